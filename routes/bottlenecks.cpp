@@ -1,0 +1,7 @@
+#include "routes/bottlenecks.h"
+
+namespace halcyra {
+
+void BottleneckAnalysis(Console&, const Universe&) {}
+
+}  // namespace halcyra

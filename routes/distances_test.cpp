@@ -1,0 +1,149 @@
+#include "routes/distances.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+
+#include "routes/sector_queue.h"
+#include "universe/universe_fixture.h"
+
+namespace halcyra {
+namespace {
+
+using testing::UniverseFromSectors;
+
+struct Search {
+  std::istringstream in;
+  std::ostringstream out;
+  Console console{in, out};
+  DistanceTable table{};
+};
+
+void RunSearch(Search& search, const Universe& universe, SectorNumber source, bool backward,
+         bool forward) {
+  ComputeDistances(search.console, universe, source, search.table, backward, forward);
+}
+
+TEST(SectorQueue, RingOfSixHundredPairs) {
+  std::istringstream in;
+  std::ostringstream out;
+  Console console{in, out};
+  SectorQueue queue;
+  MakeQueueEmpty(queue);
+  for (int i = 1; i <= QueueCapacity + 2; ++i) {
+    QueuePush(console, queue, static_cast<SectorNumber>(i), static_cast<SectorNumber>(i % 7));
+  }
+  EXPECT_EQ(out.str(), "queue full!\nqueue full!\n");
+  SectorNumber first = 0, second = 0;
+  QueuePop(console, queue, first, second);
+  EXPECT_EQ(first, 1);
+  QueuePush(console, queue, 900, 901);  // wraps round into slot 1
+  EXPECT_EQ(queue.tail, 2);
+  for (int i = 2; i <= QueueCapacity; ++i) QueuePop(console, queue, first, second);
+  QueuePop(console, queue, first, second);
+  EXPECT_EQ(first, 900);
+  EXPECT_EQ(second, 901);
+  EXPECT_TRUE(QueueIsEmpty(queue));
+  QueuePop(console, queue, first, second);
+  EXPECT_EQ(first, 900);
+  EXPECT_EQ(out.str(), "queue full!\nqueue full!\nserving from an empty queue!\n");
+  QueuePush(console, queue, 5, 6);  // after running empty it starts again at slot 1
+  EXPECT_EQ(queue.head, 1);
+  EXPECT_EQ(queue.tail, 2);
+}
+
+TEST(ComputeDistances, LoneSourceReachesOnlyItself) {
+  auto universe = UniverseFromSectors("1 1 2 -1 0\r\n2 1 1 -1 0\r\n3 0 -1 0\r\n");
+  for (const auto& [backward, forward] : {std::pair{true, true}, {false, true}, {true, false}}) {
+    Search search;
+    RunSearch(search, *universe, 3, backward, forward);
+    EXPECT_EQ(search.table.entries[3].distance, 0);
+    EXPECT_EQ(search.table.entries[3].predecessor, 3);
+    for (int s = 1; s <= MaxSector; ++s) {
+      if (s == 3) continue;
+      ASSERT_EQ(search.table.entries[s].distance, Unreachable) << s;
+    }
+    EXPECT_EQ(search.out.str(), backward ? "(This may take a while.)  Computing distances...\n"
+                                         : "Computing distances...\n");
+  }
+}
+
+TEST(ComputeDistances, DirectionsAndPredecessors) {
+  // 1 -> 2 -> 3 (unexplored); 4 -> 1 one way; 5 -> 2 and 5 -> 1; 6 -> 6 6.
+  auto universe = UniverseFromSectors(
+      "1 1 2 -1 0\r\n2 2 3 3 -1 0\r\n4 1 1 -1 0\r\n5 2 2 1 -1 0\r\n");
+  Search forward;
+  RunSearch(forward, *universe, 1, false, true);
+  EXPECT_EQ(forward.table.entries[2].distance, 1);
+  EXPECT_EQ(forward.table.entries[3].distance, 2);  // reached, leads nowhere
+  EXPECT_EQ(forward.table.entries[3].predecessor, 2);
+  EXPECT_EQ(forward.table.entries[4].distance, Unreachable);
+
+  Search backward;
+  RunSearch(backward, *universe, 1, true, false);
+  EXPECT_EQ(backward.table.entries[4].distance, 1);
+  EXPECT_EQ(backward.table.entries[4].predecessor, 1);
+  EXPECT_EQ(backward.table.entries[5].distance, 1);
+  EXPECT_EQ(backward.table.entries[2].distance, Unreachable);  // 1 warps to 2, 2 not back
+
+  Search both;
+  RunSearch(both, *universe, 3, true, true);
+  EXPECT_EQ(both.table.entries[2].distance, 1);
+  EXPECT_EQ(both.table.entries[1].distance, 2);
+  // 5 warps into 2 and is found in 2's turn before 1's.
+  EXPECT_EQ(both.table.entries[5].distance, 2);
+  EXPECT_EQ(both.table.entries[5].predecessor, 2);
+  EXPECT_EQ(both.table.entries[4].distance, 3);
+  EXPECT_EQ(both.table.entries[4].predecessor, 1);
+}
+
+TEST(ComputeDistances, OwnWarpsComeBeforeBackwardFindsInTheTieBreak) {
+  // 10 warps to 30 then 20; 20 and 30 warp to 40; 5 warps into 10.
+  // Forward finds 30 first, so 40 is reached from 30; backward finds 5.
+  auto universe = UniverseFromSectors(
+      "10 2 30 20 -1 0\r\n20 1 40 -1 0\r\n30 1 40 -1 0\r\n40 1 5 -1 0\r\n5 1 10 -1 0\r\n");
+  Search both;
+  RunSearch(both, *universe, 10, true, true);
+  EXPECT_EQ(both.table.entries[40].predecessor, 30);
+  EXPECT_EQ(both.table.entries[5].distance, 1);
+  EXPECT_EQ(both.table.entries[5].predecessor, 10);
+  Search fromForty;
+  RunSearch(fromForty, *universe, 40, true, true);
+  // 40's own warp to 5 is queued before 20 and 30 that warp into it.
+  EXPECT_EQ(fromForty.table.entries[10].predecessor, 5);
+}
+
+TEST(ComputeDistances, FullQueueLeavesRefusedSectorsUnreachable) {
+  // 990 sectors warp into sector 1: searched backward, the frontier
+  // outgrows the queue.
+  std::string hubs;
+  for (int hub = 2; hub <= 7; ++hub) {
+    for (int k = 0; k < 165; ++k) hubs += std::to_string(8 + (hub - 2) * 165 + k) + " 1 1 -1 0\r\n";
+  }
+  auto universe = UniverseFromSectors("1 6 2 3 4 5 6 7 -1 0\r\n" + hubs);
+  Search search;
+  RunSearch(search, *universe, 1, true, false);  // backward: 990 sectors warp into 1
+  int refused = 0;
+  std::string out = search.out.str();
+  for (std::size_t at = out.find("queue full!"); at != std::string::npos;
+       at = out.find("queue full!", at + 1)) {
+    ++refused;
+  }
+  EXPECT_EQ(refused, 990 - QueueCapacity);
+  int unreachable = 0;
+  for (int s = 8; s < 8 + 990; ++s) unreachable += search.table.entries[s].distance == Unreachable;
+  EXPECT_EQ(unreachable, refused);
+  EXPECT_EQ(search.table.entries[8].distance, 1);
+  EXPECT_EQ(search.table.entries[997].distance, Unreachable);  // the highest are refused
+}
+
+TEST(ComputeDistances, SearchFromSectorZeroReachesNothing) {
+  auto universe = UniverseFromSectors("1 1 2 -1 0\r\n2 1 1 -1 0\r\n");
+  Search search;
+  RunSearch(search, *universe, 0, true, true);
+  for (int s = 1; s <= MaxSector; ++s) ASSERT_EQ(search.table.entries[s].distance, Unreachable);
+}
+
+}  // namespace
+}  // namespace halcyra

@@ -1,0 +1,7 @@
+#include "routes/stellar_dispersion.h"
+
+namespace halcyra {
+
+void StellarDispersion(Console&, const Universe&, DistanceTable&) {}
+
+}  // namespace halcyra

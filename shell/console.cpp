@@ -1,0 +1,151 @@
+#include "shell/console.h"
+
+#include <charconv>
+#include <limits>
+
+namespace halcyra {
+
+namespace {
+
+constexpr int EndOfInput = std::char_traits<char>::eof();
+
+int NextInputCharacter(Console& console) {
+  const int c = console.in.rdbuf() ? console.in.rdbuf()->sbumpc() : EndOfInput;
+  if (c == EndOfInput) {
+    // sbumpc reports read errors as the end of the input; the stream's own
+    // state is the only other witness, so ask it once more.
+    console.in.peek();
+    if (console.in.bad()) Fatal("read error on standard input");
+  }
+  return c;
+}
+
+bool IsBlank(int c) { return c == ' ' || c == '\t'; }
+
+// Reads up to and including the next LF; returns false when the input ended
+// before any character.
+template <typename Keep>
+bool ConsumeLine(Console& console, Keep&& keep) {
+  FlushConsole(console);
+  int c = NextInputCharacter(console);
+  if (c == EndOfInput) {
+    console.inputEnded = true;
+    return false;
+  }
+  bool pendingCarriageReturn = false;
+  while (c != EndOfInput && c != '\n') {
+    if (pendingCarriageReturn) keep('\r');
+    pendingCarriageReturn = c == '\r';
+    if (!pendingCarriageReturn) keep(static_cast<char>(c));
+    c = NextInputCharacter(console);
+  }
+  if (pendingCarriageReturn && c == EndOfInput) keep('\r');
+  return true;
+}
+
+}  // namespace
+
+void EndProgram() { throw ProgramEnd{ExitOrderly, {}}; }
+
+void Fatal(std::string message) { throw ProgramEnd{ExitFatal, std::move(message)}; }
+
+void Write(Console& console, std::string_view text) {
+  if (text.empty()) return;
+  console.out.write(text.data(), static_cast<std::streamsize>(text.size()));
+  if (!console.out) Fatal("write error on standard output");
+  console.atLineStart = text.back() == '\n';
+}
+
+void WriteLineEnd(Console& console) { Write(console, "\n"); }
+
+void WriteLine(Console& console, std::string_view text) {
+  Write(console, text);
+  WriteLineEnd(console);
+}
+
+void WriteNumber(Console& console, long long value, int width) {
+  char digits[24];
+  const auto result = std::to_chars(digits, digits + sizeof digits, value);
+  const int length = static_cast<int>(result.ptr - digits);
+  char field[64];
+  int pad = width > length ? width - length : 0;
+  if (pad > static_cast<int>(sizeof field) - length) pad = static_cast<int>(sizeof field) - length;
+  for (int i = 0; i < pad; ++i) field[i] = ' ';
+  for (int i = 0; i < length; ++i) field[pad + i] = digits[i];
+  Write(console, std::string_view(field, static_cast<std::size_t>(pad + length)));
+}
+
+void FlushConsole(Console& console) {
+  console.out.flush();
+  if (!console.out) Fatal("write error on standard output");
+}
+
+bool ReadAnswerLine(Console& console, std::string& line, std::size_t maxLength) {
+  line.clear();
+  return ConsumeLine(console, [&](char c) {
+    if (line.size() < maxLength) line.push_back(c);
+  });
+}
+
+int ReadAnswerCharacter(Console& console) {
+  int first = -1;
+  ConsumeLine(console, [&](char c) {
+    if (first == -1) first = static_cast<unsigned char>(c);
+  });
+  return first;
+}
+
+bool ParseWholeNumber(std::string_view text, long long& value) {
+  std::size_t i = 0;
+  bool negative = false;
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
+    negative = text[i] == '-';
+    ++i;
+  }
+  if (i == text.size()) return false;
+  constexpr long long Max = std::numeric_limits<long long>::max();
+  long long magnitude = 0;  // negative values saturate at -Max
+  for (; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c < '0' || c > '9') return false;
+    const int digit = c - '0';
+    magnitude = magnitude > (Max - digit) / 10 ? Max : magnitude * 10 + digit;
+  }
+  value = negative ? -magnitude : magnitude;
+  return true;
+}
+
+long long ReadNumberAnswer(Console& console) {
+  constexpr long long Max = std::numeric_limits<long long>::max();
+  bool inToken = false;
+  bool tokenDone = false;
+  bool negative = false;
+  bool anyDigit = false;
+  bool valid = true;
+  long long magnitude = 0;
+  const auto scan = [&](char c) {
+    if (tokenDone) return;
+    if (IsBlank(c)) {
+      tokenDone = inToken;
+      return;
+    }
+    const bool first = !inToken;
+    inToken = true;
+    if (first && (c == '+' || c == '-')) {
+      negative = c == '-';
+    } else if (c >= '0' && c <= '9') {
+      const int digit = c - '0';
+      magnitude = magnitude > (Max - digit) / 10 ? Max : magnitude * 10 + digit;
+      anyDigit = true;
+    } else {
+      valid = false;
+    }
+  };
+  while (!inToken) {
+    if (!ConsumeLine(console, scan)) return 0;
+  }
+  if (!valid || !anyDigit) Fatal("the answer is not a number");
+  return negative ? -magnitude : magnitude;
+}
+
+}  // namespace halcyra

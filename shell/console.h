@@ -1,0 +1,72 @@
+// The console: the input and output streams the program talks through, the
+// reading and writing conventions of every question and report, and the two
+// ways the program ends early (an orderly end, a fatal error).
+#pragma once
+
+#include <cstdint>
+#include <istream>
+#include <ostream>
+#include <string>
+#include <string_view>
+
+namespace halcyra {
+
+inline constexpr int ExitOrderly = 0;
+inline constexpr int ExitFatal = 1;
+
+// Longest text the program keeps; longer texts are cut.
+inline constexpr std::size_t MaxTextLength = 255;
+
+struct Console {
+  std::istream& in;
+  std::ostream& out;
+  bool atLineStart = true;   // nothing written since the last line end
+  bool inputEnded = false;   // a read found no further input line
+};
+
+// Thrown to end the program; caught only by RunProgram. An orderly end
+// carries an empty message; a fatal error carries its one-line report.
+struct ProgramEnd {
+  int exitCode;
+  std::string message;
+};
+
+// Ends the program at once with exit code ExitOrderly, writing nothing more.
+[[noreturn]] void EndProgram();
+
+// Ends the program at once with exit code ExitFatal and a one-line report.
+[[noreturn]] void Fatal(std::string message);
+
+// Writes text to the console; a failed write is fatal.
+void Write(Console& console, std::string_view text);
+void WriteLineEnd(Console& console);
+void WriteLine(Console& console, std::string_view text);
+
+// Writes value right-aligned in a field of width columns (wider when the
+// digits need more); width 0 gives the plain digits.
+void WriteNumber(Console& console, long long value, int width = 0);
+
+// Flushes the console output; a failed flush is fatal.
+void FlushConsole(Console& console);
+
+// Reads one answer line without its line end (LF, with a CR right before it
+// dropped), keeping at most maxLength characters and dropping the rest.
+// Returns false, with line empty, when the input has ended.
+bool ReadAnswerLine(Console& console, std::string& line,
+                    std::size_t maxLength = MaxTextLength);
+
+// Reads one answer line and returns its first character (0..255), or -1 for
+// an empty line or ended input.
+int ReadAnswerCharacter(Console& console);
+
+// Reads a number answer: blanks, tabs and empty lines before it are skipped,
+// the number runs to the next blank, tab or line end, and the rest of its
+// line is dropped. Returns 0 when the input has ended. Values beyond the
+// 64-bit range saturate. Anything but an optional sign and digits is fatal.
+long long ReadNumberAnswer(Console& console);
+
+// Parses an optional sign followed by one or more decimal digits, saturating
+// beyond the 64-bit range. Returns false when text is not such a number.
+bool ParseWholeNumber(std::string_view text, long long& value);
+
+}  // namespace halcyra

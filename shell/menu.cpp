@@ -1,0 +1,67 @@
+#include "shell/menu.h"
+
+#include "routes/bottlenecks.h"
+#include "routes/controlled_sectors.h"
+#include "routes/dead_ends.h"
+#include "routes/stellar_dispersion.h"
+#include "traffic/traffic_analysis.h"
+
+namespace halcyra {
+
+int UpperCaseLetter(int c) { return c >= 'a' && c <= 'z' ? c - 32 : c; }
+
+void ShowMenu(Console& console) {
+  WriteLineEnd(console);
+  WriteLine(console, "<C>ontrolled sector status");
+  WriteLine(console, "<D>ead end analysis");
+  WriteLine(console, "<Q>uit");
+  WriteLine(console, "<S>tellar dispersion");
+  WriteLine(console, "<T>raffic area analysis");
+  WriteLine(console, "<B>ottle Neck analysis");
+  WriteLineEnd(console);
+}
+
+int ReadMenuChoice(Console& console, const std::string& dataFileName) {
+  Write(console, "(");
+  Write(console, dataFileName);
+  Write(console, ") [C, D, Q, S, T, B] Your choice?  ");
+  return UpperCaseLetter(ReadAnswerCharacter(console));
+}
+
+bool AskYesNo(Console& console, std::string_view prompt) {
+  Write(console, prompt);
+  const int answer = ReadAnswerCharacter(console);
+  return answer == 'Y' || answer == 'y';
+}
+
+SectorNumber AskSector(Console& console) {
+  for (;;) {
+    Write(console, "Sector? [0 to abort]  ");
+    const long long answer = ReadNumberAnswer(console);
+    if (answer >= 0 && answer <= MaxSector) return static_cast<SectorNumber>(answer);
+  }
+}
+
+void RunMenu(Console& console, ProgramState& state) {
+  ShowMenu(console);
+  while (!state.quitRequested) {
+    const int choice = ReadMenuChoice(console, state.dataFileName);
+    switch (choice) {
+      case 'C': ControlledSectorStatus(console, state.universe); break;
+      case 'D': DeadEndAnalysis(console, state.universe); break;
+      case 'Q': state.quitRequested = true; break;
+      case 'S': StellarDispersion(console, state.universe, state.globalDistances); break;
+      case 'T': TrafficAnalysis(console, state.universe, state.globalDistances); break;
+      case 'B': BottleneckAnalysis(console, state.universe); break;
+      default:
+        // With the input at its end no letter can ever come: end as for Q.
+        if (console.inputEnded) {
+          state.quitRequested = true;
+        } else {
+          ShowMenu(console);
+        }
+    }
+  }
+}
+
+}  // namespace halcyra

@@ -1,0 +1,70 @@
+#include "shell/program.h"
+
+#include <memory>
+
+#include "shell/console.h"
+#include "shell/menu.h"
+#include "shell/program_state.h"
+#include "universe/database_reader.h"
+
+namespace halcyra {
+
+namespace {
+
+void WriteBanner(Console& console) {
+  WriteLine(console, "Halcyra: version version 0.90 (dos)");
+  WriteLine(console, "Charts the warp graph of your explored Corvantis universe.");
+  WriteLine(console, "Free to use and to share; it comes with no warranty of any kind.");
+  WriteLineEnd(console);
+}
+
+void Run(std::span<const std::string> arguments, Console& console, ProgramState& state) {
+  WriteBanner(console);
+  state.quitRequested = false;
+  ClearUniverse(state.universe);
+  state.dataFileName.clear();
+  if (!arguments.empty()) state.dataFileName = arguments[0].substr(0, MaxTextLength);
+  LoadDatabase(state.universe, state.dataFileName, console);
+  RunMenu(console, state);
+}
+
+// Writes the one-line report of a fatal error on a line of its own, on out
+// while it works and on err otherwise.
+void ReportFatal(Console& console, std::ostream& err, const std::string& message) {
+  const std::string report = "halcyra: " + message + "\n";
+  if (console.out) {
+    if (!console.atLineStart) console.out << '\n';
+    console.out << report;
+    console.out.flush();
+  }
+  if (!console.out) {
+    err << report;
+    err.flush();
+  }
+}
+
+}  // namespace
+
+int RunProgram(std::span<const std::string> arguments, std::istream& in, std::ostream& out,
+               std::ostream& err) {
+  // Zeroed storage: warp slots never written hold 0, and sector 0 and the
+  // distance entry of sector 0 start all zero.
+  auto state = std::make_unique<ProgramState>();
+  Console console{in, out};
+  try {
+    Run(arguments, console, *state);
+    FlushConsole(console);
+  } catch (const ProgramEnd& end) {
+    if (end.exitCode == ExitOrderly) {
+      out.flush();
+      if (out) return ExitOrderly;
+      ReportFatal(console, err, "write error on standard output");
+      return ExitFatal;
+    }
+    ReportFatal(console, err, end.message);
+    return end.exitCode;
+  }
+  return ExitOrderly;
+}
+
+}  // namespace halcyra

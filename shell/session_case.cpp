@@ -1,0 +1,111 @@
+#include "shell/session_case.h"
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+#include "shell/program.h"
+
+namespace halcyra {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::vector<std::string> CaseControlFiles = {"input", "expected", "exit", "args", "after"};
+
+std::vector<std::string> ReadArguments(const fs::path& caseDir) {
+  std::vector<std::string> arguments;
+  if (fs::exists(caseDir / "args")) {
+    std::istringstream lines(ReadFileBytes(caseDir / "args"));
+    for (std::string line; std::getline(lines, line);) arguments.push_back(line);
+  } else if (fs::exists(caseDir / "universe.txt")) {
+    arguments.push_back("universe.txt");
+  }
+  return arguments;
+}
+
+// A fresh, empty working directory, removed when the run is over.
+struct ScratchDirectory {
+  fs::path path;
+  fs::path previous;
+  explicit ScratchDirectory(const std::string& name) {
+    path = fs::temp_directory_path() / ("halcyra-session-" + name);
+    fs::remove_all(path);
+    fs::create_directories(path);
+    previous = fs::current_path();
+    fs::current_path(path);
+  }
+  ~ScratchDirectory() {
+    fs::current_path(previous);
+    std::error_code ignored;
+    fs::remove_all(path, ignored);
+  }
+};
+
+}  // namespace
+
+std::vector<fs::path> AllSessionCases() {
+  std::vector<fs::path> cases;
+  for (const auto& subsystem : fs::directory_iterator(HALCYRA_SOURCE_DIR)) {
+    const fs::path sessions = subsystem.path() / "sessions";
+    if (!fs::is_directory(sessions)) continue;
+    for (const auto& entry : fs::directory_iterator(sessions)) {
+      if (entry.is_directory()) cases.push_back(entry.path());
+    }
+  }
+  std::sort(cases.begin(), cases.end());
+  return cases;
+}
+
+std::string SessionCaseName(const fs::path& caseDir) {
+  std::string name = caseDir.parent_path().parent_path().filename().string() + "_" +
+                     caseDir.filename().string();
+  for (char& c : name) {
+    if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+  }
+  return name;
+}
+
+std::string ReadFileBytes(const fs::path& path) {
+  std::ifstream file(path, std::ios::binary);
+  if (!file) throw std::runtime_error("cannot read " + path.string());
+  std::ostringstream bytes;
+  bytes << file.rdbuf();
+  return bytes.str();
+}
+
+int ExpectedExitCode(const fs::path& caseDir) {
+  if (!fs::exists(caseDir / "exit")) return 0;
+  return std::stoi(ReadFileBytes(caseDir / "exit"));
+}
+
+SessionOutcome RunSessionCase(const fs::path& caseDir, const std::string& input) {
+  const fs::path absoluteCase = fs::absolute(caseDir);
+  ScratchDirectory scratch(SessionCaseName(caseDir));
+  for (const auto& entry : fs::directory_iterator(absoluteCase)) {
+    const std::string name = entry.path().filename().string();
+    if (std::find(CaseControlFiles.begin(), CaseControlFiles.end(), name) !=
+        CaseControlFiles.end()) {
+      continue;
+    }
+    fs::copy(entry.path(), scratch.path / name, fs::copy_options::recursive);
+  }
+  std::istringstream in(input);
+  std::ostringstream out;
+  std::ostringstream err;
+  const std::vector<std::string> arguments = ReadArguments(absoluteCase);
+  SessionOutcome outcome{RunProgram(arguments, in, out, err), out.str(), err.str(), {}};
+  const fs::path after = absoluteCase / "after";
+  if (fs::is_directory(after)) {
+    for (const auto& entry : fs::directory_iterator(after)) {
+      const std::string name = entry.path().filename().string();
+      const fs::path produced = scratch.path / name;
+      outcome.filesAfter[name] = fs::exists(produced) ? ReadFileBytes(produced) : "<missing>";
+    }
+  }
+  return outcome;
+}
+
+}  // namespace halcyra

@@ -1,0 +1,7 @@
+#include "traffic/traffic_analysis.h"
+
+namespace halcyra {
+
+void TrafficAnalysis(Console&, const Universe&, DistanceTable&) {}
+
+}  // namespace halcyra

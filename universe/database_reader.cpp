@@ -1,0 +1,323 @@
+#include "universe/database_reader.h"
+
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+
+namespace halcyra {
+
+namespace {
+
+constexpr std::string_view HeaderLine = "::Corvantis Data file::";
+constexpr std::string_view MarkerLine = "Sector data starts here...";
+constexpr int SpaceDockLabelLength = 12;
+constexpr char EndOfFileMark = 26;  // Ctrl-Z
+constexpr std::size_t NoteSectorColumns = 5;
+constexpr std::size_t NoteTextColumn = 7;  // columns count from 1
+
+// The bytes of the file up to its end (or its first Ctrl-Z), and how far the
+// reader has got.
+struct DatabaseText {
+  std::string_view bytes;
+  std::size_t position = 0;
+  std::size_t significantEnd = 0;  // one past the last character above code 32
+};
+
+bool IsSpacing(char c) { return static_cast<unsigned char>(c) <= 32; }
+bool IsLineEnd(char c) { return c == '\r' || c == '\n'; }
+bool AtEnd(const DatabaseText& text) { return text.position >= text.bytes.size(); }
+
+int LineNumberAt(const DatabaseText& text) {
+  int line = 1;
+  for (std::size_t i = 0; i < text.position && i < text.bytes.size(); ++i) {
+    const char c = text.bytes[i];
+    if (c == '\n' || (c == '\r' && (i + 1 >= text.bytes.size() || text.bytes[i + 1] != '\n'))) {
+      ++line;
+    }
+  }
+  return line;
+}
+
+[[noreturn]] void FatalInDatabase(const DatabaseText& text, std::string_view what) {
+  Fatal(std::string(what) + " in the database file at line " +
+        std::to_string(LineNumberAt(text)));
+}
+
+void SkipChars(DatabaseText& text, int count) {
+  text.position = std::min(text.bytes.size(), text.position + static_cast<std::size_t>(count));
+}
+
+// Reads the next number, skipping every character of code 0..32 before it;
+// reads 0 when the file has ended.
+std::int16_t ReadNumber(DatabaseText& text) {
+  while (!AtEnd(text) && IsSpacing(text.bytes[text.position])) ++text.position;
+  if (AtEnd(text)) return 0;
+  const std::size_t start = text.position;
+  while (!AtEnd(text) && !IsSpacing(text.bytes[text.position])) ++text.position;
+  long long value = 0;
+  if (!ParseWholeNumber(text.bytes.substr(start, text.position - start), value)) {
+    text.position = start;
+    FatalInDatabase(text, "not a number");
+  }
+  if (value < -32768 || value > 32767) {
+    text.position = start;
+    FatalInDatabase(text, "number out of range");
+  }
+  return static_cast<std::int16_t>(value);
+}
+
+// Whether the character right after the last one read ends the line (or the
+// file ends there).
+bool AtLineEnd(const DatabaseText& text) {
+  return AtEnd(text) || IsLineEnd(text.bytes[text.position]);
+}
+
+// Reads and drops the rest of the line, its line end included.
+void DropRestOfLine(DatabaseText& text) {
+  while (!AtEnd(text) && !IsLineEnd(text.bytes[text.position])) ++text.position;
+  if (AtEnd(text)) return;
+  if (text.bytes[text.position] == '\r') {
+    ++text.position;
+    if (!AtEnd(text) && text.bytes[text.position] == '\n') ++text.position;
+  } else {
+    ++text.position;
+  }
+}
+
+// Reads the rest of the line whole, at most MaxTextLength characters of it.
+std::string_view ReadWholeLine(DatabaseText& text) {
+  const std::size_t start = text.position;
+  while (!AtEnd(text) && !IsLineEnd(text.bytes[text.position])) ++text.position;
+  const std::size_t length = std::min(text.position - start, MaxTextLength);
+  DropRestOfLine(text);
+  return text.bytes.substr(start, length);
+}
+
+bool InSectorRange(int value) { return value >= 0 && value <= MaxSector; }
+
+void ReadSpaceDockLine(Universe& universe, DatabaseText& text, Console& console) {
+  SkipChars(text, SpaceDockLabelLength);
+  const std::int16_t dock = ReadNumber(text);
+  DropRestOfLine(text);
+  universe.spaceDock = 0;
+  if (!InSectorRange(dock)) {
+    Write(console, "bad Space Dock sector ");
+    WriteNumber(console, dock);
+    WriteLineEnd(console);
+  } else {
+    universe.spaceDock = dock;
+  }
+  if (universe.spaceDock == 0) {
+    WriteLine(console, "Space Dock location unknown");
+  } else {
+    Write(console, "Space Dock location ");
+    WriteNumber(console, universe.spaceDock);
+    WriteLineEnd(console);
+  }
+}
+
+void ReadNotesSection(Universe& universe, DatabaseText& text, Console& console) {
+  const std::int16_t count = ReadNumber(text);
+  DropRestOfLine(text);
+  for (int i = 0; i < count; ++i) {
+    const std::string_view line = ReadWholeLine(text);
+    const NoteSector parsed = ParseNoteSector(line.substr(0, NoteSectorColumns));
+    if (parsed.noDigit || parsed.number > MaxSector) {
+      Write(console, "Error with note ");
+      WriteLine(console, line);
+      continue;
+    }
+    int record = FindNote(universe, parsed.number);
+    if (record == 0) {
+      if (universe.noteCount >= MaxNotes) {
+        WriteLine(console, "Too many notes.  Can't record information");
+        continue;
+      }
+      record = ++universe.noteCount;
+    }
+    NoteRecord& note = universe.notes[record];
+    note.sector = static_cast<SectorNumber>(parsed.number);
+    const std::string_view noteText =
+        line.size() >= NoteTextColumn ? line.substr(NoteTextColumn - 1, NoteTextLength)
+                                      : std::string_view();
+    note.length = static_cast<std::uint8_t>(noteText.size());
+    std::memcpy(note.text, noteText.data(), noteText.size());
+  }
+  Write(console, "Info for ");
+  WriteNumber(console, universe.noteCount);
+  WriteLine(console, " notes ");
+}
+
+void ReadPortsSection(Universe& universe, DatabaseText& text, Console& console) {
+  const std::int16_t count = ReadNumber(text);
+  DropRestOfLine(text);
+  for (int i = 0; i < count; ++i) {
+    PortRecord port{};
+    port.sector = ReadNumber(text);
+    for (auto& amount : port.amounts) amount = ReadNumber(text);
+    bool percentsValid = true;
+    if (!AtLineEnd(text)) {
+      for (auto& percent : port.percents) {
+        const std::int16_t value = ReadNumber(text);
+        percentsValid = percentsValid && value >= 0 && value <= 100;
+        percent = static_cast<std::uint8_t>(value);
+      }
+      if (!AtLineEnd(text)) {
+        for (auto& amount : port.secondAmounts) amount = ReadNumber(text);
+      } else {
+        std::copy(std::begin(port.amounts), std::end(port.amounts), port.secondAmounts);
+      }
+    } else {
+      std::copy(std::begin(port.amounts), std::end(port.amounts), port.secondAmounts);
+    }
+    DropRestOfLine(text);
+    if (!InSectorRange(port.sector) || !percentsValid) {
+      Write(console, "bad data for port in sector ");
+      WriteNumber(console, port.sector);
+      WriteLineEnd(console);
+      continue;
+    }
+    int record = FindPort(universe, port.sector);
+    if (record == 0) {
+      if (universe.portCount >= MaxPorts) {
+        WriteLine(console, "Too many ports.  Can't record information");
+        continue;
+      }
+      record = ++universe.portCount;
+    }
+    universe.ports[record] = port;
+  }
+  Write(console, "Info for ");
+  WriteNumber(console, universe.portCount);
+  WriteLine(console, " ports");
+}
+
+void ReportBadSector(Console& console, std::string_view what, int sector) {
+  Write(console, what);
+  WriteNumber(console, sector);
+  WriteLineEnd(console);
+}
+
+void ReadSectorSection(Universe& universe, DatabaseText& text, Console& console) {
+  int sectorsRead = 0;
+  int portsRead = 0;
+  const std::string_view marker = ReadWholeLine(text);
+  if (marker != MarkerLine) {
+    Write(console, "Sector data missing?  Found ");
+    WriteLine(console, marker);
+  } else {
+    // Only blanks and line ends left: the sector lines are over.
+    while (text.position < text.significantEnd) {
+      const std::int16_t s = ReadNumber(text);
+      const std::int16_t warpCount = ReadNumber(text);
+      if (!InSectorRange(s)) {
+        ReportBadSector(console, "bad sector number ", s);
+        DropRestOfLine(text);
+        continue;
+      }
+      if (warpCount < 0 || warpCount > MaxWarps) {
+        ReportBadSector(console, "bad warp count for sector ", s);
+        DropRestOfLine(text);
+        continue;
+      }
+      ++sectorsRead;
+      SectorRecord& sector = universe.sectors[s];
+      sector.warpCount = static_cast<std::uint8_t>(warpCount);
+      for (int j = 1; j <= warpCount; ++j) {
+        const std::int16_t w = ReadNumber(text);
+        if (w >= 1 && w <= MaxSector) {
+          sector.warps[j] = w;
+        } else {
+          ReportBadSector(console, "bad data for sector ", s);
+        }
+      }
+      const std::int16_t portClass = ReadNumber(text);
+      if (portClass < -1 || portClass > 8) {
+        ReportBadSector(console, "bad port class for sector ", s);
+        sector.portClass = NoPort;
+      } else {
+        sector.portClass = static_cast<std::int8_t>(portClass);
+      }
+      if (sector.portClass != NoPort) ++portsRead;
+      sector.flags = ReadNumber(text);
+      DropRestOfLine(text);
+    }
+  }
+  Write(console, "Finished reading ");
+  WriteNumber(console, sectorsRead);
+  Write(console, " sectors, ");
+  WriteNumber(console, portsRead);
+  WriteLine(console, " ports.");
+}
+
+// Reads the whole file into bytes; false when it cannot be opened or read.
+bool ReadWholeFile(const std::string& name, std::string& bytes) {
+  std::error_code error;
+  if (std::filesystem::is_directory(name, error)) return false;
+  std::ifstream file(name, std::ios::binary);
+  if (!file) return false;
+  char buffer[1 << 16];
+  while (file.read(buffer, sizeof buffer) || file.gcount() > 0) {
+    bytes.append(buffer, static_cast<std::size_t>(file.gcount()));
+  }
+  return !file.bad();
+}
+
+}  // namespace
+
+NoteSector ParseNoteSector(std::string_view line) {
+  NoteSector result{0, true};
+  for (const char c : line) {
+    if (c == ' ') continue;
+    if (c < '0' || c > '9') break;
+    result.number = result.number * 10 + (c - '0');
+    result.noDigit = false;
+  }
+  return result;
+}
+
+void ReadDatabase(Universe& universe, std::string_view bytes, Console& console) {
+  DatabaseText text;
+  text.bytes = bytes.substr(0, bytes.find(EndOfFileMark));
+  text.significantEnd = text.bytes.size();
+  while (text.significantEnd > 0 && IsSpacing(text.bytes[text.significantEnd - 1])) {
+    --text.significantEnd;
+  }
+  if (ReadWholeLine(text) != HeaderLine) {
+    WriteLine(console, "This is not a corvantis database file!");
+    EndProgram();
+  }
+  ReadSpaceDockLine(universe, text, console);
+  ReadNotesSection(universe, text, console);
+  ReadPortsSection(universe, text, console);
+  ReadSectorSection(universe, text, console);
+  IndexIncomingWarps(universe);
+}
+
+void LoadDatabase(Universe& universe, std::string& dataFileName, Console& console) {
+  std::string name = dataFileName;
+  if (name.empty()) {
+    WriteLine(console, "Hit carriage return if data base hasn't been generated yet.");
+    Write(console, "Name of data file?  ");
+    ReadAnswerLine(console, name);
+  }
+  if (name.empty()) {
+    WriteLine(console, "Okay, initializing with empty space.");
+    return;
+  }
+  std::string bytes;
+  if (!ReadWholeFile(name, bytes)) {
+    Write(console, "Sorry, there seems to be a problem finding the file ");
+    WriteLine(console, name);
+    WriteLine(console, "Does it really exist?  Have you misspelled it?  Wrong default directory?");
+    WriteLine(console, "Anyway, I'm not sure where to go from here, so I'm giving up.");
+    WriteLine(console, "Sorry about that, but hey, if you can't control your files...");
+    EndProgram();
+  }
+  const std::size_t dot = name.find('.');
+  dataFileName = dot == std::string::npos ? std::string() : name.substr(0, dot);
+  ReadDatabase(universe, bytes, console);
+}
+
+}  // namespace halcyra
