@@ -275,3 +275,22 @@ TEST_F(LoadDatabaseTest, DataFileNameBecomesThePartBeforeTheFirstDot) {
 
 }  // namespace
 }  // namespace halcyra
+
+namespace halcyra {
+namespace {
+
+TEST(Reader, BundledSampleLoadsWithNothingRefused) {
+  std::ifstream file(std::string(HALCYRA_SOURCE_DIR) + "/examples/sample.txt", std::ios::binary);
+  ASSERT_TRUE(file);
+  std::ostringstream bytes;
+  bytes << file.rdbuf();
+  std::string messages;
+  auto universe = testing::UniverseFromDatabase(bytes.str(), &messages);
+  EXPECT_EQ(messages,
+            "Space Dock location 787\nInfo for 22 notes \nInfo for 378 ports\n"
+            "Finished reading 1000 sectors, 380 ports.\n");
+  EXPECT_EQ(universe->sectors[787].flags & FlagStarDock, FlagStarDock);
+}
+
+}  // namespace
+}  // namespace halcyra
