@@ -1,7 +1,124 @@
 #include "routes/controlled_sectors.h"
 
+#include "shell/menu.h"
+
 namespace halcyra {
 
-void ControlledSectorStatus(Console&, const Universe&) {}
+namespace {
+
+void AskBorder(Console& console, ControlTable& control) {
+  for (;;) {
+    const SectorNumber sector = AskSector(console);
+    if (sector == 0) return;
+    control.roles[sector] = SectorControl::Border;
+  }
+}
+
+// The cell of one controlled sector: the sector in 9 columns, "->" and the
+// controlled sector it leads into in 5, 16 characters with no line end.
+void WriteControlledCell(Console& console, SectorNumber sector, SectorNumber into) {
+  WriteNumber(console, sector, 9);
+  Write(console, "->");
+  WriteNumber(console, into, 5);
+}
+
+// Floods against the warps from inside, listing each sector as it is taken
+// in, until the queue runs empty, a space lane is met or the user stops it.
+// Returns the number of sectors taken in.
+std::int16_t FloodControlledArea(Console& console, const Universe& universe,
+                                 ControlTable& control, SectorNumber inside) {
+  SectorQueue queue;
+  MakeQueueEmpty(queue);
+  QueuePush(console, queue, inside, inside);
+  WriteLine(console, "Controlled sectors:");
+  std::int16_t count = 0;
+  bool goOn = true;
+  while (!QueueIsEmpty(queue) && goOn) {
+    SectorNumber sector = 0;
+    SectorNumber into = 0;
+    QueuePop(console, queue, sector, into);
+    // A copy of a sector queued more than once, already handled.
+    if (control.roles[sector] == SectorControl::Controlled) continue;
+    QueueIncomingOpen(console, universe, control, sector, queue);
+    control.roles[sector] = SectorControl::Controlled;
+    WriteControlledCell(console, sector, into);
+    ++count;
+    if (universe.sectors[sector].flags & FlagSpaceLane) {
+      WriteLineEnd(console);
+      Write(console, "error: sector ");
+      WriteNumber(console, sector);
+      WriteLine(console, " is a major space lane and uncontrollable.");
+      goOn = false;
+    } else if (count % 10 == 0) {
+      goOn = !AskYesNo(console, "     Stop? ");
+    }
+  }
+  return count;
+}
+
+}  // namespace
+
+void ResetControl(const Universe& universe, ControlTable& control) {
+  control.roles[0] = SectorControl::Open;
+  for (int s = 1; s <= MaxSector; ++s) {
+    control.roles[s] = universe.sectors[s].warpCount == 0 ? SectorControl::Unexplored
+                                                          : SectorControl::Open;
+  }
+}
+
+void QueueIncomingOpen(Console& console, const Universe& universe, const ControlTable& control,
+                       SectorNumber sector, SectorQueue& queue) {
+  const IncomingWarps& incoming = universe.incoming;
+  SectorNumber previous = 0;
+  for (int k = incoming.start[sector]; k < incoming.start[sector + 1]; ++k) {
+    const SectorNumber from = incoming.from[k];
+    // A sector with two warps into this one stands twice in a row.
+    if (from == previous) continue;
+    previous = from;
+    if (control.roles[from] == SectorControl::Open) QueuePush(console, queue, from, sector);
+  }
+}
+
+void WarnUnexploredBorder(Console& console, const Universe& universe,
+                          const ControlTable& control) {
+  bool first = true;
+  for (int i = 1; i <= MaxSector; ++i) {
+    if (control.roles[i] != SectorControl::Controlled) continue;
+    const SectorRecord& record = universe.sectors[i];
+    for (int j = 1; j <= record.warpCount; ++j) {
+      const SectorNumber w = record.warps[j];
+      if (control.roles[w] != SectorControl::Unexplored) continue;
+      if (first) {
+        WriteLine(console, "Warning: the following sectors are unexplored on the border");
+        first = false;
+      }
+      WriteNumber(console, w, 5);
+    }
+  }
+  if (!first) WriteLineEnd(console);
+}
+
+void ControlledSectorStatus(Console& console, const Universe& universe) {
+  WriteLineEnd(console);
+  WriteLineEnd(console);
+  WriteLine(console, "Border sectors are your militarized zones that you are");
+  WriteLine(console, "certain you control (by force).");
+  ControlTable control;
+  do {
+    ResetControl(universe, control);
+    WriteLineEnd(console);
+    WriteLine(console, "Please enter border sectors.  Enter 0 to finish.");
+    AskBorder(console, control);
+    Write(console, "One sector that is inside your domain? ");
+    const SectorNumber inside = AskSector(console);
+    if (inside == 0) EndProgram();
+    const std::int16_t count = FloodControlledArea(console, universe, control, inside);
+    WriteLineEnd(console);
+    Write(console, "Total of ");
+    WriteNumber(console, count);
+    WriteLine(console, " controlled sectors.");
+    WarnUnexploredBorder(console, universe, control);
+  } while (AskYesNo(console, "Again? "));
+}
 
 }  // namespace halcyra

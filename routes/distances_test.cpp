@@ -147,3 +147,146 @@ TEST(ComputeDistances, SearchFromSectorZeroReachesNothing) {
 
 }  // namespace
 }  // namespace halcyra
+
+namespace halcyra {
+namespace {
+
+// The search done the slow way, with no incoming index: the backward step
+// scans sectors 1..MaxSector with HasWarp in every turn.
+void ScanningSearch(Console& console, const Universe& universe, SectorNumber source,
+                    DistanceTable& table, bool backward, bool forward) {
+  if (backward) Write(console, "(This may take a while.)  ");
+  WriteLine(console, "Computing distances...");
+  bool queued[MaxSector + 1] = {};
+  for (int s = 1; s <= MaxSector; ++s) table.entries[s].distance = -1;
+  SectorQueue queue;
+  MakeQueueEmpty(queue);
+  QueuePush(console, queue, source, source);
+  queued[source] = true;
+  while (!QueueIsEmpty(queue)) {
+    SectorNumber f = 0, t = 0;
+    QueuePop(console, queue, f, t);
+    if (table.entries[t].distance != -1) continue;
+    table.entries[t].distance = static_cast<std::int16_t>(table.entries[f].distance + 1);
+    table.entries[t].predecessor = f;
+    if (forward) {
+      for (int j = 1; j <= universe.sectors[t].warpCount; ++j) {
+        const SectorNumber w = universe.sectors[t].warps[j];
+        if (!queued[w]) {
+          QueuePush(console, queue, t, w);
+          queued[w] = true;
+        }
+      }
+    }
+    if (backward) {
+      for (int i = 1; i <= MaxSector; ++i) {
+        if (!queued[i] && HasWarp(universe, static_cast<SectorNumber>(i), t)) {
+          QueuePush(console, queue, t, static_cast<SectorNumber>(i));
+          queued[i] = true;
+        }
+      }
+    }
+  }
+  for (int s = 1; s <= MaxSector; ++s) {
+    if (table.entries[s].distance == -1) table.entries[s].distance = Unreachable;
+  }
+}
+
+// Sector lines for a universe of `explored` sectors with minWarps..maxWarps
+// random warps each, one in four repeating the warp before it, self-warps
+// included; the rest stay unexplored.
+std::string RandomSectorLines(unsigned seed, int explored, int minWarps, int maxWarps) {
+  unsigned state = seed;
+  auto next = [&state](int below) {
+    state = state * 1103515245u + 12345u;
+    return static_cast<int>((state >> 8) % static_cast<unsigned>(below));
+  };
+  std::string lines;
+  for (int s = 1; s <= explored; ++s) {
+    const int count = minWarps + next(maxWarps - minWarps + 1);
+    lines += std::to_string(s) + " " + std::to_string(count);
+    int warp = 1 + next(MaxSector);
+    for (int j = 0; j < count; ++j) {
+      if (next(4) != 0) warp = 1 + next(MaxSector);  // else the same sector again
+      lines += " " + std::to_string(warp);
+    }
+    lines += " -1 0\r\n";
+  }
+  return lines;
+}
+
+TEST(ComputeDistances, IncomingIndexGivesTheSameSearchAsTheFullScan) {
+  struct Shape {
+    unsigned seed;
+    int explored;
+    int minWarps;
+    int maxWarps;
+  };
+  // Six warps on every sector overflow the queue when searching in both
+  // directions; sparse universes leave many sectors unreached.
+  bool overflowed = false;
+  for (const Shape shape : {Shape{1, 1000, 6, 6}, Shape{2, 1000, 5, 6}, Shape{3, 1000, 1, 6},
+                            Shape{4, 600, 1, 2}, Shape{5, 300, 1, 3}}) {
+    auto universe = UniverseFromSectors(
+        RandomSectorLines(shape.seed, shape.explored, shape.minWarps, shape.maxWarps));
+    for (const auto& [backward, forward] :
+         {std::pair{true, true}, {false, true}, {true, false}}) {
+      for (const SectorNumber source : {SectorNumber{1}, SectorNumber{500}, SectorNumber{999}}) {
+        Search indexed;
+        Search scanned;
+        // Both start from the same leftovers of an earlier search.
+        for (int s = 0; s <= MaxSector; ++s) {
+          indexed.table.entries[s] = {static_cast<std::int16_t>(s % 5),
+                                      static_cast<SectorNumber>(MaxSector - s)};
+        }
+        scanned.table = indexed.table;
+        RunSearch(indexed, *universe, source, backward, forward);
+        ScanningSearch(scanned.console, *universe, source, scanned.table, backward, forward);
+        SCOPED_TRACE(::testing::Message() << "seed " << shape.seed << " source " << source
+                                          << " backward " << backward << " forward " << forward);
+        ASSERT_EQ(indexed.out.str(), scanned.out.str());
+        overflowed = overflowed || indexed.out.str().find("queue full!") != std::string::npos;
+        for (int s = 0; s <= MaxSector; ++s) {
+          ASSERT_EQ(indexed.table.entries[s].distance, scanned.table.entries[s].distance) << s;
+          ASSERT_EQ(indexed.table.entries[s].predecessor, scanned.table.entries[s].predecessor)
+              << s;
+        }
+      }
+    }
+  }
+  EXPECT_TRUE(overflowed);  // the refusals were compared too
+}
+
+TEST(ComputeDistances, PredecessorIsTheSectorWhoseTurnCameFirst) {
+  struct Case {
+    const char* what;
+    const char* sectors;
+    SectorNumber source;
+    bool backward;
+    bool forward;
+    SectorNumber sector;
+    SectorNumber predecessor;
+  };
+  const Case cases[] = {
+      {"forward: warp slot order, not sector order", "1 2 9 4 -1 0\r\n9 1 7 -1 0\r\n4 1 7 -1 0\r\n",
+       1, false, true, 7, 9},
+      {"backward: ascending sector order", "9 1 1 -1 0\r\n4 1 1 -1 0\r\n7 2 9 4 -1 0\r\n", 1, true,
+       false, 7, 4},
+      {"both: own warp before a lower sector found backward",
+       "1 1 9 -1 0\r\n4 1 1 -1 0\r\n9 1 6 -1 0\r\n6 1 4 -1 0\r\n", 1, true, true, 6,
+       9},
+      {"both: warp in either direction, earlier turn wins",
+       "5 2 8 3 -1 0\r\n2 1 5 -1 0\r\n8 1 11 -1 0\r\n3 0 -1 0\r\n11 1 3 -1 0\r\n", 5, true, true,
+       11, 8},
+  };
+  for (const Case& c : cases) {
+    auto universe = UniverseFromSectors(c.sectors);
+    Search search;
+    RunSearch(search, *universe, c.source, c.backward, c.forward);
+    EXPECT_EQ(search.table.entries[c.sector].predecessor, c.predecessor) << c.what;
+    EXPECT_EQ(search.table.entries[c.sector].distance, 2) << c.what;
+  }
+}
+
+}  // namespace
+}  // namespace halcyra

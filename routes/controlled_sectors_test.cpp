@@ -1,0 +1,93 @@
+#include "routes/controlled_sectors.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+
+#include "universe/universe_fixture.h"
+
+namespace halcyra {
+namespace {
+
+using testing::UniverseFromSectors;
+
+struct Flood {
+  std::istringstream in;
+  std::ostringstream out;
+  Console console{in, out};
+  SectorQueue queue{};
+};
+
+// Everything waiting in the queue, oldest first, as "first>second" words.
+std::string Waiting(Console& console, SectorQueue& queue) {
+  std::string pairs;
+  while (!QueueIsEmpty(queue)) {
+    SectorNumber first = 0, second = 0;
+    QueuePop(console, queue, first, second);
+    pairs += std::to_string(first) + ">" + std::to_string(second) + " ";
+  }
+  return pairs;
+}
+
+TEST(QueueIncomingOpen, PushesOpenSectorsWarpingInOncePerTurnInAscendingOrder) {
+  // Into 5: 9 (twice), 2, 7 (border), 4 (controlled), 8 and 3; 6 warps
+  // elsewhere. 1 is the sector that warps into 4.
+  auto universe = UniverseFromSectors(
+      "9 3 5 1 5 -1 0\r\n2 1 5 -1 0\r\n7 1 5 -1 0\r\n4 1 5 -1 0\r\n8 2 1 5 -1 0\r\n"
+      "3 1 5 -1 0\r\n6 1 2 -1 0\r\n5 1 1 -1 0\r\n1 1 4 -1 0\r\n");
+  ControlTable control;
+  ResetControl(*universe, control);
+  control.roles[7] = SectorControl::Border;
+  control.roles[4] = SectorControl::Controlled;
+  Flood flood;
+  MakeQueueEmpty(flood.queue);
+  QueuePush(flood.console, flood.queue, 3, 1);  // already waiting: pushed again all the same
+  QueueIncomingOpen(flood.console, *universe, control, 5, flood.queue);
+  EXPECT_EQ(Waiting(flood.console, flood.queue), "3>1 2>5 3>5 8>5 9>5 ");
+  EXPECT_EQ(flood.out.str(), "");
+}
+
+TEST(QueueIncomingOpen, MakesTheSamePushesAsTheScanOfEverySector) {
+  // Random warps, repeats and self-warps included, random roles, and a
+  // queue that fills up part way so the refusals must match too.
+  std::string lines;
+  unsigned state = 11;
+  auto next = [&state](int below) {
+    state = state * 1103515245u + 12345u;
+    return static_cast<int>((state >> 8) % static_cast<unsigned>(below));
+  };
+  for (int s = 1; s <= MaxSector; ++s) {
+    const int count = next(7);
+    lines += std::to_string(s) + " " + std::to_string(count);
+    // Warps crowd into sectors 1..40 so that each has many incoming.
+    for (int j = 0; j < count; ++j) lines += " " + std::to_string(1 + next(40));
+    lines += " -1 0\r\n";
+  }
+  auto universe = UniverseFromSectors(lines);
+  ControlTable control;
+  ResetControl(*universe, control);
+  for (int s = 1; s <= MaxSector; s += 1 + next(5)) {
+    control.roles[s] = next(2) ? SectorControl::Border : SectorControl::Controlled;
+  }
+  Flood indexed;
+  Flood scanned;
+  MakeQueueEmpty(indexed.queue);
+  MakeQueueEmpty(scanned.queue);
+  for (int s = 1; s <= 40; ++s) {
+    const auto sector = static_cast<SectorNumber>(s);
+    QueueIncomingOpen(indexed.console, *universe, control, sector, indexed.queue);
+    for (int i = 1; i <= MaxSector; ++i) {
+      if (HasWarp(*universe, static_cast<SectorNumber>(i), sector) &&
+          control.roles[i] == SectorControl::Open) {
+        QueuePush(scanned.console, scanned.queue, static_cast<SectorNumber>(i), sector);
+      }
+    }
+  }
+  EXPECT_NE(indexed.out.str(), "");  // the queue did fill up
+  EXPECT_EQ(indexed.out.str(), scanned.out.str());
+  EXPECT_EQ(Waiting(indexed.console, indexed.queue), Waiting(scanned.console, scanned.queue));
+}
+
+}  // namespace
+}  // namespace halcyra
