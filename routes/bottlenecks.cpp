@@ -1,7 +1,209 @@
 #include "routes/bottlenecks.h"
 
+#include <climits>
+
 namespace halcyra {
 
-void BottleneckAnalysis(Console&, const Universe&) {}
+namespace {
+
+int MemoEntry(SectorNumber origin, int slot) { return origin * MaxWarps + slot - 1; }
+
+// The slot of origin whose warp leads to sector, or 0 when none does.
+int SlotOf(const Universe& universe, SectorNumber origin, SectorNumber sector) {
+  const SectorRecord& record = universe.sectors[origin];
+  for (int j = 1; j <= record.warpCount; ++j) {
+    if (record.warps[j] == sector) return j;
+  }
+  return 0;
+}
+
+// The branch test, entered through slot `slot` of origin (0: a move that is
+// no warp of origin, which is not remembered).
+bool ClosedBranch(const Universe& universe, SectorNumber sector, SectorNumber origin, int slot,
+                  int limit, int depth, BranchMemo& memo) {
+  const int spare = limit - depth;
+  // A corridor never shortens the length, so it ends deeper than the limit.
+  if (spare < 0) return false;
+  const int entry = slot > 0 ? MemoEntry(origin, slot) : -1;
+  if (entry >= 0) {
+    if (spare <= memo.openUpTo[entry]) return false;
+    if (spare >= memo.closedFrom[entry]) return true;
+  }
+
+  SectorNumber current = sector;
+  SectorNumber previous = origin;
+  std::int16_t length = static_cast<std::int16_t>(depth);
+  WalkCorridor(universe, current, previous, length);
+  bool closed;
+  const SectorRecord& reached = universe.sectors[current];
+  if (length > limit || reached.warpCount == 0) {
+    closed = false;
+  } else if (reached.warpCount == 1 || !HasWarp(universe, current, previous)) {
+    closed = true;
+  } else {
+    closed = true;
+    for (int i = 1; i <= reached.warpCount && closed; ++i) {
+      const SectorNumber w = reached.warps[i];
+      if (w != previous) closed = ClosedBranch(universe, w, current, i, limit, length + 1, memo);
+    }
+  }
+
+  if (entry >= 0) {
+    if (closed) {
+      if (spare < memo.closedFrom[entry]) memo.closedFrom[entry] = spare;
+    } else if (spare > memo.openUpTo[entry]) {
+      memo.openUpTo[entry] = spare;
+    }
+  }
+  return closed;
+}
+
+void WriteDistributionLine(Console& console, const int (&counters)[BottleLengthBuckets + 1]) {
+  for (int length = 1; length <= BottleLengthBuckets; ++length) {
+    WriteNumber(console, length, 2);
+    Write(console, ": ");
+    WriteNumber(console, counters[length], 3);
+    Write(console, ".  ");
+  }
+  WriteLineEnd(console);
+}
+
+}  // namespace
+
+void ClearBranchMemo(BranchMemo& memo) {
+  // Every negative spare depth is open; no spare depth is known closed.
+  for (int& open : memo.openUpTo) open = -1;
+  for (int& closed : memo.closedFrom) closed = INT_MAX;
+}
+
+void WalkCorridor(const Universe& universe, SectorNumber& current, SectorNumber& previous,
+                  std::int16_t& length) {
+  const std::int16_t lengthAtEntry = length;
+  if (universe.sectors[current].warpCount == 0) {
+    length = static_cast<std::int16_t>(length + UnexploredExtraLength);
+    return;
+  }
+  if (!HasWarp(universe, current, previous)) {
+    current = previous;
+    return;
+  }
+  // Each move is a bijection on the arrivals at two-warp sectors, so a walk
+  // that goes round for ever comes back to its first arrival.
+  const SectorNumber startCurrent = current;
+  const SectorNumber startPrevious = previous;
+  while (universe.sectors[current].warpCount == 2) {
+    const SectorRecord& sector = universe.sectors[current];
+    const SectorNumber next = sector.warps[1] == previous ? sector.warps[2] : sector.warps[1];
+    previous = current;
+    current = next;
+    ++length;
+    if (universe.sectors[current].warpCount == 0) {
+      length = static_cast<std::int16_t>(length + UnexploredExtraLength);
+      return;
+    }
+    if (!HasWarp(universe, current, previous)) {
+      length = lengthAtEntry;
+      current = previous;
+      return;
+    }
+    if (current == startCurrent && previous == startPrevious) {
+      length = EndlessCorridorLength;
+      return;
+    }
+  }
+}
+
+bool IsClosedBranch(const Universe& universe, SectorNumber sector, SectorNumber origin,
+                    std::int16_t limit, std::int16_t depth, BranchMemo& memo) {
+  return ClosedBranch(universe, sector, origin, SlotOf(universe, origin, sector), limit, depth,
+                      memo);
+}
+
+bool IsClosedBranch(const Universe& universe, SectorNumber sector, SectorNumber origin,
+                    std::int16_t limit, std::int16_t depth) {
+  BranchMemo memo;
+  ClearBranchMemo(memo);
+  return IsClosedBranch(universe, sector, origin, limit, depth, memo);
+}
+
+SectorNumber NextBottleSector(const Universe& universe, SectorNumber sector,
+                              SectorNumber previous, std::int16_t limit, BranchMemo& memo) {
+  const SectorRecord& record = universe.sectors[sector];
+  int openWays = 0;
+  SectorNumber openWay = sector;
+  // Every slot is tested: the open ways have to be counted.
+  for (int j = 1; j <= record.warpCount; ++j) {
+    const SectorNumber f = record.warps[j];
+    if (f != previous && !ClosedBranch(universe, f, sector, j, limit, 1, memo)) {
+      ++openWays;
+      openWay = f;
+    }
+  }
+  return openWays == 1 ? openWay : sector;
+}
+
+SectorNumber NextBottleSector(const Universe& universe, SectorNumber sector,
+                              SectorNumber previous, std::int16_t limit) {
+  BranchMemo memo;
+  ClearBranchMemo(memo);
+  return NextBottleSector(universe, sector, previous, limit, memo);
+}
+
+std::int16_t BottleLength(const Universe& universe, SectorNumber deadEnd, SectorNumber& end,
+                          BranchMemo& memo) {
+  SectorNumber previous = deadEnd;
+  SectorNumber current = universe.sectors[deadEnd].warps[1];
+  std::int16_t length = 0;
+  // From a dead end the corridor always ends: it can only circle back to
+  // the dead end, where the walk stops.
+  WalkCorridor(universe, current, previous, length);
+  end = current;
+  SectorNumber here;
+  do {
+    here = end;
+    ++length;
+    end = NextBottleSector(universe, end, previous, length, memo);
+    previous = here;
+  } while (end != here && length < BottleWalkLimit);
+  return length;
+}
+
+std::int16_t BottleLength(const Universe& universe, SectorNumber deadEnd, SectorNumber& end) {
+  BranchMemo memo;
+  ClearBranchMemo(memo);
+  return BottleLength(universe, deadEnd, end, memo);
+}
+
+void BottleneckAnalysis(Console& console, const Universe& universe) {
+  Write(console, "Minimum Depth to display(1-8)? ");
+  const long long minimumDepth = ReadNumberAnswer(console);
+  int counters[BottleLengthBuckets + 1] = {};
+  int longest = 1;
+  BranchMemo memo;
+  ClearBranchMemo(memo);
+  for (int s = 1; s <= MaxSector; ++s) {
+    if (universe.sectors[s].warpCount != 1) continue;
+    const SectorNumber deadEnd = static_cast<SectorNumber>(s);
+    SectorNumber end = 0;
+    const int length = BottleLength(universe, deadEnd, end, memo);
+    if (length >= minimumDepth) {
+      WriteNumber(console, deadEnd);
+      Write(console, " TO ");
+      WriteNumber(console, end);
+      Write(console, " is ");
+      WriteNumber(console, length);
+      WriteLine(console, " spaces in length");
+    }
+    if (length > longest) longest = length;
+    ++counters[length < BottleLengthBuckets ? length : BottleLengthBuckets];
+  }
+  WriteLineEnd(console);
+  WriteLine(console, "Distributions of Bottle lengths:");
+  WriteDistributionLine(console, counters);
+  Write(console, "Maximum length of any Bottle is ");
+  WriteNumber(console, longest);
+  WriteLineEnd(console);
+  WriteLineEnd(console);
+}
 
 }  // namespace halcyra

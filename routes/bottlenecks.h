@@ -1,11 +1,69 @@
-// Menu item B: the bottle that every way out of a dead end must pass.
+// Menu item B: for every dead end, the bottle that every way out of it must
+// pass, with the sector where it opens into the wider universe and its length.
 #pragma once
+
+#include <cstdint>
 
 #include "shell/console.h"
 #include "universe/universe.h"
 
 namespace halcyra {
 
+// The outward walk of a bottle stops once its length has reached this.
+inline constexpr int BottleWalkLimit = 13;
+// Added to the length when a corridor runs into an unexplored sector.
+inline constexpr int UnexploredExtraLength = 8;
+// Counters of the bottle length distribution, for lengths 1..8; the last
+// one also counts every longer bottle.
+inline constexpr int BottleLengthBuckets = 8;
+// The length a corridor walk gives when its corridor turns back on itself at
+// both ends and it would go round for ever: longer than any limit.
+inline constexpr std::int16_t EndlessCorridorLength = 32767;
+
+// What the branch tests of one run have found, for every warp (slot j of
+// sector s is entry s * MaxWarps + j - 1). A branch test depends only on the
+// warp and on the spare depth (limit less depth), and a branch closed with
+// some spare depth stays closed with more: each warp keeps the greatest
+// spare depth known open and the least known closed.
+struct BranchMemo {
+  int openUpTo[(MaxSector + 1) * MaxWarps];
+  int closedFrom[(MaxSector + 1) * MaxWarps];
+};
+
+// Forgets every answer, as at the start of a run.
+void ClearBranchMemo(BranchMemo& memo);
+
+// Walks from current (entered from previous) along two-warp sectors joined
+// both ways, counting one into length per move; stops at an unexplored
+// sector adding UnexploredExtraLength, at a one-way step going back to the
+// sector before it with the length of the start, at a dead end or a junction,
+// and with EndlessCorridorLength when the walk would circle for ever.
+void WalkCorridor(const Universe& universe, SectorNumber& current, SectorNumber& previous,
+                  std::int16_t& length);
+
+// Returns whether the branch entered by the move from origin to sector,
+// counted depth on arrival, is closed: every way through it ends within
+// limit at a dead end or at a one-way step out of it.
+bool IsClosedBranch(const Universe& universe, SectorNumber sector, SectorNumber origin,
+                    std::int16_t limit, std::int16_t depth, BranchMemo& memo);
+bool IsClosedBranch(const Universe& universe, SectorNumber sector, SectorNumber origin,
+                    std::int16_t limit, std::int16_t depth);
+
+// Returns the one open way on from sector, not counting a warp back to
+// previous, or sector itself when there is none or more than one.
+SectorNumber NextBottleSector(const Universe& universe, SectorNumber sector,
+                              SectorNumber previous, std::int16_t limit, BranchMemo& memo);
+SectorNumber NextBottleSector(const Universe& universe, SectorNumber sector,
+                              SectorNumber previous, std::int16_t limit);
+
+// Returns the length (at least 1) of the bottle of deadEnd, a sector with
+// exactly one warp, and sets end to the sector where the bottle ends.
+std::int16_t BottleLength(const Universe& universe, SectorNumber deadEnd, SectorNumber& end,
+                          BranchMemo& memo);
+std::int16_t BottleLength(const Universe& universe, SectorNumber deadEnd, SectorNumber& end);
+
+// Asks for the minimum depth, lists every bottle at least that long, and
+// writes the distribution of bottle lengths and the longest length.
 void BottleneckAnalysis(Console& console, const Universe& universe);
 
 }  // namespace halcyra
