@@ -1,7 +1,9 @@
 #include "shell/console.h"
 
 #include <charconv>
+#include <exception>
 #include <limits>
+#include <streambuf>
 
 namespace halcyra {
 
@@ -10,7 +12,15 @@ namespace {
 constexpr int EndOfInput = std::char_traits<char>::eof();
 
 int NextInputCharacter(Console& console) {
-  const int c = console.in.rdbuf() ? console.in.rdbuf()->sbumpc() : EndOfInput;
+  std::streambuf* const buffer = console.in.rdbuf();
+  int c = EndOfInput;
+  try {
+    if (buffer) c = buffer->sbumpc();
+  } catch (const std::exception&) {
+    // A file buffer throws when the read itself fails (standard input that
+    // is a directory, say): that is a failed read, not a crash.
+    Fatal("read error on standard input");
+  }
   if (c == EndOfInput) {
     // sbumpc reports read errors as the end of the input; the stream's own
     // state is the only other witness, so ask it once more.

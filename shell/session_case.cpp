@@ -1,5 +1,7 @@
 #include "shell/session_case.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <fstream>
 #include <sstream>
@@ -31,7 +33,9 @@ struct ScratchDirectory {
   fs::path path;
   fs::path previous;
   explicit ScratchDirectory(const std::string& name) {
-    path = fs::temp_directory_path() / ("halcyra-session-" + name);
+    // One per process as well: ctest runs tests of the same case at once.
+    path =
+        fs::temp_directory_path() / ("halcyra-session-" + name + "-" + std::to_string(::getpid()));
     fs::remove_all(path);
     fs::create_directories(path);
     previous = fs::current_path();
@@ -82,6 +86,18 @@ int ExpectedExitCode(const fs::path& caseDir) {
 }
 
 SessionOutcome RunSessionCase(const fs::path& caseDir, const std::string& input) {
+  std::istringstream in(input);
+  std::ostringstream out;
+  std::ostringstream err;
+  SessionOutcome outcome{0, {}, {}, {}};
+  outcome.exitCode = RunSessionCase(caseDir, in, out, err, &outcome.filesAfter);
+  outcome.output = out.str();
+  outcome.errors = err.str();
+  return outcome;
+}
+
+int RunSessionCase(const fs::path& caseDir, std::istream& in, std::ostream& out, std::ostream& err,
+                   std::map<std::string, std::string>* filesAfter) {
   const fs::path absoluteCase = fs::absolute(caseDir);
   ScratchDirectory scratch(SessionCaseName(caseDir));
   for (const auto& entry : fs::directory_iterator(absoluteCase)) {
@@ -92,20 +108,17 @@ SessionOutcome RunSessionCase(const fs::path& caseDir, const std::string& input)
     }
     fs::copy(entry.path(), scratch.path / name, fs::copy_options::recursive);
   }
-  std::istringstream in(input);
-  std::ostringstream out;
-  std::ostringstream err;
   const std::vector<std::string> arguments = ReadArguments(absoluteCase);
-  SessionOutcome outcome{RunProgram(arguments, in, out, err), out.str(), err.str(), {}};
+  const int exitCode = RunProgram(arguments, in, out, err);
   const fs::path after = absoluteCase / "after";
-  if (fs::is_directory(after)) {
+  if (filesAfter && fs::is_directory(after)) {
     for (const auto& entry : fs::directory_iterator(after)) {
       const std::string name = entry.path().filename().string();
       const fs::path produced = scratch.path / name;
-      outcome.filesAfter[name] = fs::exists(produced) ? ReadFileBytes(produced) : "<missing>";
+      (*filesAfter)[name] = fs::exists(produced) ? ReadFileBytes(produced) : "<missing>";
     }
   }
-  return outcome;
+  return exitCode;
 }
 
 }  // namespace halcyra

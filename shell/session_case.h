@@ -3,7 +3,9 @@
 #pragma once
 
 #include <filesystem>
+#include <istream>
 #include <map>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -29,5 +31,11 @@ int ExpectedExitCode(const std::filesystem::path& caseDir);
 // Runs the program on the case's files and arguments with input as the
 // typed input.
 SessionOutcome RunSessionCase(const std::filesystem::path& caseDir, const std::string& input);
+
+// Runs the program on the case's files and arguments with the given console
+// streams; returns the exit code and, when filesAfter is given, fills it as
+// SessionOutcome::filesAfter.
+int RunSessionCase(const std::filesystem::path& caseDir, std::istream& in, std::ostream& out,
+                   std::ostream& err, std::map<std::string, std::string>* filesAfter = nullptr);
 
 }  // namespace halcyra

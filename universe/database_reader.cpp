@@ -1,7 +1,6 @@
 #include "universe/database_reader.h"
 
 #include <algorithm>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 
@@ -142,7 +141,7 @@ void ReadNotesSection(Universe& universe, DatabaseText& text, Console& console) 
         line.size() >= NoteTextColumn ? line.substr(NoteTextColumn - 1, NoteTextLength)
                                       : std::string_view();
     note.length = static_cast<std::uint8_t>(noteText.size());
-    std::memcpy(note.text, noteText.data(), noteText.size());
+    std::copy(noteText.begin(), noteText.end(), note.text);
   }
   Write(console, "Info for ");
   WriteNumber(console, universe.noteCount);
@@ -253,6 +252,8 @@ void ReadSectorSection(Universe& universe, DatabaseText& text, Console& console)
 
 // Reads the whole file into bytes; false when it cannot be opened or read.
 bool ReadWholeFile(const std::string& name, std::string& bytes) {
+  // No file has a NUL in its name; the system would see only the part before it.
+  if (name.find('\0') != std::string::npos) return false;
   std::error_code error;
   if (std::filesystem::is_directory(name, error)) return false;
   std::ifstream file(name, std::ios::binary);
@@ -260,6 +261,8 @@ bool ReadWholeFile(const std::string& name, std::string& bytes) {
   char buffer[1 << 16];
   while (file.read(buffer, sizeof buffer) || file.gcount() > 0) {
     bytes.append(buffer, static_cast<std::size_t>(file.gcount()));
+    // A device that never ends (/dev/zero, say) would take all memory.
+    if (bytes.size() > MaxDatabaseBytes) return false;
   }
   return !file.bad();
 }

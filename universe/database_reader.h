@@ -2,6 +2,7 @@
 // player keeps of what he has explored, reporting what it read.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -9,6 +10,10 @@
 #include "universe/universe.h"
 
 namespace halcyra {
+
+// Largest database file read: a longer one counts as a file that cannot be
+// read. A real database is a few dozen kilobytes.
+inline constexpr std::size_t MaxDatabaseBytes = 64 << 20;
 
 // Opens and reads the database named dataFileName into universe, which has
 // just been cleared; with an empty name it asks for one, and an empty answer
