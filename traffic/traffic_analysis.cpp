@@ -1,7 +1,33 @@
 #include "traffic/traffic_analysis.h"
 
+#include <fstream>
+#include <string>
+
+#include "shell/menu.h"
+#include "traffic/report_file.h"
+#include "traffic/traffic_model.h"
+#include "traffic/traffic_report.h"
+
 namespace halcyra {
 
-void TrafficAnalysis(Console&, const Universe&, DistanceTable&) {}
+void TrafficAnalysis(Console& console, const Universe& universe, DistanceTable& globalDistances) {
+  WriteLine(console, "Warning: this computation will take a fairly long time.");
+  if (AskYesNo(console, "Try some other time? ")) return;
+
+  TrafficModel model;
+  ChooseWeights(console, universe, model);
+  ClearTraffic(model);
+  const bool logToDisk = AskYesNo(console, "Log to disk? ");
+  const bool shortReport = AskYesNo(console, "Short report? ");
+  std::ofstream report;
+  if (logToDisk) {
+    const std::string name =
+        AskReportFileName(console, "File name for report?  ", DefaultReportName);
+    CreateReportFile(report, name);
+  }
+  AccumulateTraffic(console, universe, model, globalDistances);
+  TrafficReport(console, universe, model, shortReport, logToDisk, report);
+  if (logToDisk) CloseReportFile(report);
+}
 
 }  // namespace halcyra

@@ -1,0 +1,119 @@
+#include "traffic/sector_description.h"
+
+#include <charconv>
+#include <cstring>
+
+#include "traffic/report_file.h"
+
+namespace halcyra {
+
+void AppendText(LineText& text, std::string_view piece) {
+  const std::size_t room = MaxTextLength - text.length;
+  const std::size_t count = piece.size() < room ? piece.size() : room;
+  std::memcpy(text.characters + text.length, piece.data(), count);
+  text.length += count;
+}
+
+LineText CenteredNumber(long long value, int width) {
+  char digits[24];
+  const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+  const int length = static_cast<int>(end - digits);
+  // The blanks go in one at a time: at the end of an odd-length text, in
+  // front of an even-length one. Beyond MaxTextLength the text is cut.
+  const int longest = static_cast<int>(MaxTextLength);
+  const int target = width < longest ? width : longest;
+  int front = 0;
+  int back = 0;
+  for (int current = length; current < target; ++current) {
+    if (current % 2 == 1)
+      ++back;
+    else
+      ++front;
+  }
+  LineText text;
+  std::memset(text.characters, ' ', static_cast<std::size_t>(front));
+  text.length = static_cast<std::size_t>(front);
+  AppendText(text, std::string_view(digits, static_cast<std::size_t>(length)));
+  std::memset(text.characters + text.length, ' ', static_cast<std::size_t>(back));
+  text.length += static_cast<std::size_t>(back);
+  return text;
+}
+
+std::string_view PortClassName(int code) {
+  static constexpr std::string_view Names[] = {"BBB", "SBB", "BSB", "SSB", "BBS",
+                                               "SBS", "BSS", "SSS", "HFS"};
+  if (code == NoPort) return "is not a port";
+  if (code < 0 || code > 8) return "impossible status!";
+  return Names[code];
+}
+
+LineText PortDataText(const Universe& universe, int portIndex) {
+  LineText text;
+  if (portIndex == 0) {
+    AppendText(text, " Port data not found!");
+    return text;
+  }
+  static constexpr std::string_view Goods[] = {" F:", "% O:", "% E:"};
+  const PortRecord& port = universe.ports[portIndex];
+  for (int good = 0; good < 3; ++good) {
+    AppendText(text, Goods[good]);
+    AppendText(text, TextOf(CenteredNumber(port.amounts[good], 5)));
+    AppendText(text, " ");
+    AppendText(text, TextOf(CenteredNumber(port.percents[good], 3)));
+  }
+  AppendText(text, "%");
+  return text;
+}
+
+LineText NoteText(const Universe& universe, int sector) {
+  LineText text;
+  const int note = FindNote(universe, sector);
+  if (note == 0) {
+    AppendText(text, " Missing note! ");
+    return text;
+  }
+  const NoteRecord& record = universe.notes[note];
+  AppendText(text, " ");
+  AppendText(text, std::string_view(record.text, record.length));
+  return text;
+}
+
+LineText SectorDescription(const Universe& universe, SectorNumber sector, std::string_view label,
+                           long long figure) {
+  const SectorRecord& record = universe.sectors[sector];
+  LineText line;
+  AppendText(line, "Sctr:");
+  AppendText(line, TextOf(CenteredNumber(sector, 3)));
+  if (figure != -1) {
+    AppendText(line, label);
+    AppendText(line, TextOf(CenteredNumber(figure, 2)));
+  }
+  if (record.warpCount == 0) AppendText(line, " Unexplored sector");
+  if (record.portClass != NoPort) {
+    AppendText(line, " port ");
+    AppendText(line, PortClassName(record.portClass));
+    // A class-8 port trades nothing: its class text stands alone.
+    if (record.portClass != 8)
+      AppendText(line, TextOf(PortDataText(universe, FindPort(universe, sector))));
+  }
+  if (record.flags & FlagSpaceLane) AppendText(line, " space lane");
+  if (record.flags & FlagStarDock) AppendText(line, " Star Dock");
+  if (record.flags & FlagFighters) AppendText(line, " has fighters");
+  if (record.flags & FlagNote) AppendText(line, TextOf(NoteText(universe, sector)));
+  if (record.warpCount == 1 && CountIncomingWarps(universe, sector) == 1) {
+    AppendText(line, " dead end (");
+    AppendText(line, TextOf(CenteredNumber(TunnelLength(universe, sector), 1)));
+    AppendText(line, ")");
+  }
+  return line;
+}
+
+void DescribeSector(Console& console, const Universe& universe, SectorNumber sector,
+                    std::string_view label, long long figure, bool alsoToReport,
+                    std::ostream& report) {
+  const LineText line = SectorDescription(universe, sector, label, figure);
+  WriteLine(console, TextOf(line));
+  if (alsoToReport) WriteReportLine(report, TextOf(line));
+}
+
+}  // namespace halcyra

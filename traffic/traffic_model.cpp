@@ -1,0 +1,95 @@
+#include "traffic/traffic_model.h"
+
+#include <charconv>
+
+namespace halcyra {
+
+void ChooseWeights(Console& console, const Universe& universe, TrafficModel& model) {
+  Write(console, "Port-heavy probabilities, (1) or uniform probabilities (2)?");
+  if (ReadAnswerCharacter(console) == '1') {
+    PortHeavyWeights(universe, model);
+  } else {
+    UniformWeights(model);
+  }
+}
+
+void PortHeavyWeights(const Universe& universe, TrafficModel& model) {
+  // By port class 0..8: BBB SBB BSB SSB BBS SBS BSS SSS HFS.
+  static constexpr std::int16_t ClassWeights[] = {1, 2, 4, 4, 4, 4, 2, 1, 10};
+  for (int s = 1; s <= MaxSector; ++s) {
+    const std::int8_t portClass = universe.sectors[s].portClass;  // NoPort or 0..8
+    model.weight[s] = portClass >= 0 && portClass <= 8 ? ClassWeights[portClass] : 0;
+  }
+  model.weight[1] = 20;
+  // After sector 1, so that a Star Dock in sector 1 weighs 50.
+  if (universe.spaceDock != 0) model.weight[universe.spaceDock] = 50;
+}
+
+void UniformWeights(TrafficModel& model) {
+  for (int s = 1; s <= MaxSector; ++s) model.weight[s] = 1;
+}
+
+void ClearTraffic(TrafficModel& model) {
+  for (int s = 1; s <= MaxSector; ++s) model.traffic[s] = 0;
+}
+
+void AddRouteTraffic(TrafficModel& model, const DistanceTable& distances, SectorNumber destination,
+                     SectorNumber source) {
+  SectorNumber current = destination;
+  for (;;) {
+    model.traffic[current] += model.weight[current];
+    model.traffic[current] += model.weight[source];
+    if (current == source) return;
+    current = distances.entries[current].predecessor;
+  }
+}
+
+// The routes of one search form a tree: each reached sector hangs from its
+// predecessor, one step nearer the source. A sector lies on the route to
+// every explored sector of its subtree, so it gains (its weight + the
+// source's weight) once per explored sector below it, itself included.
+// Taking the reached sectors from the farthest distance in, each subtree
+// count is complete before it is handed on to the predecessor. Unexplored
+// sectors are leaves of the tree that no route ends at, so they are skipped.
+void AddSourceTraffic(TrafficModel& model, const Universe& universe, const DistanceTable& distances,
+                      SectorNumber source) {
+  // The explored reached sectors of each distance, as a chain through
+  // nextAtDistance (0 ends a chain). Every distance is below MaxSector.
+  SectorNumber firstAtDistance[MaxSector] = {};
+  SectorNumber nextAtDistance[MaxSector + 1];
+  int routesBelow[MaxSector + 1];
+  int farthest = 0;
+  for (int s = 1; s <= MaxSector; ++s) {
+    const int distance = distances.entries[s].distance;
+    if (distance == Unreachable || universe.sectors[s].warpCount == 0) continue;
+    nextAtDistance[s] = firstAtDistance[distance];
+    firstAtDistance[distance] = static_cast<SectorNumber>(s);
+    routesBelow[s] = 1;
+    if (distance > farthest) farthest = distance;
+  }
+  const int sourceWeight = model.weight[source];
+  for (int distance = farthest; distance > 0; --distance) {
+    for (int s = firstAtDistance[distance]; s != 0; s = nextAtDistance[s]) {
+      const int routes = routesBelow[s];
+      model.traffic[s] += static_cast<double>(routes) * (model.weight[s] + sourceWeight);
+      routesBelow[distances.entries[s].predecessor] += routes;
+    }
+  }
+  model.traffic[source] += static_cast<double>(routesBelow[source]) * (2 * sourceWeight);
+}
+
+void AccumulateTraffic(Console& console, const Universe& universe, TrafficModel& model,
+                       DistanceTable& globalDistances) {
+  for (int i = 1; i <= MaxSector; ++i) {
+    if (universe.sectors[i].warpCount == 0) continue;
+    char progress[8];
+    char* end = std::to_chars(progress, progress + sizeof progress, i).ptr;
+    *end++ = ' ';
+    Write(console, std::string_view(progress, static_cast<std::size_t>(end - progress)));
+    const SectorNumber source = static_cast<SectorNumber>(i);
+    ComputeDistances(console, universe, source, globalDistances, false, true);
+    AddSourceTraffic(model, universe, globalDistances, source);
+  }
+}
+
+}  // namespace halcyra

@@ -1,0 +1,102 @@
+#include "traffic/traffic_report.h"
+
+#include <algorithm>
+#include <charconv>
+#include <string_view>
+
+#include "shell/menu.h"
+#include "traffic/report_file.h"
+#include "traffic/sector_description.h"
+
+namespace halcyra {
+
+namespace {
+
+constexpr std::string_view HalfHeading = " sctr prob sctr prob sctr prob sctr prob";
+
+// Appends value right-aligned in width columns (wider when it needs more).
+char* PutRightAligned(char* out, long long value, int width) {
+  char digits[24];
+  const char* end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+  for (int pad = width - static_cast<int>(end - digits); pad > 0; --pad) *out++ = ' ';
+  return std::copy(static_cast<const char*>(digits), end, out);
+}
+
+// The order in which the passes of the listing find the sectors: each pass
+// takes the first sector of the highest total above 0 and then sets that
+// total to 0, so the listing is the sectors with a total above 0 by total
+// descending, equal totals by ascending sector. Returns how many there are.
+int ListingOrder(const TrafficModel& model, SectorNumber (&order)[MaxSector]) {
+  int count = 0;
+  for (int s = 1; s <= MaxSector; ++s) {
+    if (model.traffic[s] > 0) order[count++] = static_cast<SectorNumber>(s);
+  }
+  // A strict order on distinct sectors, so an unstable sort gives the same
+  // sequence as the passes.
+  std::sort(order, order + count, [&model](SectorNumber a, SectorNumber b) {
+    if (model.traffic[a] != model.traffic[b]) return model.traffic[a] > model.traffic[b];
+    return a < b;
+  });
+  return count;
+}
+
+void ListShortEntry(Console& console, SectorNumber sector, double total, bool logToDisk,
+                    std::ostream& report) {
+  char entry[48];
+  char* end = PutRightAligned(entry, sector, 4);
+  *end++ = ' ';
+  end = PutRightAligned(end, static_cast<long long>(total), 5);
+  const std::string_view text(entry, static_cast<std::size_t>(end - entry));
+  Write(console, text);
+  if (logToDisk) WriteReport(report, text);
+}
+
+}  // namespace
+
+long long LongFormFigure(double total) {
+  return (static_cast<long long>(total) + 50) / 100;
+}
+
+void TrafficReport(Console& console, const Universe& universe, TrafficModel& model,
+                   bool shortReport, bool logToDisk, std::ostream& report) {
+  if (shortReport) {
+    Write(console, HalfHeading);
+    WriteLine(console, HalfHeading);
+    if (logToDisk) {
+      WriteReport(report, HalfHeading);
+      WriteReportLine(report, HalfHeading);
+    }
+  }
+  SectorNumber order[MaxSector];
+  const int listed = ListingOrder(model, order);
+  int passCount = 0;
+  bool finished = false;
+  while (!finished) {
+    // Pass passCount + 1 lists the next sector in order, or nothing once
+    // every sector has been listed.
+    const bool found = passCount < listed;
+    if (found) {
+      const SectorNumber sector = order[passCount];
+      const double total = model.traffic[sector];
+      if (shortReport) {
+        ListShortEntry(console, sector, total, logToDisk, report);
+      } else {
+        DescribeSector(console, universe, sector, " prb:", LongFormFigure(total), logToDisk,
+                       report);
+      }
+      model.traffic[sector] = 0;
+    }
+    ++passCount;
+    if (passCount % EntriesPerRow == 0 && logToDisk) WriteReportLineEnd(report);
+    bool stop = false;
+    if (passCount % EntriesPerPage == 0 && !logToDisk) {
+      WriteLineEnd(console);
+      stop = !AskYesNo(console, "more?");
+    }
+    finished = !found || stop;
+  }
+  WriteLineEnd(console);
+  if (logToDisk) WriteReportLineEnd(report);
+}
+
+}  // namespace halcyra
