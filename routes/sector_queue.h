@@ -28,12 +28,45 @@ struct SectorQueue {
 inline void MakeQueueEmpty(SectorQueue& queue) { queue.head = 0; }
 inline bool QueueIsEmpty(const SectorQueue& queue) { return queue.head == 0; }
 
+// Writes "queue full!" for a push that finds every slot in use.
+void ReportQueueFull(Console& console);
+// Writes "serving from an empty queue!" for a pop from an empty queue.
+void ReportQueueEmpty(Console& console);
+
+inline std::int16_t NextQueueSlot(std::int16_t slot) {
+  return static_cast<std::int16_t>(slot == QueueCapacity ? 1 : slot + 1);
+}
+
 // Appends the pair; when the queue is full it writes "queue full!" and drops
-// the pair.
-void QueuePush(Console& console, SectorQueue& queue, SectorNumber first, SectorNumber second);
+// the pair. (Inline: the distance search pushes a few thousand times a run.)
+inline void QueuePush(Console& console, SectorQueue& queue, SectorNumber first,
+                      SectorNumber second) {
+  if (queue.head == 0) {
+    queue.head = 1;
+    queue.tail = 2;
+    queue.slots[1] = {first, second};
+    return;
+  }
+  if (queue.head == queue.tail) {
+    ReportQueueFull(console);
+    return;
+  }
+  queue.slots[queue.tail] = {first, second};
+  queue.tail = NextQueueSlot(queue.tail);
+}
 
 // Takes the oldest pair into first and second; on an empty queue it writes
 // "serving from an empty queue!" and leaves them unchanged.
-void QueuePop(Console& console, SectorQueue& queue, SectorNumber& first, SectorNumber& second);
+inline void QueuePop(Console& console, SectorQueue& queue, SectorNumber& first,
+                     SectorNumber& second) {
+  if (queue.head == 0) {
+    ReportQueueEmpty(console);
+    return;
+  }
+  first = queue.slots[queue.head].first;
+  second = queue.slots[queue.head].second;
+  queue.head = NextQueueSlot(queue.head);
+  if (queue.head == queue.tail) queue.head = 0;
+}
 
 }  // namespace halcyra

@@ -48,38 +48,28 @@ void AddRouteTraffic(TrafficModel& model, const DistanceTable& distances, Sector
 // predecessor, one step nearer the source. A sector lies on the route to
 // every explored sector of its subtree, so it gains (its weight + the
 // source's weight) once per explored sector below it, itself included.
-// Taking the reached sectors from the farthest distance in, each subtree
-// count is complete before it is handed on to the predecessor. Unexplored
-// sectors are leaves of the tree that no route ends at, so they are skipped.
+// Taking the reached sectors in the reverse of the order the search reached
+// them, each subtree count is complete before it is handed on to the
+// predecessor. Unexplored sectors are leaves that no route ends at.
 void AddSourceTraffic(TrafficModel& model, const Universe& universe, const DistanceTable& distances,
-                      SectorNumber source) {
-  // The explored reached sectors of each distance, as a chain through
-  // nextAtDistance (0 ends a chain). Every distance is below MaxSector.
-  SectorNumber firstAtDistance[MaxSector] = {};
-  SectorNumber nextAtDistance[MaxSector + 1];
+                      const SearchOrder& order) {
   int routesBelow[MaxSector + 1];
-  int farthest = 0;
-  for (int s = 1; s <= MaxSector; ++s) {
-    const int distance = distances.entries[s].distance;
-    if (distance == Unreachable || universe.sectors[s].warpCount == 0) continue;
-    nextAtDistance[s] = firstAtDistance[distance];
-    firstAtDistance[distance] = static_cast<SectorNumber>(s);
-    routesBelow[s] = 1;
-    if (distance > farthest) farthest = distance;
-  }
+  for (int k = 0; k < order.count; ++k) routesBelow[order.sectors[k]] = 1;
+  const SectorNumber source = order.sectors[0];
   const int sourceWeight = model.weight[source];
-  for (int distance = farthest; distance > 0; --distance) {
-    for (int s = firstAtDistance[distance]; s != 0; s = nextAtDistance[s]) {
-      const int routes = routesBelow[s];
-      model.traffic[s] += static_cast<double>(routes) * (model.weight[s] + sourceWeight);
-      routesBelow[distances.entries[s].predecessor] += routes;
-    }
+  for (int k = order.count - 1; k > 0; --k) {
+    const SectorNumber s = order.sectors[k];
+    if (universe.sectors[s].warpCount == 0) continue;
+    const int routes = routesBelow[s];
+    model.traffic[s] += static_cast<double>(routes) * (model.weight[s] + sourceWeight);
+    routesBelow[distances.entries[s].predecessor] += routes;
   }
   model.traffic[source] += static_cast<double>(routesBelow[source]) * (2 * sourceWeight);
 }
 
 void AccumulateTraffic(Console& console, const Universe& universe, TrafficModel& model,
                        DistanceTable& globalDistances) {
+  SearchOrder order;
   for (int i = 1; i <= MaxSector; ++i) {
     if (universe.sectors[i].warpCount == 0) continue;
     char progress[8];
@@ -87,8 +77,8 @@ void AccumulateTraffic(Console& console, const Universe& universe, TrafficModel&
     *end++ = ' ';
     Write(console, std::string_view(progress, static_cast<std::size_t>(end - progress)));
     const SectorNumber source = static_cast<SectorNumber>(i);
-    ComputeDistances(console, universe, source, globalDistances, false, true);
-    AddSourceTraffic(model, universe, globalDistances, source);
+    ComputeDistances(console, universe, source, globalDistances, false, true, &order);
+    AddSourceTraffic(model, universe, globalDistances, order);
   }
 }
 

@@ -44,9 +44,9 @@ void AddRouteTraffic(TrafficModel& model, const DistanceTable& distances, Sector
                      SectorNumber source);
 
 // Adds, in one pass over the search tree, exactly what AddRouteTraffic would
-// add for every explored sector that the last search from source reached;
-// source must be explored.
+// add for every explored sector that the last search reached; order is that
+// search's order of reaching them (its source, explored, first).
 void AddSourceTraffic(TrafficModel& model, const Universe& universe, const DistanceTable& distances,
-                      SectorNumber source);
+                      const SearchOrder& order);
 
 }  // namespace halcyra
