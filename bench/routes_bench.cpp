@@ -18,7 +18,8 @@ namespace {
 SectorNumber BusySector(const Universe& universe) {
   SectorNumber best = 1;
   for (int s = 1; s <= MaxSector; ++s) {
-    if (universe.sectors[s].warpCount > universe.sectors[best].warpCount) best = static_cast<SectorNumber>(s);
+    if (universe.sectors[s].warpCount > universe.sectors[best].warpCount)
+      best = static_cast<SectorNumber>(s);
   }
   return best;
 }
@@ -127,6 +128,7 @@ void BM_ComputeDistancesFromEverySector(benchmark::State& state, const char* pro
 }
 BENCHMARK_CAPTURE(BM_ComputeDistancesFromEverySector, realistic, "realistic")
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_ComputeDistancesFromEverySector, dense, "dense")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ComputeDistancesFromEverySector, dense, "dense")
+    ->Unit(benchmark::kMillisecond);
 }  // namespace
 }  // namespace halcyra::bench

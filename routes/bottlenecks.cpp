@@ -6,7 +6,9 @@ namespace halcyra {
 
 namespace {
 
-int MemoEntry(SectorNumber origin, int slot) { return origin * MaxWarps + slot - 1; }
+int MemoEntry(SectorNumber origin, int slot) {
+  return origin * MaxWarps + slot - 1;
+}
 
 // The slot of origin whose warp leads to sector, or 0 when none does.
 int SlotOf(const Universe& universe, SectorNumber origin, SectorNumber sector) {
@@ -126,8 +128,8 @@ bool IsClosedBranch(const Universe& universe, SectorNumber sector, SectorNumber 
   return IsClosedBranch(universe, sector, origin, limit, depth, memo);
 }
 
-SectorNumber NextBottleSector(const Universe& universe, SectorNumber sector,
-                              SectorNumber previous, std::int16_t limit, BranchMemo& memo) {
+SectorNumber NextBottleSector(const Universe& universe, SectorNumber sector, SectorNumber previous,
+                              std::int16_t limit, BranchMemo& memo) {
   const SectorRecord& record = universe.sectors[sector];
   int openWays = 0;
   SectorNumber openWay = sector;
@@ -142,8 +144,8 @@ SectorNumber NextBottleSector(const Universe& universe, SectorNumber sector,
   return openWays == 1 ? openWay : sector;
 }
 
-SectorNumber NextBottleSector(const Universe& universe, SectorNumber sector,
-                              SectorNumber previous, std::int16_t limit) {
+SectorNumber NextBottleSector(const Universe& universe, SectorNumber sector, SectorNumber previous,
+                              std::int16_t limit) {
   BranchMemo memo;
   ClearBranchMemo(memo);
   return NextBottleSector(universe, sector, previous, limit, memo);

@@ -51,10 +51,10 @@ bool IsClosedBranch(const Universe& universe, SectorNumber sector, SectorNumber 
 
 // Returns the one open way on from sector, not counting a warp back to
 // previous, or sector itself when there is none or more than one.
-SectorNumber NextBottleSector(const Universe& universe, SectorNumber sector,
-                              SectorNumber previous, std::int16_t limit, BranchMemo& memo);
-SectorNumber NextBottleSector(const Universe& universe, SectorNumber sector,
-                              SectorNumber previous, std::int16_t limit);
+SectorNumber NextBottleSector(const Universe& universe, SectorNumber sector, SectorNumber previous,
+                              std::int16_t limit, BranchMemo& memo);
+SectorNumber NextBottleSector(const Universe& universe, SectorNumber sector, SectorNumber previous,
+                              std::int16_t limit);
 
 // Returns the length (at least 1) of the bottle of deadEnd, a sector with
 // exactly one warp, and sets end to the sector where the bottle ends.

@@ -77,12 +77,12 @@ TEST(BottleLength, LengthAndEndSectorOfEachBottle) {
     int length;
     SectorNumber end;
   };
-  const std::vector<std::string> deeperPocket = {"1 5", "5 1 6 7", "6 5 8", "8 6", "7 5 100",
-                                                 "100 7 101 102"};
-  const std::vector<std::string> pocketAtLimit = {"1 2", "2 1 3", "3 2 4 7", "4 3 5", "5 4",
-                                                  "7 3 100", "100 7 101 102"};
-  const std::vector<std::string> pocketBeyondLimit = {"1 2", "2 1 3", "3 2 4 7", "4 3 5",
-                                                      "5 4 6", "6 5", "7 3 100", "100 7 101 102"};
+  const std::vector<std::string> deeperPocket = {"1 5", "5 1 6 7", "6 5 8",
+                                                 "8 6", "7 5 100", "100 7 101 102"};
+  const std::vector<std::string> pocketAtLimit = {"1 2", "2 1 3",   "3 2 4 7",      "4 3 5",
+                                                  "5 4", "7 3 100", "100 7 101 102"};
+  const std::vector<std::string> pocketBeyondLimit = {"1 2",   "2 1 3", "3 2 4 7", "4 3 5",
+                                                      "5 4 6", "6 5",   "7 3 100", "100 7 101 102"};
   const Case cases[] = {
       {"worked example, dead end 1", WorkedExample, 1, 3, 100},
       {"worked example, dead end 6", WorkedExample, 6, 3, 100},
@@ -101,17 +101,23 @@ TEST(BottleLength, LengthAndEndSectorOfEachBottle) {
       {"chain stopped once the length reaches 13", ChainWithPockets(), 1, 13, 24},
       {"chain: a pocket beside the dead end's own corridor", ChainWithPockets(), 41, 13, 24},
       {"chain: a pocket with open ways on both sides", ChainWithPockets(), 45, 1, 15},
-      {"first step limit 20 after a long corridor closes a pocket 20 deep", LongCorridor(20), 1,
-       20, 90},
+      {"first step limit 20 after a long corridor closes a pocket 20 deep", LongCorridor(20), 1, 20,
+       90},
       {"and the pocket's dead end walks out the same way", LongCorridor(20), 49, 20, 90},
       {"a pocket 21 deep is open at that first step", LongCorridor(21), 1, 20, 21},
       {"corridor sector warping to itself turns back", {"1 2", "2 1 2"}, 1, 3, 1},
       {"corridor sector listing the dead end twice", {"1 2", "2 1 1"}, 1, 2, 1},
       {"dead end warping to itself", {"1 1"}, 1, 1, 1},
       {"junction warping to itself", {"1 5", "5 1 5 6"}, 1, 1, 5},
-      {"ring of two-warp sectors left by a one-way step", {"1 2", "2 1 3", "3 2 4", "4 3 2"}, 1, 2,
+      {"ring of two-warp sectors left by a one-way step",
+       {"1 2", "2 1 3", "3 2 4", "4 3 2"},
+       1,
+       2,
        3},
-      {"refused warp leading to sector 0, which has a line of its own", {"5 1001", "0 5 5"}, 5, 2,
+      {"refused warp leading to sector 0, which has a line of its own",
+       {"5 1001", "0 5 5"},
+       5,
+       2,
        5},
   };
   for (const Case& c : cases) {
@@ -138,9 +144,21 @@ TEST(WalkCorridor, StopsWhereTheCorridorEnds) {
       {"unexplored further on", {"2 1 3", "3 2 4"}, 2, 1, 0, 4, 3, 10},
       {"one-way step at once", {"2 3 4"}, 2, 1, 4, 1, 1, 4},
       {"one-way step further on", {"2 1 3", "3 2 4", "4 5 6 7"}, 2, 1, 4, 3, 3, 4},
-      {"two sectors that only warp to each other, twice", {"6 7 7", "7 6 6"}, 7, 6, 0, 7, 6,
+      {"two sectors that only warp to each other, twice",
+       {"6 7 7", "7 6 6"},
+       7,
+       6,
+       0,
+       7,
+       6,
        EndlessCorridorLength},
-      {"ring of sectors warping both ways", {"2 4 3", "3 2 4", "4 3 2"}, 3, 2, 0, 3, 2,
+      {"ring of sectors warping both ways",
+       {"2 4 3", "3 2 4", "4 3 2"},
+       3,
+       2,
+       0,
+       3,
+       2,
        EndlessCorridorLength},
   };
   for (const Case& c : cases) {
@@ -162,7 +180,7 @@ TEST(IsClosedBranch, ClosesOnlyWithinTheLimit) {
     std::int16_t limit, depth;
     bool closed;
   };
-  const std::vector<std::string> pocket = {"1 2 9 9", "2 1 3", "3 2"};   // dead end 3 at depth 2
+  const std::vector<std::string> pocket = {"1 2 9 9", "2 1 3", "3 2"};  // dead end 3 at depth 2
   const std::vector<std::string> turnBack = {"1 2 9 9", "2 1 3", "3 2 2 2"};
   const std::vector<std::string> oneWayOut = {"1 2 9 9", "2 1 3", "3 2 4 5", "4 8 9", "5 8 9"};
   const Case cases[] = {
@@ -173,13 +191,27 @@ TEST(IsClosedBranch, ClosesOnlyWithinTheLimit) {
       {"the same junction beyond the limit", turnBack, 2, 1, 1, 1, false},
       {"unexplored, whatever the limit", {"1 2 9 9"}, 2, 1, 1000, 1, false},
       {"junction left only by one-way steps", oneWayOut, 2, 1, 13, 1, true},
-      {"corridor left only by a one-way step", {"1 2 9 9", "2 1 3", "3 2 4", "4 8 9"}, 2, 1, 13, 1,
+      {"corridor left only by a one-way step",
+       {"1 2 9 9", "2 1 3", "3 2 4", "4 8 9"},
+       2,
+       1,
+       13,
+       1,
        true},
-      {"one-way step back to a sector that warps to itself goes on there", {"5 5 6 7", "6 8 9"}, 6,
-       5, 13, 1, false},
-      {"every sub-branch a closed pocket", {"1 2 9 9", "2 1 3 4", "3 2", "4 2"},
-       2, 1, 13, 1, true},
-      {"one open sub-branch opens the branch", {"1 2 9 9", "2 1 3 4", "3 2", "4 2 5"}, 2, 1, 13, 1,
+      {"one-way step back to a sector that warps to itself goes on there",
+       {"5 5 6 7", "6 8 9"},
+       6,
+       5,
+       13,
+       1,
+       false},
+      {"every sub-branch a closed pocket", {"1 2 9 9", "2 1 3 4", "3 2", "4 2"}, 2, 1, 13, 1, true},
+      {"one open sub-branch opens the branch",
+       {"1 2 9 9", "2 1 3 4", "3 2", "4 2 5"},
+       2,
+       1,
+       13,
+       1,
        false},
       {"corridor going round for ever", {"6 7 7", "7 6 6"}, 7, 6, 13, 1, false},
   };
@@ -191,9 +223,9 @@ TEST(IsClosedBranch, ClosesOnlyWithinTheLimit) {
 
 TEST(NextBottleSector, MovesOnlyWhenExactlyOneWayIsOpen) {
   auto universe = UniverseFromSectors(Sectors(WorkedExample));
-  EXPECT_EQ(NextBottleSector(*universe, 5, 1, 1), 7);    // 6 is a closed pocket
-  EXPECT_EQ(NextBottleSector(*universe, 5, 1, 0), 5);    // 6 too deep: two open ways
-  EXPECT_EQ(NextBottleSector(*universe, 5, 7, 1), 5);    // back to 1 and 6, both closed
+  EXPECT_EQ(NextBottleSector(*universe, 5, 1, 1), 7);  // 6 is a closed pocket
+  EXPECT_EQ(NextBottleSector(*universe, 5, 1, 0), 5);  // 6 too deep: two open ways
+  EXPECT_EQ(NextBottleSector(*universe, 5, 7, 1), 5);  // back to 1 and 6, both closed
   EXPECT_EQ(NextBottleSector(*universe, 100, 7, 3), 100);
   EXPECT_EQ(NextBottleSector(*universe, 101, 100, 3), 101);  // unexplored
 }
@@ -273,11 +305,15 @@ TEST(BottleLength, RememberedBranchTestsGiveThePlainTestsBottles) {
     for (int s = 1; s <= sectors; ++s) {
       SectorRecord& sector = universe->sectors[s];
       const std::uint32_t kind = next(10);
-      sector.warpCount = static_cast<std::uint8_t>(kind == 0 ? 0 : kind < 4 ? 1 : kind < 8 ? 2 : 3 + next(4));
+      sector.warpCount = static_cast<std::uint8_t>(kind == 0  ? 0
+                                                   : kind < 4 ? 1
+                                                   : kind < 8 ? 2
+                                                              : 3 + next(4));
       for (int j = 1; j <= sector.warpCount; ++j) {
         const std::uint32_t pick = next(8);
-        sector.warps[j] = static_cast<SectorNumber>(
-            pick == 0 ? s : pick == 1 && j > 1 ? sector.warps[j - 1] : 1 + next(sectors));
+        sector.warps[j] = static_cast<SectorNumber>(pick == 0            ? s
+                                                    : pick == 1 && j > 1 ? sector.warps[j - 1]
+                                                                         : 1 + next(sectors));
       }
     }
     for (int s = 1; s <= sectors; ++s) {  // make some warps two-way
@@ -344,8 +380,7 @@ TEST(BottleneckAnalysis, ListsBottlesFromTheMinimumDepthAndCountsEveryBottle) {
   for (const Case& c : cases) {
     Session session(c.answer);
     BottleneckAnalysis(session.console, *universe);
-    EXPECT_EQ(session.out.str(), "Minimum Depth to display(1-8)? " + c.listed + report)
-        << c.answer;
+    EXPECT_EQ(session.out.str(), "Minimum Depth to display(1-8)? " + c.listed + report) << c.answer;
   }
 }
 

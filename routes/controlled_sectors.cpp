@@ -25,8 +25,8 @@ void WriteControlledCell(Console& console, SectorNumber sector, SectorNumber int
 // Floods against the warps from inside, listing each sector as it is taken
 // in, until the queue runs empty, a space lane is met or the user stops it.
 // Returns the number of sectors taken in.
-std::int16_t FloodControlledArea(Console& console, const Universe& universe,
-                                 ControlTable& control, SectorNumber inside) {
+std::int16_t FloodControlledArea(Console& console, const Universe& universe, ControlTable& control,
+                                 SectorNumber inside) {
   SectorQueue queue;
   MakeQueueEmpty(queue);
   QueuePush(console, queue, inside, inside);
@@ -61,8 +61,8 @@ std::int16_t FloodControlledArea(Console& console, const Universe& universe,
 void ResetControl(const Universe& universe, ControlTable& control) {
   control.roles[0] = SectorControl::Open;
   for (int s = 1; s <= MaxSector; ++s) {
-    control.roles[s] = universe.sectors[s].warpCount == 0 ? SectorControl::Unexplored
-                                                          : SectorControl::Open;
+    control.roles[s] =
+        universe.sectors[s].warpCount == 0 ? SectorControl::Unexplored : SectorControl::Open;
   }
 }
 
@@ -79,8 +79,7 @@ void QueueIncomingOpen(Console& console, const Universe& universe, const Control
   }
 }
 
-void WarnUnexploredBorder(Console& console, const Universe& universe,
-                          const ControlTable& control) {
+void WarnUnexploredBorder(Console& console, const Universe& universe, const ControlTable& control) {
   bool first = true;
   for (int i = 1; i <= MaxSector; ++i) {
     if (control.roles[i] != SectorControl::Controlled) continue;

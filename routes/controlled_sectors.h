@@ -34,8 +34,7 @@ void QueueIncomingOpen(Console& console, const Universe& universe, const Control
 
 // Writes every Unexplored sector that a warp of a Controlled sector leads
 // to, once per such warp, under a warning line; nothing when there is none.
-void WarnUnexploredBorder(Console& console, const Universe& universe,
-                          const ControlTable& control);
+void WarnUnexploredBorder(Console& console, const Universe& universe, const ControlTable& control);
 
 // Runs menu item C: asks for the border and the inside sector, lists the
 // controlled sectors and repeats while "Again? " is answered yes; the

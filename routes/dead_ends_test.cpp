@@ -70,8 +70,8 @@ TEST(ListTunnel, NamesEachSectorInWalkOrderWithItsMarker) {
       {"a sector whose two warps lead to itself", "1 1 2 -1 0\r\n2 2 2 2 -1 0\r\n", 1,
        "Tunnel starting at 1 : 1 back door 2 back door 2 back door \n"},
       {"a dead end warping to itself", "5 1 5 -1 0\r\n", 5, "Tunnel starting at 5 : 5 ok \n"},
-      {"a refused warp leads to sector 0, whose warps no count looks at", "5 1 1001 -1 0\r\n0 2 5 5 -1 0\r\n",
-       5, "Tunnel starting at 5 : 5 back door 0 back door \n"},
+      {"a refused warp leads to sector 0, whose warps no count looks at",
+       "5 1 1001 -1 0\r\n0 2 5 5 -1 0\r\n", 5, "Tunnel starting at 5 : 5 back door 0 back door \n"},
   };
   for (const Case& c : cases) {
     auto universe = UniverseFromSectors(c.sectors);
@@ -118,11 +118,12 @@ TEST(DeadEndAnalysis, ReportsTheDistributionThenListsEachLengthAsked) {
   const std::string tunnelOf20 =
       "Tunnel starting at 20 : 20 ok 21 ok 22 ok 23 ok 24 ok 25 ok 26 ok 27 ok 28 back door \n";
   EXPECT_EQ(session.out.str(),
-            std::string("Distributions of tunnel lengths:\n"
-                        " 1:   2.   2:   0.   3:   1.   4:   0.   5:   0.   6:   0.   7:   0.   8:   1.  \n"
-                        "\n"
-                        "Maximum length of any tunnel is 9\n"
-                        "\n\n") +
+            std::string(
+                "Distributions of tunnel lengths:\n"
+                " 1:   2.   2:   0.   3:   1.   4:   0.   5:   0.   6:   0.   7:   0.   8:   1.  \n"
+                "\n"
+                "Maximum length of any tunnel is 9\n"
+                "\n\n") +
                 Question + "Tunnel starting at 1 : 1 ok \nTunnel starting at 5 : 5 back door \n" +
                 Question + tunnelOf20 + Question + Question + Question + Question +
                 "Tunnel starting at 10 : 10 ok 11 ok 12 back door \n" + Question);
@@ -149,11 +150,13 @@ TEST(DeadEndAnalysis, ACounterOfAThousandWidensItsField) {
   auto universe = UniverseFromSectors(sectors);
   Session session("0\n");
   DeadEndAnalysis(session.console, *universe);
-  EXPECT_EQ(session.out.str(),
-            std::string("Distributions of tunnel lengths:\n"
-                        " 1: 1000.   2:   0.   3:   0.   4:   0.   5:   0.   6:   0.   7:   0.   8:   0.  \n"
-                        "\nMaximum length of any tunnel is 1\n\n\n") +
-                Question);
+  EXPECT_EQ(
+      session.out.str(),
+      std::string(
+          "Distributions of tunnel lengths:\n"
+          " 1: 1000.   2:   0.   3:   0.   4:   0.   5:   0.   6:   0.   7:   0.   8:   0.  \n"
+          "\nMaximum length of any tunnel is 1\n\n\n") +
+          Question);
 }
 
 }  // namespace

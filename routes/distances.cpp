@@ -12,8 +12,8 @@ namespace {
 // exactly where a SectorQueue would be full. Pairs leave in the order they
 // came, as from a SectorQueue.
 struct SearchFrontier {
-  int head = 0;  // the oldest pair waiting
-  int tail = 0;  // where the next pair goes
+  int head = 0;                     // the oldest pair waiting
+  int tail = 0;                     // where the next pair goes
   SectorPair pairs[MaxSector + 2];  // one spare: a pair may be written and not kept
 };
 

@@ -12,8 +12,8 @@ namespace halcyra {
 inline constexpr std::int16_t Unreachable = 32767;
 
 struct DistanceEntry {
-  std::int16_t distance;      // steps from the source; Unreachable if not reached
-  SectorNumber predecessor;   // the sector whose turn found this one
+  std::int16_t distance;     // steps from the source; Unreachable if not reached
+  SectorNumber predecessor;  // the sector whose turn found this one
 };
 
 struct DistanceTable {

@@ -21,7 +21,7 @@ struct Search {
 };
 
 void RunSearch(Search& search, const Universe& universe, SectorNumber source, bool backward,
-         bool forward) {
+               bool forward) {
   ComputeDistances(search.console, universe, source, search.table, backward, forward);
 }
 
@@ -71,8 +71,8 @@ TEST(ComputeDistances, LoneSourceReachesOnlyItself) {
 
 TEST(ComputeDistances, DirectionsAndPredecessors) {
   // 1 -> 2 -> 3 (unexplored); 4 -> 1 one way; 5 -> 2 and 5 -> 1; 6 -> 6 6.
-  auto universe = UniverseFromSectors(
-      "1 1 2 -1 0\r\n2 2 3 3 -1 0\r\n4 1 1 -1 0\r\n5 2 2 1 -1 0\r\n");
+  auto universe =
+      UniverseFromSectors("1 1 2 -1 0\r\n2 2 3 3 -1 0\r\n4 1 1 -1 0\r\n5 2 2 1 -1 0\r\n");
   Search forward;
   RunSearch(forward, *universe, 1, false, true);
   EXPECT_EQ(forward.table.entries[2].distance, 1);
@@ -229,8 +229,7 @@ TEST(ComputeDistances, IncomingIndexGivesTheSameSearchAsTheFullScan) {
                             Shape{4, 600, 1, 2}, Shape{5, 300, 1, 3}}) {
     auto universe = UniverseFromSectors(
         RandomSectorLines(shape.seed, shape.explored, shape.minWarps, shape.maxWarps));
-    for (const auto& [backward, forward] :
-         {std::pair{true, true}, {false, true}, {true, false}}) {
+    for (const auto& [backward, forward] : {std::pair{true, true}, {false, true}, {true, false}}) {
       for (const SectorNumber source : {SectorNumber{1}, SectorNumber{500}, SectorNumber{999}}) {
         Search indexed;
         Search scanned;
@@ -273,8 +272,7 @@ TEST(ComputeDistances, PredecessorIsTheSectorWhoseTurnCameFirst) {
       {"backward: ascending sector order", "9 1 1 -1 0\r\n4 1 1 -1 0\r\n7 2 9 4 -1 0\r\n", 1, true,
        false, 7, 4},
       {"both: own warp before a lower sector found backward",
-       "1 1 9 -1 0\r\n4 1 1 -1 0\r\n9 1 6 -1 0\r\n6 1 4 -1 0\r\n", 1, true, true, 6,
-       9},
+       "1 1 9 -1 0\r\n4 1 1 -1 0\r\n9 1 6 -1 0\r\n6 1 4 -1 0\r\n", 1, true, true, 6, 9},
       {"both: warp in either direction, earlier turn wins",
        "5 2 8 3 -1 0\r\n2 1 5 -1 0\r\n8 1 11 -1 0\r\n3 0 -1 0\r\n11 1 3 -1 0\r\n", 5, true, true,
        11, 8},

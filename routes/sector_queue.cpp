@@ -2,8 +2,12 @@
 
 namespace halcyra {
 
-void ReportQueueFull(Console& console) { WriteLine(console, "queue full!"); }
+void ReportQueueFull(Console& console) {
+  WriteLine(console, "queue full!");
+}
 
-void ReportQueueEmpty(Console& console) { WriteLine(console, "serving from an empty queue!"); }
+void ReportQueueEmpty(Console& console) {
+  WriteLine(console, "serving from an empty queue!");
+}
 
 }  // namespace halcyra

@@ -25,8 +25,12 @@ struct SectorQueue {
   SectorPair slots[QueueCapacity + 1];  // slots 1..QueueCapacity
 };
 
-inline void MakeQueueEmpty(SectorQueue& queue) { queue.head = 0; }
-inline bool QueueIsEmpty(const SectorQueue& queue) { return queue.head == 0; }
+inline void MakeQueueEmpty(SectorQueue& queue) {
+  queue.head = 0;
+}
+inline bool QueueIsEmpty(const SectorQueue& queue) {
+  return queue.head == 0;
+}
 
 // Writes "queue full!" for a push that finds every slot in use.
 void ReportQueueFull(Console& console);

@@ -52,8 +52,7 @@ void WriteHistogram(Console& console, const Dispersion& figures) {
 // Writes sum / count to the nearest hundredth, an exact half going up; 0.00
 // when nothing was counted.
 void WriteAverage(Console& console, std::int32_t sum, std::int16_t count) {
-  const long long hundredths =
-      count == 0 ? 0 : (200LL * sum + count) / (2LL * count);
+  const long long hundredths = count == 0 ? 0 : (200LL * sum + count) / (2LL * count);
   WriteNumber(console, hundredths / 100);
   Write(console, ".");
   WriteNumber(console, hundredths / 10 % 10);

@@ -36,8 +36,7 @@ TEST(StellarDispersion, AverageIsTakenToTheNearestHundredth) {
       {"2 / 3 goes up", "1 2 2 3 -1 0\r\n", "Average distance to (known) sectors: 0.67\n"},
       {"12 / 7 goes down", "1 2 2 3 -1 0\r\n4 1 1 -1 0\r\n5 1 2 -1 0\r\n6 2 7 5 -1 0\r\n",
        "Average distance to (known) sectors: 1.71\n"},
-      {"9 / 8 is an exact half and goes up",
-       "1 5 2 3 4 5 6 -1 0\r\n2 1 7 -1 0\r\n3 1 8 -1 0\r\n",
+      {"9 / 8 is an exact half and goes up", "1 5 2 3 4 5 6 -1 0\r\n2 1 7 -1 0\r\n3 1 8 -1 0\r\n",
        "Average distance to (known) sectors: 1.13\n"},
   };
   for (const Case& c : cases) EXPECT_EQ(AverageLine(c.sectors), c.line) << c.what;

@@ -30,7 +30,9 @@ int NextInputCharacter(Console& console) {
   return c;
 }
 
-bool IsBlank(int c) { return c == ' ' || c == '\t'; }
+bool IsBlank(int c) {
+  return c == ' ' || c == '\t';
+}
 
 // Reads up to and including the next LF; returns false when the input ended
 // before any character.
@@ -55,9 +57,13 @@ bool ConsumeLine(Console& console, Keep&& keep) {
 
 }  // namespace
 
-void EndProgram() { throw ProgramEnd{ExitOrderly, {}}; }
+void EndProgram() {
+  throw ProgramEnd{ExitOrderly, {}};
+}
 
-void Fatal(std::string message) { throw ProgramEnd{ExitFatal, std::move(message)}; }
+void Fatal(std::string message) {
+  throw ProgramEnd{ExitFatal, std::move(message)};
+}
 
 void Write(Console& console, std::string_view text) {
   if (text.empty()) return;
@@ -66,7 +72,9 @@ void Write(Console& console, std::string_view text) {
   console.atLineStart = text.back() == '\n';
 }
 
-void WriteLineEnd(Console& console) { Write(console, "\n"); }
+void WriteLineEnd(Console& console) {
+  Write(console, "\n");
+}
 
 void WriteLine(Console& console, std::string_view text) {
   Write(console, text);

@@ -20,8 +20,8 @@ inline constexpr std::size_t MaxTextLength = 255;
 struct Console {
   std::istream& in;
   std::ostream& out;
-  bool atLineStart = true;   // nothing written since the last line end
-  bool inputEnded = false;   // a read found no further input line
+  bool atLineStart = true;  // nothing written since the last line end
+  bool inputEnded = false;  // a read found no further input line
 };
 
 // Thrown to end the program; caught only by RunProgram. An orderly end
@@ -52,8 +52,7 @@ void FlushConsole(Console& console);
 // Reads one answer line without its line end (LF, with a CR right before it
 // dropped), keeping at most maxLength characters and dropping the rest.
 // Returns false, with line empty, when the input has ended.
-bool ReadAnswerLine(Console& console, std::string& line,
-                    std::size_t maxLength = MaxTextLength);
+bool ReadAnswerLine(Console& console, std::string& line, std::size_t maxLength = MaxTextLength);
 
 // Reads one answer line and returns its first character (0..255), or -1 for
 // an empty line or ended input.

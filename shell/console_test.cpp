@@ -114,10 +114,10 @@ TEST(SharedQuestions, YesOnlyForALeadingYOrLowerCaseY) {
     const char* typed;
     bool yes;
   };
-  for (const Case& c : {Case{"y\n", true}, Case{"Y\n", true}, Case{"yes\n", true},
-                        Case{"Yikes\n", true}, Case{"n\n", false}, Case{"N\n", false},
-                        Case{" y\n", false}, Case{"1\n", false}, Case{"\n", false},
-                        Case{"", false}}) {
+  for (const Case& c :
+       {Case{"y\n", true}, Case{"Y\n", true}, Case{"yes\n", true}, Case{"Yikes\n", true},
+        Case{"n\n", false}, Case{"N\n", false}, Case{" y\n", false}, Case{"1\n", false},
+        Case{"\n", false}, Case{"", false}}) {
     ScriptedConsole s(c.typed);
     EXPECT_EQ(AskYesNo(s.console, "Again? "), c.yes) << c.typed;
     EXPECT_EQ(s.out.str(), "Again? ");
@@ -136,7 +136,8 @@ TEST(SharedQuestions, AskSectorRepeatsItsPromptUntilInRange) {
 TEST(SharedQuestions, UpperCaseLetterChangesOnlyLowerCaseLetters) {
   EXPECT_EQ(UpperCaseLetter('a'), 'A');
   EXPECT_EQ(UpperCaseLetter('z'), 'Z');
-  for (int c : {int{'A'}, int{'Z'}, int{'1'}, int{' '}, int{'{'}, int{'`'}, 0xE9, -1}) EXPECT_EQ(UpperCaseLetter(c), c);
+  for (int c : {int{'A'}, int{'Z'}, int{'1'}, int{' '}, int{'{'}, int{'`'}, 0xE9, -1})
+    EXPECT_EQ(UpperCaseLetter(c), c);
 }
 
 }  // namespace

@@ -8,7 +8,9 @@
 
 namespace halcyra {
 
-int UpperCaseLetter(int c) { return c >= 'a' && c <= 'z' ? c - 32 : c; }
+int UpperCaseLetter(int c) {
+  return c >= 'a' && c <= 'z' ? c - 32 : c;
+}
 
 void ShowMenu(Console& console) {
   WriteLineEnd(console);
@@ -47,12 +49,24 @@ void RunMenu(Console& console, ProgramState& state) {
   while (!state.quitRequested) {
     const int choice = ReadMenuChoice(console, state.dataFileName);
     switch (choice) {
-      case 'C': ControlledSectorStatus(console, state.universe); break;
-      case 'D': DeadEndAnalysis(console, state.universe); break;
-      case 'Q': state.quitRequested = true; break;
-      case 'S': StellarDispersion(console, state.universe, state.globalDistances); break;
-      case 'T': TrafficAnalysis(console, state.universe, state.globalDistances); break;
-      case 'B': BottleneckAnalysis(console, state.universe); break;
+      case 'C':
+        ControlledSectorStatus(console, state.universe);
+        break;
+      case 'D':
+        DeadEndAnalysis(console, state.universe);
+        break;
+      case 'Q':
+        state.quitRequested = true;
+        break;
+      case 'S':
+        StellarDispersion(console, state.universe, state.globalDistances);
+        break;
+      case 'T':
+        TrafficAnalysis(console, state.universe, state.globalDistances);
+        break;
+      case 'B':
+        BottleneckAnalysis(console, state.universe);
+        break;
       default:
         // With the input at its end no letter can ever come: end as for Q.
         if (console.inputEnded) {

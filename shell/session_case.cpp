@@ -64,8 +64,8 @@ std::vector<fs::path> AllSessionCases() {
 }
 
 std::string SessionCaseName(const fs::path& caseDir) {
-  std::string name = caseDir.parent_path().parent_path().filename().string() + "_" +
-                     caseDir.filename().string();
+  std::string name =
+      caseDir.parent_path().parent_path().filename().string() + "_" + caseDir.filename().string();
   for (char& c : name) {
     if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
   }

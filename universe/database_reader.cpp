@@ -23,9 +23,15 @@ struct DatabaseText {
   std::size_t significantEnd = 0;  // one past the last character above code 32
 };
 
-bool IsSpacing(char c) { return static_cast<unsigned char>(c) <= 32; }
-bool IsLineEnd(char c) { return c == '\r' || c == '\n'; }
-bool AtEnd(const DatabaseText& text) { return text.position >= text.bytes.size(); }
+bool IsSpacing(char c) {
+  return static_cast<unsigned char>(c) <= 32;
+}
+bool IsLineEnd(char c) {
+  return c == '\r' || c == '\n';
+}
+bool AtEnd(const DatabaseText& text) {
+  return text.position >= text.bytes.size();
+}
 
 int LineNumberAt(const DatabaseText& text) {
   int line = 1;
@@ -39,8 +45,7 @@ int LineNumberAt(const DatabaseText& text) {
 }
 
 [[noreturn]] void FatalInDatabase(const DatabaseText& text, std::string_view what) {
-  Fatal(std::string(what) + " in the database file at line " +
-        std::to_string(LineNumberAt(text)));
+  Fatal(std::string(what) + " in the database file at line " + std::to_string(LineNumberAt(text)));
 }
 
 void SkipChars(DatabaseText& text, int count) {
@@ -93,7 +98,9 @@ std::string_view ReadWholeLine(DatabaseText& text) {
   return text.bytes.substr(start, length);
 }
 
-bool InSectorRange(int value) { return value >= 0 && value <= MaxSector; }
+bool InSectorRange(int value) {
+  return value >= 0 && value <= MaxSector;
+}
 
 void ReadSpaceDockLine(Universe& universe, DatabaseText& text, Console& console) {
   SkipChars(text, SpaceDockLabelLength);
@@ -137,9 +144,9 @@ void ReadNotesSection(Universe& universe, DatabaseText& text, Console& console) 
     }
     NoteRecord& note = universe.notes[record];
     note.sector = static_cast<SectorNumber>(parsed.number);
-    const std::string_view noteText =
-        line.size() >= NoteTextColumn ? line.substr(NoteTextColumn - 1, NoteTextLength)
-                                      : std::string_view();
+    const std::string_view noteText = line.size() >= NoteTextColumn
+                                          ? line.substr(NoteTextColumn - 1, NoteTextLength)
+                                          : std::string_view();
     note.length = static_cast<std::uint8_t>(noteText.size());
     std::copy(noteText.begin(), noteText.end(), note.text);
   }

@@ -62,10 +62,11 @@ TEST(Reader, SpaceDockNumberStandsAfterATwelveCharacterLabel) {
 
 TEST(Reader, NoteLinesAreReadByColumns) {
   const std::string longText(60, 'x');
-  auto universe = UniverseFromDatabase(Database(
-      "Space Dock: 0\r\n", "5\r\n   12#buy here\r\n1 2  \r\n" + ("   30 " + longText + "\r\n") +
-                               "   12 sell here\r\n40\r\n",
-      "0\r\n", ""));
+  auto universe = UniverseFromDatabase(Database("Space Dock: 0\r\n",
+                                                "5\r\n   12#buy here\r\n1 2  \r\n" +
+                                                    ("   30 " + longText + "\r\n") +
+                                                    "   12 sell here\r\n40\r\n",
+                                                "0\r\n", ""));
   ASSERT_EQ(universe->noteCount, 3);  // "1 2" names sector 12 as well
   const NoteRecord& twelve = universe->notes[FindNote(*universe, 12)];
   EXPECT_EQ(std::string(twelve.text, twelve.length), "sell here");  // replaced, column 6 unread
@@ -81,8 +82,8 @@ TEST(Reader, NoteSectorDigitsMayHaveBlanksAroundAndBetween) {
     bool noDigit;
   };
   for (const Case& c : {Case{"  12 ", 12, false}, Case{"12abc", 12, false},
-                        Case{"1 2  ", 12, false}, Case{"-12  ", 0, true},
-                        Case{"a12  ", 0, true}, Case{"", 0, true}, Case{"     ", 0, true}}) {
+                        Case{"1 2  ", 12, false}, Case{"-12  ", 0, true}, Case{"a12  ", 0, true},
+                        Case{"", 0, true}, Case{"     ", 0, true}}) {
     const NoteSector parsed = ParseNoteSector(c.columns);
     EXPECT_EQ(parsed.number, c.number) << c.columns;
     EXPECT_EQ(parsed.noDigit, c.noDigit) << c.columns;
@@ -93,7 +94,8 @@ TEST(Reader, RefusedNotesWriteOneLineEach) {
   std::string notes = "43\r\n     blank sector\r\nx  12 letter first\r\n 1001 too far\r\n";
   for (int s = 1; s <= 40; ++s) notes += std::to_string(100 + s) + "   note\r\n";
   std::string messages;
-  auto universe = UniverseFromDatabase(Database("Space Dock: 0\r\n", notes, "0\r\n", ""), &messages);
+  auto universe =
+      UniverseFromDatabase(Database("Space Dock: 0\r\n", notes, "0\r\n", ""), &messages);
   EXPECT_EQ(messages,
             "Space Dock location unknown\n"
             "Error with note      blank sector\n"
@@ -108,11 +110,11 @@ TEST(Reader, RefusedNotesWriteOneLineEach) {
 }
 
 TEST(Reader, PortLinesHoldFourSevenOrTenNumbers) {
-  auto universe = UniverseFromDatabase(Database(
-      "Space Dock: 0\r\n", "0\r\n",
-      "5\r\n1 10 20 30\r\n2 10 20 30 40 50 60\r\n3 1 2 3 4 5 6 7 8 9\r\n"
-      "4 1 2 3 \r\n50 60 70\r\n5 -32768 32767 0\n",
-      ""));
+  auto universe = UniverseFromDatabase(
+      Database("Space Dock: 0\r\n", "0\r\n",
+               "5\r\n1 10 20 30\r\n2 10 20 30 40 50 60\r\n3 1 2 3 4 5 6 7 8 9\r\n"
+               "4 1 2 3 \r\n50 60 70\r\n5 -32768 32767 0\n",
+               ""));
   ASSERT_EQ(universe->portCount, 5);
   const PortRecord& four = universe->ports[FindPort(*universe, 1)];
   EXPECT_EQ(four.percents[0] + four.percents[1] + four.percents[2], 0);
@@ -155,7 +157,7 @@ TEST(Reader, SectorLinesAndTheirCounts) {
             "bad data for sector 4\nFinished reading 4 sectors, 2 ports.\n");
   EXPECT_EQ(universe->sectors[4].warpCount, 2);  // the refused warp still counts
   EXPECT_EQ(universe->sectors[4].warps[2], 17);
-  EXPECT_EQ(universe->sectors[5].warps[3], 3);   // numbers spread over lines
+  EXPECT_EQ(universe->sectors[5].warps[3], 3);  // numbers spread over lines
   EXPECT_EQ(universe->sectors[5].portClass, 0);
   EXPECT_EQ(universe->sectors[5].flags, 9);
   EXPECT_EQ(universe->sectors[6].warpCount, 1);  // the later line wins
@@ -168,14 +170,19 @@ TEST(Reader, LineEndsAndTheEndOfTheFile) {
     std::string database;
     int sectorsRead;
   };
-  const std::string lf = "::Corvantis Data file::\nSpace Dock: 3\n0\n0\nSector data starts here...\n";
-  const std::string cr = "::Corvantis Data file::\rSpace Dock: 3\r0\r0\rSector data starts here...\r";
+  const std::string lf =
+      "::Corvantis Data file::\nSpace Dock: 3\n0\n0\nSector data starts here...\n";
+  const std::string cr =
+      "::Corvantis Data file::\rSpace Dock: 3\r0\r0\rSector data starts here...\r";
   const Case cases[] = {
       {"bare line feeds", lf + "1 1 2 -1 0\n2 1 1 -1 0\n", 2},
       {"bare carriage returns", cr + "1 1 2 -1 0\r2 1 1 -1 0\r", 2},
       {"blank lines at the end", lf + "1 1 2 -1 0\n2 1 1 -1 0\n\n \r\n\t\n", 2},
       {"no line end at the very end", lf + "1 1 2 -1 0\n2 1 1 -1 0", 2},
-      {"Ctrl-Z ends the file", lf + "1 1 2 -1 0\n\x1a" "2 1 1 -1 0\n", 1},
+      {"Ctrl-Z ends the file",
+       lf + "1 1 2 -1 0\n\x1a"
+            "2 1 1 -1 0\n",
+       1},
       {"file ends inside a line", lf + "1 1 2 -1 0\n2 1", 2},
   };
   for (const Case& c : cases) {
@@ -184,7 +191,8 @@ TEST(Reader, LineEndsAndTheEndOfTheFile) {
     EXPECT_EQ(universe->spaceDock, 3) << c.name;
     EXPECT_NE(messages.find("Finished reading " + std::to_string(c.sectorsRead) + " sectors"),
               std::string::npos)
-        << c.name << "\n" << messages;
+        << c.name << "\n"
+        << messages;
     EXPECT_EQ(universe->sectors[1].warps[1], 2) << c.name;
   }
 }
@@ -204,9 +212,9 @@ TEST(Reader, FileThatIsNotADatabaseEndsTheProgramInOrder) {
 }
 
 TEST(Reader, BadNumbersAreFatal) {
-  for (const char* sectors : {"1 1 x -1 0\r\n", "1 1 2 -1 32768\r\n", "1 1 2 -1 -32769\r\n",
-                              "1 1 2.5 -1 0\r\n",
-                              "1 1 2 -1 1234567890123456789012345678901234567890\r\n"}) {
+  for (const char* sectors :
+       {"1 1 x -1 0\r\n", "1 1 2 -1 32768\r\n", "1 1 2 -1 -32769\r\n", "1 1 2.5 -1 0\r\n",
+        "1 1 2 -1 1234567890123456789012345678901234567890\r\n"}) {
     EXPECT_EQ(ExitCodeOfReading(std::string(EmptyDatabaseHead) + sectors), ExitFatal) << sectors;
   }
   auto universe = UniverseFromDatabase(std::string(EmptyDatabaseHead) + "1 1 2 -1 -32768\r\n");
@@ -234,7 +242,8 @@ TEST(Reader, PortsBeyondTheTableAreRefused) {
   std::string ports = "421\r\n";
   for (int s = 1; s <= 421; ++s) ports += std::to_string(s) + " 1 2 3\r\n";
   std::string messages;
-  auto universe = UniverseFromDatabase(Database("Space Dock: 0\r\n", "0\r\n", ports, ""), &messages);
+  auto universe =
+      UniverseFromDatabase(Database("Space Dock: 0\r\n", "0\r\n", ports, ""), &messages);
   EXPECT_EQ(universe->portCount, MaxPorts);
   EXPECT_NE(messages.find("Too many ports.  Can't record information\nInfo for 420 ports\n"),
             std::string::npos);

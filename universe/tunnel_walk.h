@@ -16,8 +16,7 @@ namespace halcyra {
 // two-warp sectors it ends when it would arrive at a sector from the same
 // sector as at an earlier step: from there it would only repeat itself.
 template <typename Visit>
-std::int16_t WalkTunnel(const Universe& universe, SectorNumber deadEnd,
-                        Visit&& visit) {
+std::int16_t WalkTunnel(const Universe& universe, SectorNumber deadEnd, Visit&& visit) {
   // The step out of a two-warp sector depends only on whether the walk came
   // from its first warp, so each sector has two ways of being arrived at.
   // For each, the previous sector of the first such arrival (-1: none yet).
@@ -37,8 +36,10 @@ std::int16_t WalkTunnel(const Universe& universe, SectorNumber deadEnd,
     if (first == previous) break;
     // Arriving the same way from another sector leads on exactly as before,
     // so the next arrival repeats an earlier one.
-    if (first != -1) repeatsNext = true;
-    else first = previous;
+    if (first != -1)
+      repeatsNext = true;
+    else
+      first = previous;
     visit(current);
     ++length;
     const SectorNumber next = cameFromFirst ? sector.warps[2] : sector.warps[1];

@@ -24,9 +24,9 @@ inline constexpr std::int16_t FlagStarDock = 128;
 inline constexpr int MaxWarpsInUniverse = (MaxSector + 1) * MaxWarps;
 
 struct SectorRecord {
-  std::uint8_t warpCount;          // 0 = unexplored
+  std::uint8_t warpCount;            // 0 = unexplored
   SectorNumber warps[MaxWarps + 1];  // slots 1..warpCount; slot 0 unused
-  std::int8_t portClass;           // NoPort or 0..8
+  std::int8_t portClass;             // NoPort or 0..8
   std::int16_t flags;
 };
 
@@ -38,8 +38,8 @@ struct NoteRecord {
 
 struct PortRecord {
   SectorNumber sector;
-  std::int16_t amounts[3];       // F, O, E
-  std::uint8_t percents[3];      // 0..100
+  std::int16_t amounts[3];   // F, O, E
+  std::uint8_t percents[3];  // 0..100
   std::int16_t secondAmounts[3];
 };
 
@@ -55,9 +55,9 @@ struct IncomingWarps {
 struct Universe {
   SectorNumber spaceDock;  // 0 = unknown
   std::uint8_t noteCount;
-  NoteRecord notes[MaxNotes + 1];    // records 1..noteCount
+  NoteRecord notes[MaxNotes + 1];  // records 1..noteCount
   std::int16_t portCount;
-  PortRecord ports[MaxPorts + 1];    // records 1..portCount
+  PortRecord ports[MaxPorts + 1];  // records 1..portCount
   SectorRecord sectors[MaxSector + 1];
   IncomingWarps incoming;
 };

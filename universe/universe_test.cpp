@@ -45,8 +45,8 @@ TEST(Warps, HasWarpLooksOnlyAtTheSlotsInUse) {
 }
 
 TEST(Warps, IncomingWarpsCountEveryWarpAndNeverSectorZero) {
-  auto universe = UniverseFromSectors(
-      "1 2 7 7 -1 0\r\n2 1 7 -1 0\r\n3 2 1 2 -1 0\r\n0 1 7 -1 0\r\n");
+  auto universe =
+      UniverseFromSectors("1 2 7 7 -1 0\r\n2 1 7 -1 0\r\n3 2 1 2 -1 0\r\n0 1 7 -1 0\r\n");
   EXPECT_EQ(CountIncomingWarps(*universe, 7), 3);  // sector 1 twice, 2 once; 0 not looked at
   EXPECT_EQ(CountIncomingWarps(*universe, 1), 1);
   EXPECT_EQ(CountIncomingWarps(*universe, 3), 0);
@@ -82,18 +82,24 @@ TEST(Tunnels, LengthCountsTheDeadEndAndTheTwoWarpSectorsAfterIt) {
       {"into unexplored", "1 1 2 -1 0\r\n", 1, {1}},
       {"into a dead end", "1 1 2 -1 0\r\n2 1 1 -1 0\r\n", 1, {1}},
       {"into a junction", "1 1 2 -1 0\r\n2 3 1 3 4 -1 0\r\n", 1, {1}},
-      {"two-warp chain", "10 1 11 -1 0\r\n11 2 10 12 -1 0\r\n12 2 13 11 -1 0\r\n13 3 1 2 3 -1 0\r\n",
-       10, {10, 11, 12}},
-      {"back warp listed second",
-       "10 1 11 -1 0\r\n11 2 12 10 -1 0\r\n12 2 13 11 -1 0\r\n13 3 1 2 3 -1 0\r\n", 10,
+      {"two-warp chain",
+       "10 1 11 -1 0\r\n11 2 10 12 -1 0\r\n12 2 13 11 -1 0\r\n13 3 1 2 3 -1 0\r\n",
+       10,
        {10, 11, 12}},
-      {"ring entered one way", "1 1 2 -1 0\r\n2 2 3 9 -1 0\r\n3 2 4 9 -1 0\r\n4 2 2 9 -1 0\r\n",
-       1, {1, 2, 3, 4, 2}},
+      {"back warp listed second",
+       "10 1 11 -1 0\r\n11 2 12 10 -1 0\r\n12 2 13 11 -1 0\r\n13 3 1 2 3 -1 0\r\n",
+       10,
+       {10, 11, 12}},
+      {"ring entered one way",
+       "1 1 2 -1 0\r\n2 2 3 9 -1 0\r\n3 2 4 9 -1 0\r\n4 2 2 9 -1 0\r\n",
+       1,
+       {1, 2, 3, 4, 2}},
       {"turning back along the way it came",
-       "1 1 2 -1 0\r\n2 2 3 1 -1 0\r\n3 2 2 2 -1 0\r\n", 1, {1, 2, 3, 2}},
-      {"self warp", "1 1 2 -1 0\r\n2 2 2 2 -1 0\r\n", 1, {1, 2, 2}},
-      {"same destination twice", "1 1 2 -1 0\r\n2 2 3 3 -1 0\r\n3 2 2 2 -1 0\r\n", 1,
+       "1 1 2 -1 0\r\n2 2 3 1 -1 0\r\n3 2 2 2 -1 0\r\n",
+       1,
        {1, 2, 3, 2}},
+      {"self warp", "1 1 2 -1 0\r\n2 2 2 2 -1 0\r\n", 1, {1, 2, 2}},
+      {"same destination twice", "1 1 2 -1 0\r\n2 2 3 3 -1 0\r\n3 2 2 2 -1 0\r\n", 1, {1, 2, 3, 2}},
   };
   for (const Case& c : cases) {
     auto universe = UniverseFromSectors(c.sectors);
@@ -107,10 +113,11 @@ TEST(Tunnels, EveryWalkEndsOnAnyUniverse) {
   // through every kind of arrival and must still end.
   std::string lines;
   for (int s = 1; s <= 30; ++s) {
-    lines += std::to_string(s) + (s % 7 == 0 ? " 1 " + std::to_string(s % 5 + 1)
-                                              : " 2 " + std::to_string(s % 5 + 1) + " " +
-                                                    std::to_string((s * 3) % 6 + 1)) +
-             " -1 0\r\n";
+    lines +=
+        std::to_string(s) +
+        (s % 7 == 0 ? " 1 " + std::to_string(s % 5 + 1)
+                    : " 2 " + std::to_string(s % 5 + 1) + " " + std::to_string((s * 3) % 6 + 1)) +
+        " -1 0\r\n";
   }
   auto universe = UniverseFromSectors(lines);
   for (int s = 1; s <= 30; ++s) {
