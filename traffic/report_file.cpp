@@ -24,8 +24,12 @@ enum class NameTest {
 // missing or is not a directory are unusable; ENOENT counts as a missing file
 // only when the name's directory exists, since a missing directory part gives
 // ENOENT as well. Every other failure (refused access, a name too long, ...)
-// is unusable too. So is a pipe, whose open would wait for a writer for ever.
+// is unusable too. So is a pipe, whose open would wait for a writer for ever,
+// and a name holding a NUL.
 NameTest TestReportName(const std::string& name) {
+  // No file has a NUL in its name: the system would see only the part
+  // before it, and test and create another file than the one named.
+  if (name.find('\0') != std::string::npos) return NameTest::Unusable;
   std::error_code ignored;
   const fs::file_status status = fs::status(name, ignored);
   if (fs::is_directory(status) || fs::is_fifo(status)) return NameTest::Unusable;
