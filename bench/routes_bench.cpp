@@ -2,6 +2,7 @@
 // sent nowhere.
 #include <benchmark/benchmark.h>
 
+#include <memory>
 #include <string>
 
 #include "bench/bench_fixture.h"
@@ -39,10 +40,22 @@ BENCHMARK_CAPTURE(BM_ComputeDistances, forward_dense, "dense", false);
 BENCHMARK_CAPTURE(BM_ComputeDistances, both_realistic, "realistic", true);
 BENCHMARK_CAPTURE(BM_ComputeDistances, both_dense, "dense", true);
 
+// The universe of profile with its space lane marks taken off, so that the
+// controlled-sector flood, which stops at the first lane, covers it whole.
+const Universe& WithoutSpaceLanes(const char* profile) {
+  static std::unique_ptr<Universe> copies[2];
+  std::unique_ptr<Universe>& copy = copies[std::string(profile) == "dense" ? 1 : 0];
+  if (!copy) {
+    copy = std::make_unique<Universe>(LoadedUniverse(profile));
+    for (auto& sector : copy->sectors) sector.flags &= ~FlagSpaceLane;
+  }
+  return *copy;
+}
+
 // C with an empty border: the flood from one sector over the whole
 // universe, answering no at every "Stop?" and at "Again?".
 void BM_ControlledSectors(benchmark::State& state, const char* profile) {
-  const Universe& universe = LoadedUniverse(profile);
+  const Universe& universe = WithoutSpaceLanes(profile);
   NullConsole null;
   const std::string answers =
       "0\n" + std::to_string(BusySector(universe)) + "\n" + std::string(120, 'n') + "\n";
