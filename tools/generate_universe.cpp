@@ -80,6 +80,7 @@ class Builder {
   }
   std::vector<int> take(int count) {
     std::vector<int> v;
+    v.reserve(static_cast<std::size_t>(count));
     for (int i = 0; i < count; ++i) v.push_back(take());
     return v;
   }
