@@ -2,6 +2,8 @@
 
 #include <climits>
 
+#include "routes/length_distribution.h"
+
 namespace halcyra {
 
 namespace {
@@ -58,16 +60,6 @@ bool ClosedBranch(const Universe& universe, SectorNumber sector, SectorNumber or
     }
   }
   return closed;
-}
-
-void WriteDistributionLine(Console& console, const int (&counters)[BottleLengthBuckets + 1]) {
-  for (int length = 1; length <= BottleLengthBuckets; ++length) {
-    WriteNumber(console, length, 2);
-    Write(console, ": ");
-    WriteNumber(console, counters[length], 3);
-    Write(console, ".  ");
-  }
-  WriteLineEnd(console);
 }
 
 }  // namespace
@@ -201,7 +193,7 @@ void BottleneckAnalysis(Console& console, const Universe& universe) {
   }
   WriteLineEnd(console);
   WriteLine(console, "Distributions of Bottle lengths:");
-  WriteDistributionLine(console, counters);
+  WriteLengthDistribution(console, counters, BottleLengthBuckets);
   Write(console, "Maximum length of any Bottle is ");
   WriteNumber(console, longest);
   WriteLineEnd(console);

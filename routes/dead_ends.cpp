@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "routes/length_distribution.h"
 #include "universe/tunnel_walk.h"
 
 namespace halcyra {
@@ -10,17 +11,6 @@ namespace {
 
 bool IsDeadEnd(const Universe& universe, int sector) {
   return universe.sectors[sector].warpCount == 1;
-}
-
-// One line of "L: count.  " entries for the lengths 1..TunnelLengthBuckets.
-void WriteDistributionLine(Console& console, const int (&counters)[TunnelLengthBuckets + 1]) {
-  for (int length = 1; length <= TunnelLengthBuckets; ++length) {
-    WriteNumber(console, length, 2);
-    Write(console, ": ");
-    WriteNumber(console, counters[length], 3);
-    Write(console, ".  ");
-  }
-  WriteLineEnd(console);
 }
 
 void WriteDistribution(Console& console, const Universe& universe) {
@@ -33,7 +23,7 @@ void WriteDistribution(Console& console, const Universe& universe) {
     ++counters[length < TunnelLengthBuckets ? length : TunnelLengthBuckets];
   }
   WriteLine(console, "Distributions of tunnel lengths:");
-  WriteDistributionLine(console, counters);
+  WriteLengthDistribution(console, counters, TunnelLengthBuckets);
   WriteLineEnd(console);
   Write(console, "Maximum length of any tunnel is ");
   WriteNumber(console, longest);
