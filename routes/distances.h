@@ -38,4 +38,11 @@ void ComputeDistances(Console& console, const Universe& universe, SectorNumber s
                       DistanceTable& table, bool backward, bool forward,
                       SearchOrder* order = nullptr);
 
+// Runs the search of ComputeDistances(console, universe, source, table,
+// false, true, order), which hands every forward-only search to it: the
+// same output, table and order, from the compact universe.outgoing and with
+// far fewer memory writes, for the traffic analysis's thousand searches.
+void ComputeForwardDistances(Console& console, const Universe& universe, SectorNumber source,
+                             DistanceTable& table, SearchOrder* order = nullptr);
+
 }  // namespace halcyra

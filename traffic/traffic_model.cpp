@@ -50,35 +50,46 @@ void AddRouteTraffic(TrafficModel& model, const DistanceTable& distances, Sector
 // source's weight) once per explored sector below it, itself included.
 // Taking the reached sectors in the reverse of the order the search reached
 // them, each subtree count is complete before it is handed on to the
-// predecessor. Unexplored sectors are leaves that no route ends at.
-void AddSourceTraffic(TrafficModel& model, const Universe& universe, const DistanceTable& distances,
-                      const SearchOrder& order) {
+// predecessor. Unexplored sectors are leaves that no route ends at: they
+// count 0 and hand on 0.
+void AddSourceTraffic(RouteTotals& totals, const TrafficModel& model, const Universe& universe,
+                      const DistanceTable& distances, const SearchOrder& order) {
+  const bool* const explored = universe.outgoing.explored;
   int routesBelow[MaxSector + 1];
-  for (int k = 0; k < order.count; ++k) routesBelow[order.sectors[k]] = 1;
+  for (int k = 0; k < order.count; ++k) {
+    const SectorNumber s = order.sectors[k];
+    routesBelow[s] = explored[s];
+  }
   const SectorNumber source = order.sectors[0];
+  routesBelow[source] = 1;
   const int sourceWeight = model.weight[source];
   for (int k = order.count - 1; k > 0; --k) {
     const SectorNumber s = order.sectors[k];
-    if (universe.sectors[s].warpCount == 0) continue;
     const int routes = routesBelow[s];
-    model.traffic[s] += static_cast<double>(routes) * (model.weight[s] + sourceWeight);
+    totals.traffic[s] += routes * (model.weight[s] + sourceWeight);
     routesBelow[distances.entries[s].predecessor] += routes;
   }
-  model.traffic[source] += static_cast<double>(routesBelow[source]) * (2 * sourceWeight);
+  totals.traffic[source] += routesBelow[source] * (2 * sourceWeight);
 }
 
 void AccumulateTraffic(Console& console, const Universe& universe, TrafficModel& model,
                        DistanceTable& globalDistances) {
+  RouteTotals totals{};
   SearchOrder order;
   for (int i = 1; i <= MaxSector; ++i) {
-    if (universe.sectors[i].warpCount == 0) continue;
+    if (!universe.outgoing.explored[i]) continue;
     char progress[8];
     char* end = std::to_chars(progress, progress + sizeof progress, i).ptr;
     *end++ = ' ';
     Write(console, std::string_view(progress, static_cast<std::size_t>(end - progress)));
     const SectorNumber source = static_cast<SectorNumber>(i);
-    ComputeDistances(console, universe, source, globalDistances, false, true, &order);
-    AddSourceTraffic(model, universe, globalDistances, order);
+    ComputeForwardDistances(console, universe, source, globalDistances, &order);
+    AddSourceTraffic(totals, model, universe, globalDistances, order);
+  }
+  // Whole numbers far below 2^53 add up exactly in any order, so the totals
+  // are those of adding every route's share to model.traffic in turn.
+  for (int s = 0; s <= MaxSector; ++s) {
+    if (totals.traffic[s] != 0) model.traffic[s] += static_cast<double>(totals.traffic[s]);
   }
 }
 

@@ -43,10 +43,17 @@ void AccumulateTraffic(Console& console, const Universe& universe, TrafficModel&
 void AddRouteTraffic(TrafficModel& model, const DistanceTable& distances, SectorNumber destination,
                      SectorNumber source);
 
-// Adds, in one pass over the search tree, exactly what AddRouteTraffic would
-// add for every explored sector that the last search reached; order is that
-// search's order of reaching them (its source, explored, first).
-void AddSourceTraffic(TrafficModel& model, const Universe& universe, const DistanceTable& distances,
-                      const SearchOrder& order);
+// The whole-number traffic that one AccumulateTraffic run adds, sectors
+// 0..MaxSector, kept exactly until the run adds it to the model.
+struct RouteTotals {
+  std::int64_t traffic[MaxSector + 1];
+};
+
+// Adds to totals, in one pass over the search tree, exactly what
+// AddRouteTraffic would add for every explored sector that the last search
+// reached; order is that search's order of reaching them (its source,
+// explored, first).
+void AddSourceTraffic(RouteTotals& totals, const TrafficModel& model, const Universe& universe,
+                      const DistanceTable& distances, const SearchOrder& order);
 
 }  // namespace halcyra

@@ -162,6 +162,7 @@ TEST(AccumulateTrafficTest, TreeSumsEqualTheRouteWalkOnLargeUniverses) {
   Case cases[] = {
       {"random warps", RandomUniverse(11, 40, 0)},
       {"short warps, long routes", RandomUniverse(12, 50, 4)},
+      {"every sector explored", RandomUniverse(13, 100, 0)},
       {"overflowing queue", OverflowingUniverse()},
   };
   std::mt19937 random(7);
