@@ -58,6 +58,17 @@ void ComputeForwardDistances(Console& console, const Universe& universe, SectorN
 
   DistanceEntry* const entries = table.entries;
   const OutgoingWarps& outgoing = universe.outgoing;
+  // Takes the oldest pair and reaches its sector; returns it, or -1 for
+  // sector 0 left unreached.
+  const auto takeTurn = [&]() -> SectorNumber {
+    const SectorPair pair = pairs[head++];
+    if (pair.second == 0 && !zeroReachable) {
+      zeroSkippedAt = head - 1;
+      return -1;
+    }
+    entries[pair.second] = {distance, pair.first};
+    return pair.second;
+  };
   while (head != tail) {
     if (head == levelEnd) {
       ++distance;
@@ -71,14 +82,8 @@ void ComputeForwardDistances(Console& console, const Universe& universe, SectorN
     constexpr int SafeWaiting = QueueCapacity - MaxWarps + 1;
     const int waiting = tail - head;
     if (waiting > SafeWaiting) {
-      const SectorNumber sector = pairs[head].second;
-      const SectorNumber from = pairs[head].first;
-      ++head;
-      if (sector == 0 && !zeroReachable) {
-        zeroSkippedAt = head - 1;
-        continue;
-      }
-      entries[sector] = {distance, from};
+      const SectorNumber sector = takeTurn();
+      if (sector < 0) continue;
       const SectorNumber* to = outgoing.to[sector];
       for (int j = 0; j < outgoing.count[sector]; ++j) {
         const SectorNumber next = to[j];
@@ -97,14 +102,8 @@ void ComputeForwardDistances(Console& console, const Universe& universe, SectorN
     }
     const int burstEnd = std::min(levelEnd, head + (SafeWaiting - waiting) / (MaxWarps - 1) + 1);
     do {
-      const SectorNumber sector = pairs[head].second;
-      const SectorNumber from = pairs[head].first;
-      ++head;
-      if (sector == 0 && !zeroReachable) {
-        zeroSkippedAt = head - 1;
-        continue;
-      }
-      entries[sector] = {distance, from};
+      const SectorNumber sector = takeTurn();
+      if (sector < 0) continue;
       // Every slot is taken, and the pair kept only for a sector not yet
       // queued: which ones are is data no branch predictor can learn.
       const SectorNumber* to = outgoing.to[sector];
