@@ -326,7 +326,7 @@ TEST(BottleLength, RememberedBranchTestsGiveThePlainTestsBottles) {
         }
       }
     }
-    IndexIncomingWarps(*universe);
+    IndexWarps(*universe);
     ExpectSameBottlesAsThePlainTest(*universe, sectors);
     if (::testing::Test::HasFatalFailure()) {
       ADD_FAILURE() << "round " << round;

@@ -15,9 +15,9 @@ namespace {
 // exactly where a SectorQueue would be full. Pairs leave in the order they
 // came, as from a SectorQueue.
 struct SearchFrontier {
-  int head = 0;                     // the oldest pair waiting
-  int tail = 0;                     // where the next pair goes
-  SectorPair pairs[MaxSector + 2];  // one spare: a pair may be written and not kept
+  int head = 0;  // the oldest pair waiting
+  int tail = 0;  // where the next pair goes
+  SectorPair pairs[MaxSector + 1];
 };
 
 void Push(Console& console, SearchFrontier& frontier, SectorNumber first, SectorNumber second) {
@@ -165,22 +165,13 @@ void ComputeDistances(Console& console, const Universe& universe, SectorNumber s
     if (order) order->sectors[reached] = sector;
     ++reached;
     if (forward) {
-      // All six slots, those above the warp count masked off: which warps
-      // lead to sectors not yet queued is data no branch predictor can
-      // learn, so the loop decides it without branching.
       const SectorRecord& record = universe.sectors[sector];
-      const int warpCount = record.warpCount;
-      for (int j = 1; j <= MaxWarps; ++j) {
+      for (int j = 1; j <= record.warpCount; ++j) {
         const SectorNumber next = record.warps[j];
-        const bool fresh = (j <= warpCount) & !queued[next];
-        if (fresh & (frontier.tail - frontier.head == QueueCapacity)) {
+        if (!queued[next]) {
           queued[next] = true;
-          ReportQueueFull(console);
-          continue;
+          Push(console, frontier, sector, next);
         }
-        queued[next] = queued[next] | fresh;
-        frontier.pairs[frontier.tail] = {sector, next};
-        frontier.tail += fresh;
       }
     }
     if (backward) {

@@ -316,7 +316,7 @@ void AddWarpsIntoSectorZero(Universe& universe) {
   universe.sectors[0].warps[1] = 700;
   universe.sectors[0].warps[2] = 0;
   universe.sectors[0].warps[3] = 3;
-  IndexIncomingWarps(universe);
+  IndexWarps(universe);
 }
 
 TEST(ComputeDistances, ForwardSearchGivesTheLiteralSearchWithItsOrder) {

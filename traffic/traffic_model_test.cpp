@@ -136,7 +136,7 @@ std::unique_ptr<Universe> RandomUniverse(unsigned seed, int exploredPercent, int
                                                                        : target);
     }
   }
-  IndexIncomingWarps(*universe);
+  IndexWarps(*universe);
   return universe;
 }
 
@@ -150,7 +150,7 @@ std::unique_ptr<Universe> OverflowingUniverse() {
     SetWarps(*universe, s, {6 * s - 4, 6 * s - 3, 6 * s - 2, 6 * s - 1, 6 * s, 6 * s + 1});
   }
   for (int s = 170; s <= MaxSector; s += 7) SetWarps(*universe, s, {1});
-  IndexIncomingWarps(*universe);
+  IndexWarps(*universe);
   return universe;
 }
 

@@ -302,7 +302,7 @@ void ReadDatabase(Universe& universe, std::string_view bytes, Console& console) 
   ReadNotesSection(universe, text, console);
   ReadPortsSection(universe, text, console);
   ReadSectorSection(universe, text, console);
-  IndexIncomingWarps(universe);
+  IndexWarps(universe);
 }
 
 void LoadDatabase(Universe& universe, std::string& dataFileName, Console& console) {

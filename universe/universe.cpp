@@ -17,10 +17,10 @@ void ClearUniverse(Universe& universe) {
     sector.portClass = NoPort;
     sector.flags = 0;
   }
-  IndexIncomingWarps(universe);
+  IndexWarps(universe);
 }
 
-void IndexIncomingWarps(Universe& universe) {
+void IndexWarps(Universe& universe) {
   IncomingWarps& incoming = universe.incoming;
   std::int16_t counts[MaxSector + 2] = {};
   for (int s = 1; s <= MaxSector; ++s) {

@@ -85,7 +85,7 @@ void ClearUniverse(Universe& universe);
 // Rebuilds universe.incoming and universe.outgoing from the sectors table.
 // Called whenever the sectors table has been written (the reader does it
 // when loading ends).
-void IndexIncomingWarps(Universe& universe);
+void IndexWarps(Universe& universe);
 
 // Returns whether one of the warps of `from` leads to `to`.
 bool HasWarp(const Universe& universe, SectorNumber from, int to);
