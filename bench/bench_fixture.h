@@ -7,7 +7,7 @@
 #include <streambuf>
 #include <string>
 
-#include "shell/console.h"
+#include "console/console.h"
 #include "universe/database_reader.h"
 #include "universe/universe.h"
 

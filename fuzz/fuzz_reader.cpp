@@ -7,8 +7,8 @@
 #include <sstream>
 #include <string_view>
 
+#include "console/console.h"
 #include "fuzz/fuzz_output.h"
-#include "shell/console.h"
 #include "universe/database_reader.h"
 #include "universe/universe.h"
 

@@ -22,8 +22,8 @@
 #include <string_view>
 #include <vector>
 
+#include "console/console.h"
 #include "fuzz/fuzz_output.h"
-#include "shell/console.h"
 #include "shell/program.h"
 
 namespace halcyra::fuzz {

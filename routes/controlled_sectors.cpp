@@ -1,6 +1,6 @@
 #include "routes/controlled_sectors.h"
 
-#include "shell/menu.h"
+#include "console/questions.h"
 
 namespace halcyra {
 
@@ -8,7 +8,7 @@ namespace {
 
 void AskBorder(Console& console, ControlTable& control) {
   for (;;) {
-    const SectorNumber sector = AskSector(console);
+    const SectorNumber sector = AskSector(console, MaxSector);
     if (sector == 0) return;
     control.roles[sector] = SectorControl::Border;
   }
@@ -109,7 +109,7 @@ void ControlledSectorStatus(Console& console, const Universe& universe) {
     WriteLine(console, "Please enter border sectors.  Enter 0 to finish.");
     AskBorder(console, control);
     Write(console, "One sector that is inside your domain? ");
-    const SectorNumber inside = AskSector(console);
+    const SectorNumber inside = AskSector(console, MaxSector);
     if (inside == 0) EndProgram();
     const std::int16_t count = FloodControlledArea(console, universe, control, inside);
     WriteLineEnd(console);

@@ -4,8 +4,8 @@
 
 #include <cstdint>
 
+#include "console/console.h"
 #include "routes/sector_queue.h"
-#include "shell/console.h"
 #include "universe/universe.h"
 
 namespace halcyra {

@@ -2,7 +2,7 @@
 // A tunnel is the dead end and the two-warp sectors that WalkTunnel passes after it.
 #pragma once
 
-#include "shell/console.h"
+#include "console/console.h"
 #include "universe/universe.h"
 
 namespace halcyra {

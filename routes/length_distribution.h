@@ -2,7 +2,7 @@
 // analyses both write.
 #pragma once
 
-#include "shell/console.h"
+#include "console/console.h"
 
 namespace halcyra {
 

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "shell/console.h"
+#include "console/console.h"
 #include "universe/universe.h"
 
 namespace halcyra {

@@ -2,8 +2,8 @@
 // counts of sectors by distance with warps taken in either direction.
 #pragma once
 
+#include "console/console.h"
 #include "routes/distances.h"
-#include "shell/console.h"
 #include "universe/universe.h"
 
 namespace halcyra {

@@ -21,7 +21,7 @@
 #include <thread>
 #include <vector>
 
-#include "shell/console.h"
+#include "console/console.h"
 #include "shell/program.h"
 #include "shell/session_case.h"
 

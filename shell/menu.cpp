@@ -1,5 +1,7 @@
 #include "shell/menu.h"
 
+#include "console/console.h"
+#include "console/questions.h"
 #include "routes/bottlenecks.h"
 #include "routes/controlled_sectors.h"
 #include "routes/dead_ends.h"
@@ -7,10 +9,6 @@
 #include "traffic/traffic_analysis.h"
 
 namespace halcyra {
-
-int UpperCaseLetter(int c) {
-  return c >= 'a' && c <= 'z' ? c - 32 : c;
-}
 
 void ShowMenu(Console& console) {
   WriteLineEnd(console);
@@ -28,20 +26,6 @@ int ReadMenuChoice(Console& console, const std::string& dataFileName) {
   Write(console, dataFileName);
   Write(console, ") [C, D, Q, S, T, B] Your choice?  ");
   return UpperCaseLetter(ReadAnswerCharacter(console));
-}
-
-bool AskYesNo(Console& console, std::string_view prompt) {
-  Write(console, prompt);
-  const int answer = ReadAnswerCharacter(console);
-  return answer == 'Y' || answer == 'y';
-}
-
-SectorNumber AskSector(Console& console) {
-  for (;;) {
-    Write(console, "Sector? [0 to abort]  ");
-    const long long answer = ReadNumberAnswer(console);
-    if (answer >= 0 && answer <= MaxSector) return static_cast<SectorNumber>(answer);
-  }
 }
 
 void RunMenu(Console& console, ProgramState& state) {

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "shell/console.h"
+#include "console/console.h"
 #include "shell/menu.h"
 #include "shell/program_state.h"
 #include "universe/database_reader.h"

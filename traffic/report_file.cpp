@@ -5,7 +5,7 @@
 #include <cstring>
 #include <filesystem>
 
-#include "shell/menu.h"
+#include "console/questions.h"
 
 namespace halcyra {
 

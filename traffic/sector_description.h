@@ -6,7 +6,7 @@
 #include <ostream>
 #include <string_view>
 
-#include "shell/console.h"
+#include "console/console.h"
 #include "universe/universe.h"
 
 namespace halcyra {

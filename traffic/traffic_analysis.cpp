@@ -3,7 +3,7 @@
 #include <fstream>
 #include <string>
 
-#include "shell/menu.h"
+#include "console/questions.h"
 #include "traffic/report_file.h"
 #include "traffic/traffic_model.h"
 #include "traffic/traffic_report.h"

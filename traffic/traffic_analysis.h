@@ -1,8 +1,8 @@
 // Menu item T: the busiest sectors of the routes between explored sectors, with the report file.
 #pragma once
 
+#include "console/console.h"
 #include "routes/distances.h"
-#include "shell/console.h"
 #include "universe/universe.h"
 
 namespace halcyra {

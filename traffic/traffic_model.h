@@ -4,8 +4,8 @@
 
 #include <cstdint>
 
+#include "console/console.h"
 #include "routes/distances.h"
-#include "shell/console.h"
 #include "universe/universe.h"
 
 namespace halcyra {

@@ -4,7 +4,7 @@
 #include <charconv>
 #include <string_view>
 
-#include "shell/menu.h"
+#include "console/questions.h"
 #include "traffic/report_file.h"
 #include "traffic/sector_description.h"
 

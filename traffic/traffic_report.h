@@ -4,7 +4,7 @@
 
 #include <ostream>
 
-#include "shell/console.h"
+#include "console/console.h"
 #include "traffic/traffic_model.h"
 #include "universe/universe.h"
 

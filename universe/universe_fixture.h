@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "shell/console.h"
+#include "console/console.h"
 #include "universe/database_reader.h"
 #include "universe/universe.h"
 

@@ -1,4 +1,4 @@
-#include "shell/console.h"
+#include "console/console.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <sstream>
 #include <string>
 
-#include "shell/menu.h"
+#include "console/questions.h"
 
 namespace halcyra {
 namespace {
@@ -126,11 +126,11 @@ TEST(SharedQuestions, YesOnlyForALeadingYOrLowerCaseY) {
 
 TEST(SharedQuestions, AskSectorRepeatsItsPromptUntilInRange) {
   ScriptedConsole s("-1\n1001\n99999999999999999999\n\n 500 \n12 34\n0\n");
-  EXPECT_EQ(AskSector(s.console), 500);
+  EXPECT_EQ(AskSector(s.console, 1000), 500);
   const std::string prompt = "Sector? [0 to abort]  ";
   EXPECT_EQ(s.out.str(), prompt + prompt + prompt + prompt);
-  EXPECT_EQ(AskSector(s.console), 12);
-  EXPECT_EQ(AskSector(s.console), 0);
+  EXPECT_EQ(AskSector(s.console, 1000), 12);
+  EXPECT_EQ(AskSector(s.console, 1000), 0);
 }
 
 TEST(SharedQuestions, UpperCaseLetterChangesOnlyLowerCaseLetters) {
