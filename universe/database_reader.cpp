@@ -1,8 +1,8 @@
 #include "universe/database_reader.h"
 
 #include <algorithm>
-#include <filesystem>
-#include <fstream>
+
+#include "universe/database_file.h"
 
 namespace halcyra {
 
@@ -257,23 +257,6 @@ void ReadSectorSection(Universe& universe, DatabaseText& text, Console& console)
   WriteLine(console, " ports.");
 }
 
-// Reads the whole file into bytes; false when it cannot be opened or read.
-bool ReadWholeFile(const std::string& name, std::string& bytes) {
-  // No file has a NUL in its name; the system would see only the part before it.
-  if (name.find('\0') != std::string::npos) return false;
-  std::error_code error;
-  if (std::filesystem::is_directory(name, error)) return false;
-  std::ifstream file(name, std::ios::binary);
-  if (!file) return false;
-  char buffer[1 << 16];
-  while (file.read(buffer, sizeof buffer) || file.gcount() > 0) {
-    bytes.append(buffer, static_cast<std::size_t>(file.gcount()));
-    // A device that never ends (/dev/zero, say) would take all memory.
-    if (bytes.size() > MaxDatabaseBytes) return false;
-  }
-  return !file.bad();
-}
-
 }  // namespace
 
 NoteSector ParseNoteSector(std::string_view line) {
@@ -317,7 +300,7 @@ void LoadDatabase(Universe& universe, std::string& dataFileName, Console& consol
     return;
   }
   std::string bytes;
-  if (!ReadWholeFile(name, bytes)) {
+  if (ReadDatabaseFile(name, bytes) != DatabaseFileStatus::Read) {
     Write(console, "Sorry, there seems to be a problem finding the file ");
     WriteLine(console, name);
     WriteLine(console, "Does it really exist?  Have you misspelled it?  Wrong default directory?");

@@ -11,10 +11,6 @@
 
 namespace halcyra {
 
-// Largest database file read: a longer one counts as a file that cannot be
-// read. A real database is a few dozen kilobytes.
-inline constexpr std::size_t MaxDatabaseBytes = 64 << 20;
-
 // Opens and reads the database named dataFileName into universe, which has
 // just been cleared; with an empty name it asks for one, and an empty answer
 // leaves the universe empty. On return dataFileName holds the part of the
