@@ -122,26 +122,3 @@ BENCHMARK_CAPTURE(BM_Bottlenecks, dense, "dense")->Unit(benchmark::kMicrosecond)
 
 }  // namespace
 }  // namespace halcyra::bench
-
-namespace halcyra::bench {
-namespace {
-// One forward search from every explored sector, as the traffic analysis
-// runs them.
-void BM_ComputeDistancesFromEverySector(benchmark::State& state, const char* profile) {
-  const Universe& universe = LoadedUniverse(profile);
-  NullConsole null;
-  DistanceTable table{};
-  for (auto _ : state) {
-    for (int s = 1; s <= MaxSector; ++s) {
-      if (universe.sectors[s].warpCount == 0) continue;
-      ComputeDistances(null.console, universe, static_cast<SectorNumber>(s), table, false, true);
-    }
-    benchmark::DoNotOptimize(table.entries[MaxSector].distance);
-  }
-}
-BENCHMARK_CAPTURE(BM_ComputeDistancesFromEverySector, realistic, "realistic")
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_ComputeDistancesFromEverySector, dense, "dense")
-    ->Unit(benchmark::kMillisecond);
-}  // namespace
-}  // namespace halcyra::bench

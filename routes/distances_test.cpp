@@ -12,6 +12,9 @@
 namespace halcyra {
 namespace {
 
+using testing::AddWarpsIntoSectorZero;
+using testing::FanOutSectorLines;
+using testing::RandomSectorLines;
 using testing::UniverseFromSectors;
 
 struct Search {
@@ -155,8 +158,7 @@ namespace {
 // The search done the slow way, with no incoming index: the backward step
 // scans sectors 1..MaxSector with HasWarp in every turn.
 void ScanningSearch(Console& console, const Universe& universe, SectorNumber source,
-                    DistanceTable& table, bool backward, bool forward,
-                    SearchOrder* order = nullptr) {
+                    DistanceTable& table, bool backward, bool forward) {
   if (backward) Write(console, "(This may take a while.)  ");
   WriteLine(console, "Computing distances...");
   bool queued[MaxSector + 1] = {};
@@ -165,14 +167,12 @@ void ScanningSearch(Console& console, const Universe& universe, SectorNumber sou
   MakeQueueEmpty(queue);
   QueuePush(console, queue, source, source);
   queued[source] = true;
-  if (order) order->count = 0;
   while (!QueueIsEmpty(queue)) {
     SectorNumber f = 0, t = 0;
     QueuePop(console, queue, f, t);
     if (table.entries[t].distance != -1) continue;
     table.entries[t].distance = static_cast<std::int16_t>(table.entries[f].distance + 1);
     table.entries[t].predecessor = f;
-    if (order) order->sectors[order->count++] = t;
     if (forward) {
       for (int j = 1; j <= universe.sectors[t].warpCount; ++j) {
         const SectorNumber w = universe.sectors[t].warps[j];
@@ -196,68 +196,64 @@ void ScanningSearch(Console& console, const Universe& universe, SectorNumber sou
   }
 }
 
-// Sector lines for a universe of `explored` sectors with minWarps..maxWarps
-// random warps each, one in four repeating the warp before it, self-warps
-// included; the rest stay unexplored.
-std::string RandomSectorLines(unsigned seed, int explored, int minWarps, int maxWarps) {
-  unsigned state = seed;
-  auto next = [&state](int below) {
-    state = state * 1103515245u + 12345u;
-    return static_cast<int>((state >> 8) % static_cast<unsigned>(below));
-  };
-  std::string lines;
-  for (int s = 1; s <= explored; ++s) {
-    const int count = minWarps + next(maxWarps - minWarps + 1);
-    lines += std::to_string(s) + " " + std::to_string(count);
-    int warp = 1 + next(MaxSector);
-    for (int j = 0; j < count; ++j) {
-      if (next(4) != 0) warp = 1 + next(MaxSector);  // else the same sector again
-      lines += " " + std::to_string(warp);
-    }
-    lines += " -1 0\r\n";
-  }
-  return lines;
-}
-
 TEST(ComputeDistances, IncomingIndexGivesTheSameSearchAsTheFullScan) {
   struct Shape {
-    unsigned seed;
-    int explored;
-    int minWarps;
-    int maxWarps;
+    const char* name;
+    std::string sectorLines;
+    bool warpsIntoSectorZero;
   };
   // Six warps on every sector overflow the queue when searching in both
-  // directions; sparse universes leave many sectors unreached.
+  // directions, the fan-out searching forward alone; sparse universes leave
+  // many sectors unreached.
+  const Shape shapes[] = {
+      {"dense, six warps each", RandomSectorLines(1, 1000, 6, 6), false},
+      {"dense, five or six warps", RandomSectorLines(2, 1000, 5, 6), false},
+      {"one to six warps, repeats and self-warps", RandomSectorLines(3, 1000, 1, 6), false},
+      {"sparse, many unreached", RandomSectorLines(4, 600, 1, 2), false},
+      {"few explored", RandomSectorLines(5, 300, 1, 3), false},
+      {"fan-out outgrowing the queue", FanOutSectorLines(), false},
+      {"warps into sector 0", RandomSectorLines(6, 1000, 1, 6), true},
+      {"fan-out with warps into sector 0", FanOutSectorLines(), true},
+  };
   bool overflowed = false;
-  for (const Shape shape : {Shape{1, 1000, 6, 6}, Shape{2, 1000, 5, 6}, Shape{3, 1000, 1, 6},
-                            Shape{4, 600, 1, 2}, Shape{5, 300, 1, 3}}) {
-    auto universe = UniverseFromSectors(
-        RandomSectorLines(shape.seed, shape.explored, shape.minWarps, shape.maxWarps));
+  bool reachedSectorZero = false;
+  for (const Shape& shape : shapes) {
+    auto universe = UniverseFromSectors(shape.sectorLines);
+    if (shape.warpsIntoSectorZero) AddWarpsIntoSectorZero(*universe);
     for (const auto& [backward, forward] : {std::pair{true, true}, {false, true}, {true, false}}) {
-      for (const SectorNumber source : {SectorNumber{1}, SectorNumber{500}, SectorNumber{999}}) {
-        Search indexed;
-        Search scanned;
-        // Both start from the same leftovers of an earlier search.
-        for (int s = 0; s <= MaxSector; ++s) {
-          indexed.table.entries[s] = {static_cast<std::int16_t>(s % 5),
-                                      static_cast<SectorNumber>(MaxSector - s)};
-        }
-        scanned.table = indexed.table;
-        RunSearch(indexed, *universe, source, backward, forward);
-        ScanningSearch(scanned.console, *universe, source, scanned.table, backward, forward);
-        SCOPED_TRACE(::testing::Message() << "seed " << shape.seed << " source " << source
-                                          << " backward " << backward << " forward " << forward);
-        ASSERT_EQ(indexed.out.str(), scanned.out.str());
-        overflowed = overflowed || indexed.out.str().find("queue full!") != std::string::npos;
-        for (int s = 0; s <= MaxSector; ++s) {
-          ASSERT_EQ(indexed.table.entries[s].distance, scanned.table.entries[s].distance) << s;
-          ASSERT_EQ(indexed.table.entries[s].predecessor, scanned.table.entries[s].predecessor)
-              << s;
+      for (const SectorNumber source :
+           {SectorNumber{0}, SectorNumber{1}, SectorNumber{500}, SectorNumber{999}}) {
+        // Entry 0 is never reset: sector 0 is reached only when it holds -1.
+        for (const std::int16_t zeroDistance : {std::int16_t{-1}, std::int16_t{4}}) {
+          Search indexed;
+          Search scanned;
+          // Both start from the same leftovers of an earlier search.
+          for (int s = 0; s <= MaxSector; ++s) {
+            indexed.table.entries[s] = {static_cast<std::int16_t>(s % 5),
+                                        static_cast<SectorNumber>(MaxSector - s)};
+          }
+          indexed.table.entries[0].distance = zeroDistance;
+          scanned.table = indexed.table;
+          RunSearch(indexed, *universe, source, backward, forward);
+          ScanningSearch(scanned.console, *universe, source, scanned.table, backward, forward);
+          SCOPED_TRACE(::testing::Message()
+                       << shape.name << ", source " << source << ", backward " << backward
+                       << ", forward " << forward << ", entry 0 at " << zeroDistance);
+          ASSERT_EQ(indexed.out.str(), scanned.out.str());
+          overflowed = overflowed || indexed.out.str().find("queue full!") != std::string::npos;
+          reachedSectorZero = reachedSectorZero || (zeroDistance == -1 && source != 0 &&
+                                                    scanned.table.entries[0].distance != -1);
+          for (int s = 0; s <= MaxSector; ++s) {
+            ASSERT_EQ(indexed.table.entries[s].distance, scanned.table.entries[s].distance) << s;
+            ASSERT_EQ(indexed.table.entries[s].predecessor, scanned.table.entries[s].predecessor)
+                << s;
+          }
         }
       }
     }
   }
   EXPECT_TRUE(overflowed);  // the refusals were compared too
+  EXPECT_TRUE(reachedSectorZero);
 }
 
 TEST(ComputeDistances, PredecessorIsTheSectorWhoseTurnCameFirst) {
@@ -288,98 +284,6 @@ TEST(ComputeDistances, PredecessorIsTheSectorWhoseTurnCameFirst) {
     EXPECT_EQ(search.table.entries[c.sector].predecessor, c.predecessor) << c.what;
     EXPECT_EQ(search.table.entries[c.sector].distance, 2) << c.what;
   }
-}
-
-// Sector s warps to 6s-4 .. 6s+1, so the fan-out from sector 1 outgrows
-// the queue searching forward alone.
-std::string FanOutSectorLines() {
-  std::string lines;
-  for (int s = 1; 6 * s + 1 <= MaxSector; ++s) {
-    lines += std::to_string(s) + " 6";
-    for (int w = 6 * s - 4; w <= 6 * s + 1; ++w) lines += " " + std::to_string(w);
-    lines += " -1 0\r\n";
-  }
-  return lines;
-}
-
-// Points one warp in about forty at sector 0, as a slot the reader never
-// wrote does, and gives sector 0's own record warps, which a search that
-// reaches sector 0 takes.
-void AddWarpsIntoSectorZero(Universe& universe) {
-  for (int s = 1; s <= MaxSector; ++s) {
-    SectorRecord& record = universe.sectors[s];
-    for (int j = 1; j <= record.warpCount; ++j) {
-      if ((s * 7 + j) % 41 == 0) record.warps[j] = 0;
-    }
-  }
-  universe.sectors[0].warpCount = 3;
-  universe.sectors[0].warps[1] = 700;
-  universe.sectors[0].warps[2] = 0;
-  universe.sectors[0].warps[3] = 3;
-  IndexWarps(universe);
-}
-
-TEST(ComputeDistances, ForwardSearchGivesTheLiteralSearchWithItsOrder) {
-  struct Shape {
-    const char* name;
-    std::string sectorLines;
-    bool warpsIntoSectorZero;
-  };
-  const Shape shapes[] = {
-      {"dense, six warps each", RandomSectorLines(1, 1000, 6, 6), false},
-      {"dense, five or six warps", RandomSectorLines(2, 1000, 5, 6), false},
-      {"one to six warps, repeats and self-warps", RandomSectorLines(3, 1000, 1, 6), false},
-      {"sparse, many unreached", RandomSectorLines(4, 600, 1, 2), false},
-      {"few explored", RandomSectorLines(5, 300, 1, 3), false},
-      {"fan-out outgrowing the queue", FanOutSectorLines(), false},
-      {"warps into sector 0", RandomSectorLines(6, 1000, 1, 6), true},
-      {"fan-out with warps into sector 0", FanOutSectorLines(), true},
-  };
-  // Sector 0 as the source too: reached only when its entry holds -1.
-  std::vector<SectorNumber> sources = {0, 1, MaxSector};
-  for (int s = 37; s < MaxSector; s += 37) sources.push_back(static_cast<SectorNumber>(s));
-  bool overflowed = false;
-  bool reachedSectorZero = false;
-  for (const Shape& shape : shapes) {
-    auto universe = UniverseFromSectors(shape.sectorLines);
-    if (shape.warpsIntoSectorZero) AddWarpsIntoSectorZero(*universe);
-    for (const SectorNumber source : sources) {
-      for (const std::int16_t zeroDistance : {std::int16_t{-1}, std::int16_t{4}}) {
-        Search engine;
-        Search literal;
-        // Both start from the same leftovers of an earlier search; entry 0
-        // is never reset, and sector 0 is reached only when it holds -1.
-        for (int s = 0; s <= MaxSector; ++s) {
-          engine.table.entries[s] = {static_cast<std::int16_t>(s % 5),
-                                     static_cast<SectorNumber>(MaxSector - s)};
-        }
-        engine.table.entries[0].distance = zeroDistance;
-        literal.table = engine.table;
-        SearchOrder engineOrder;
-        SearchOrder literalOrder;
-        ComputeDistances(engine.console, *universe, source, engine.table, false, true,
-                         &engineOrder);
-        ScanningSearch(literal.console, *universe, source, literal.table, false, true,
-                       &literalOrder);
-        SCOPED_TRACE(::testing::Message()
-                     << shape.name << ", source " << source << ", entry 0 at " << zeroDistance);
-        ASSERT_EQ(engine.out.str(), literal.out.str());
-        for (int s = 0; s <= MaxSector; ++s) {
-          ASSERT_EQ(engine.table.entries[s].distance, literal.table.entries[s].distance) << s;
-          ASSERT_EQ(engine.table.entries[s].predecessor, literal.table.entries[s].predecessor) << s;
-        }
-        ASSERT_EQ(engineOrder.count, literalOrder.count);
-        for (int k = 0; k < literalOrder.count; ++k) {
-          ASSERT_EQ(engineOrder.sectors[k], literalOrder.sectors[k]) << "place " << k;
-        }
-        overflowed = overflowed || literal.out.str().find("queue full!") != std::string::npos;
-        reachedSectorZero = reachedSectorZero || (zeroDistance == -1 && source != 0 &&
-                                                  literal.table.entries[0].distance != -1);
-      }
-    }
-  }
-  EXPECT_TRUE(overflowed);
-  EXPECT_TRUE(reachedSectorZero);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "routes/sector_queue.h"
 
+#include "console/console.h"
+
 namespace halcyra {
 
 void ReportQueueFull(Console& console) {

@@ -4,10 +4,11 @@
 
 #include <cstdint>
 
-#include "console/console.h"
 #include "universe/universe.h"
 
 namespace halcyra {
+
+struct Console;
 
 inline constexpr int QueueCapacity = 600;
 

@@ -46,7 +46,7 @@ void RunMenu(Console& console, ProgramState& state) {
         StellarDispersion(console, state.universe, state.globalDistances);
         break;
       case 'T':
-        TrafficAnalysis(console, state.universe, state.globalDistances);
+        TrafficAnalysis(console, state.universe);
         break;
       case 'B':
         BottleneckAnalysis(console, state.universe);

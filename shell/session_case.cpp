@@ -85,6 +85,14 @@ int ExpectedExitCode(const fs::path& caseDir) {
   return std::stoi(ReadFileBytes(caseDir / "exit"));
 }
 
+SessionOutcome RunTyped(const std::vector<std::string>& arguments, const std::string& typed) {
+  std::istringstream in(typed);
+  std::ostringstream out;
+  std::ostringstream err;
+  const int exitCode = RunProgram(arguments, in, out, err);
+  return {exitCode, out.str(), err.str(), {}};
+}
+
 SessionOutcome RunSessionCase(const fs::path& caseDir, const std::string& input) {
   std::istringstream in(input);
   std::ostringstream out;

@@ -28,6 +28,10 @@ std::string ReadFileBytes(const std::filesystem::path& path);
 
 int ExpectedExitCode(const std::filesystem::path& caseDir);
 
+// Runs the program in the current working directory with the arguments and
+// the typed input; filesAfter stays empty.
+SessionOutcome RunTyped(const std::vector<std::string>& arguments, const std::string& typed);
+
 // Runs the program on the case's files and arguments with input as the
 // typed input.
 SessionOutcome RunSessionCase(const std::filesystem::path& caseDir, const std::string& input);

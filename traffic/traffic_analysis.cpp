@@ -3,6 +3,7 @@
 #include <fstream>
 #include <string>
 
+#include "console/console.h"
 #include "console/questions.h"
 #include "traffic/report_file.h"
 #include "traffic/traffic_model.h"
@@ -10,7 +11,7 @@
 
 namespace halcyra {
 
-void TrafficAnalysis(Console& console, const Universe& universe, DistanceTable& globalDistances) {
+void TrafficAnalysis(Console& console, const Universe& universe) {
   WriteLine(console, "Warning: this computation will take a fairly long time.");
   if (AskYesNo(console, "Try some other time? ")) return;
 
@@ -25,7 +26,7 @@ void TrafficAnalysis(Console& console, const Universe& universe, DistanceTable& 
         AskReportFileName(console, "File name for report?  ", DefaultReportName);
     CreateReportFile(report, name);
   }
-  AccumulateTraffic(console, universe, model, globalDistances);
+  AccumulateTraffic(console, universe, model);
   TrafficReport(console, universe, model, shortReport, logToDisk, report);
   if (logToDisk) CloseReportFile(report);
 }

@@ -4,14 +4,15 @@
 
 #include <cstdint>
 
-#include "console/console.h"
-#include "routes/distances.h"
+#include "traffic/forward_search.h"
 #include "universe/universe.h"
 
 namespace halcyra {
 
+struct Console;
+
 struct TrafficModel {
-  std::int16_t weight[MaxSector + 1];  // sectors 1..MaxSector
+  std::int16_t weight[MaxSector + 1];  // sectors 1..MaxSector; 0 for sector 0
   double traffic[MaxSector + 1];       // sectors 1..MaxSector; whole numbers only
 };
 
@@ -32,16 +33,10 @@ void UniformWeights(TrafficModel& model);
 void ClearTraffic(TrafficModel& model);
 
 // For each explored sector in ascending order, writes its number and a blank,
-// runs the forward distance search from it into globalDistances and adds the
-// route to every explored sector that search reached.
-void AccumulateTraffic(Console& console, const Universe& universe, TrafficModel& model,
-                       DistanceTable& globalDistances);
-
-// Adds the route from source to destination that the last search from source
-// left in distances: each sector on it, both ends included, gains its own
-// weight plus the weight of source. destination must have been reached.
-void AddRouteTraffic(TrafficModel& model, const DistanceTable& distances, SectorNumber destination,
-                     SectorNumber source);
+// runs the forward search from it and adds the route to every explored
+// sector that search reached: each sector on a route, both ends included,
+// gains its own weight plus the weight of the route's source.
+void AccumulateTraffic(Console& console, const Universe& universe, TrafficModel& model);
 
 // The whole-number traffic that one AccumulateTraffic run adds, sectors
 // 0..MaxSector, kept exactly until the run adds it to the model.
@@ -49,11 +44,9 @@ struct RouteTotals {
   std::int64_t traffic[MaxSector + 1];
 };
 
-// Adds to totals, in one pass over the search tree, exactly what
-// AddRouteTraffic would add for every explored sector that the last search
-// reached; order is that search's order of reaching them (its source,
-// explored, first).
-void AddSourceTraffic(RouteTotals& totals, const TrafficModel& model, const Universe& universe,
-                      const DistanceTable& distances, const SearchOrder& order);
+// Adds to totals, in one pass over tree, what the routes from tree's source
+// to every explored sector in it add.
+void AddSourceTraffic(RouteTotals& totals, const TrafficModel& model, const ForwardWarps& warps,
+                      const RouteTree& tree);
 
 }  // namespace halcyra

@@ -7,6 +7,8 @@
 #include <sstream>
 #include <string>
 
+#include "console/console.h"
+#include "routes/distances.h"
 #include "universe/universe_fixture.h"
 
 namespace halcyra {
@@ -30,8 +32,7 @@ AccumulateRun Accumulate(const Universe& universe, bool portHeavy) {
   std::istringstream in;
   std::ostringstream out;
   Console console{in, out};
-  DistanceTable distances{};
-  AccumulateTraffic(console, universe, *run.model, distances);
+  AccumulateTraffic(console, universe, *run.model);
   run.output = out.str();
   return run;
 }
@@ -81,6 +82,20 @@ TEST(AccumulateTrafficTest, WithoutExploredSectorsWritesNothingAndLeavesZeroTota
   const AccumulateRun run = Accumulate(*universe, false);
   EXPECT_EQ(run.output, "");
   for (int s = 1; s <= MaxSector; ++s) ASSERT_EQ(run.model->traffic[s], 0) << s;
+}
+
+// Adds the route from source to destination that the last search from source
+// left in distances: each sector on it, both ends included, gains its own
+// weight plus the weight of source.
+void AddRouteTraffic(TrafficModel& model, const DistanceTable& distances, SectorNumber destination,
+                     SectorNumber source) {
+  SectorNumber current = destination;
+  for (;;) {
+    model.traffic[current] += model.weight[current];
+    model.traffic[current] += model.weight[source];
+    if (current == source) return;
+    current = distances.entries[current].predecessor;
+  }
 }
 
 // The totals by definition: one search per explored source, then the walk
@@ -179,8 +194,7 @@ TEST(AccumulateTrafficTest, TreeSumsEqualTheRouteWalkOnLargeUniverses) {
     std::istringstream in;
     std::ostringstream out;
     Console console{in, out};
-    DistanceTable distances{};
-    AccumulateTraffic(console, *c.universe, *model, distances);
+    AccumulateTraffic(console, *c.universe, *model);
     double sum = 0;
     for (int s = 1; s <= MaxSector; ++s) {
       ASSERT_EQ(model->traffic[s], expected->traffic[s]) << c.name << ", sector " << s;

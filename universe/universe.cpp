@@ -39,20 +39,6 @@ void IndexWarps(Universe& universe) {
       incoming.from[fill[sector.warps[j]]++] = static_cast<SectorNumber>(s);
     }
   }
-
-  // Sector 0 too: a warp slot never written holds 0, and a search that
-  // reaches sector 0 takes its record's warps.
-  OutgoingWarps& outgoing = universe.outgoing;
-  for (int s = 0; s <= MaxSector; ++s) {
-    const SectorRecord& sector = universe.sectors[s];
-    const int count = sector.warpCount < MaxWarps ? sector.warpCount : MaxWarps;
-    outgoing.count[s] = static_cast<std::uint8_t>(count);
-    for (int j = 0; j < MaxWarps; ++j) {
-      outgoing.to[s][j] =
-          static_cast<SectorNumber>(j < count ? sector.warps[j + 1] : UnusedWarpSlot + j);
-    }
-    outgoing.explored[s] = sector.warpCount != 0;
-  }
 }
 
 bool HasWarp(const Universe& universe, SectorNumber from, int to) {

@@ -52,21 +52,6 @@ struct IncomingWarps {
   SectorNumber from[MaxWarpsInUniverse];
 };
 
-// Numbers above MaxSector that fill the unused slots of OutgoingWarps, a
-// different one in each slot: never a sector, so a table sized
-// OutgoingWarpsEnd can mark them all as already found.
-inline constexpr int UnusedWarpSlot = MaxSector + 1;  // slot j holds UnusedWarpSlot + j
-inline constexpr int OutgoingWarpsEnd = UnusedWarpSlot + MaxWarps;
-
-// The warps of each sector 0..MaxSector in twelve bytes, slots counted from
-// 0: the forward search of the traffic analysis reads them a thousand times
-// a run, and the 20-byte sector records would fill the cache.
-struct OutgoingWarps {
-  std::uint8_t count[MaxSector + 1];         // the warpCount, at most MaxWarps
-  SectorNumber to[MaxSector + 1][MaxWarps];  // to[s][j] = UnusedWarpSlot + j for j >= count
-  bool explored[MaxSector + 1];              // warpCount is above 0
-};
-
 struct Universe {
   SectorNumber spaceDock;  // 0 = unknown
   std::uint8_t noteCount;
@@ -75,16 +60,14 @@ struct Universe {
   PortRecord ports[MaxPorts + 1];  // records 1..portCount
   SectorRecord sectors[MaxSector + 1];
   IncomingWarps incoming;
-  OutgoingWarps outgoing;
 };
 
 // Empties the universe: no Star Dock, notes, ports or explored sectors.
 // Warp slots and the record of sector 0 are left as they are.
 void ClearUniverse(Universe& universe);
 
-// Rebuilds universe.incoming and universe.outgoing from the sectors table.
-// Called whenever the sectors table has been written (the reader does it
-// when loading ends).
+// Rebuilds universe.incoming from the sectors table. Called whenever the
+// sectors table has been written (the reader does it when loading ends).
 void IndexWarps(Universe& universe);
 
 // Returns whether one of the warps of `from` leads to `to`.

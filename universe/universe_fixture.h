@@ -37,4 +37,56 @@ inline std::unique_ptr<Universe> UniverseFromSectors(std::string_view sectorLine
   return UniverseFromDatabase(std::string(EmptyDatabaseHead) + std::string(sectorLines));
 }
 
+// Sector lines for a universe of `explored` sectors with minWarps..maxWarps
+// random warps each, one in four repeating the warp before it, self-warps
+// included; the rest stay unexplored.
+inline std::string RandomSectorLines(unsigned seed, int explored, int minWarps, int maxWarps) {
+  unsigned state = seed;
+  auto next = [&state](int below) {
+    state = state * 1103515245u + 12345u;
+    return static_cast<int>((state >> 8) % static_cast<unsigned>(below));
+  };
+  std::string lines;
+  for (int s = 1; s <= explored; ++s) {
+    const int count = minWarps + next(maxWarps - minWarps + 1);
+    lines += std::to_string(s) + " " + std::to_string(count);
+    int warp = 1 + next(MaxSector);
+    for (int j = 0; j < count; ++j) {
+      if (next(4) != 0) warp = 1 + next(MaxSector);  // else the same sector again
+      lines += " " + std::to_string(warp);
+    }
+    lines += " -1 0\r\n";
+  }
+  return lines;
+}
+
+// Sector s warps to 6s-4 .. 6s+1, so the fan-out from sector 1 outgrows
+// a queue of 600 searching forward alone.
+inline std::string FanOutSectorLines() {
+  std::string lines;
+  for (int s = 1; 6 * s + 1 <= MaxSector; ++s) {
+    lines += std::to_string(s) + " 6";
+    for (int w = 6 * s - 4; w <= 6 * s + 1; ++w) lines += " " + std::to_string(w);
+    lines += " -1 0\r\n";
+  }
+  return lines;
+}
+
+// Points one warp in about forty at sector 0, as a slot the reader never
+// wrote does, and gives sector 0's own record warps, which a search that
+// reaches sector 0 takes.
+inline void AddWarpsIntoSectorZero(Universe& universe) {
+  for (int s = 1; s <= MaxSector; ++s) {
+    SectorRecord& record = universe.sectors[s];
+    for (int j = 1; j <= record.warpCount; ++j) {
+      if ((s * 7 + j) % 41 == 0) record.warps[j] = 0;
+    }
+  }
+  universe.sectors[0].warpCount = 3;
+  universe.sectors[0].warps[1] = 700;
+  universe.sectors[0].warps[2] = 0;
+  universe.sectors[0].warps[3] = 3;
+  IndexWarps(universe);
+}
+
 }  // namespace halcyra::testing

@@ -1,43 +1,30 @@
-// Menu item T when the report file fails; the dialogue itself is covered by
-// the session cases under traffic/sessions/.
-#include "traffic/traffic_analysis.h"
-
+// The whole program when the report file of menu item T fails; the
+// dialogue itself is covered by the session cases under traffic/sessions/.
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <sstream>
 #include <string>
-#include <vector>
 
-#include "shell/program.h"
+#include "console/console.h"
+#include "shell/session_case.h"
 
 namespace halcyra {
 namespace {
 
-struct Outcome {
-  int exitCode;
-  std::string output;
-};
-
 // Runs the program on an empty universe (no database named) with the typed input.
-Outcome RunOnEmptyUniverse(const std::string& typed) {
-  std::istringstream in("\n" + typed);
-  std::ostringstream out;
-  std::ostringstream err;
-  const std::vector<std::string> noArguments;
-  const int exitCode = RunProgram(noArguments, in, out, err);
-  return {exitCode, out.str()};
+SessionOutcome RunOnEmptyUniverse(const std::string& typed) {
+  return RunTyped({}, "\n" + typed);
 }
 
 bool EndsWith(const std::string& text, const std::string& end) {
   return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
 }
 
-TEST(TrafficAnalysisTest, ReportThatCannotBeWrittenOutStopsTheProgram) {
+TEST(ReportFaultTest, ReportThatCannotBeWrittenOutStopsTheProgram) {
   if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "needs /dev/full";
   // /dev/full exists, so it is replaced after a yes; the listing (heading and
   // closing line end) stays buffered until the file is closed.
-  const Outcome outcome = RunOnEmptyUniverse("t\nn\n2\ny\ny\n/dev/full\ny\nq\n");
+  const SessionOutcome outcome = RunOnEmptyUniverse("t\nn\n2\ny\ny\n/dev/full\ny\nq\n");
   EXPECT_EQ(outcome.exitCode, ExitFatal);
   EXPECT_TRUE(
       EndsWith(outcome.output,
@@ -48,11 +35,11 @@ TEST(TrafficAnalysisTest, ReportThatCannotBeWrittenOutStopsTheProgram) {
       << outcome.output;
 }
 
-TEST(TrafficAnalysisTest, ReportThatCannotBeCreatedStopsTheProgramBeforeTheComputation) {
+TEST(ReportFaultTest, ReportThatCannotBeCreatedStopsTheProgramBeforeTheComputation) {
   // A missing file in an existing directory passes the name test; the
   // process file system refuses to create it.
   if (!std::filesystem::is_directory("/proc/self")) GTEST_SKIP() << "needs /proc";
-  const Outcome outcome = RunOnEmptyUniverse("t\nn\n2\ny\ny\n/proc/halcyra-report.txt\nq\n");
+  const SessionOutcome outcome = RunOnEmptyUniverse("t\nn\n2\ny\ny\n/proc/halcyra-report.txt\nq\n");
   EXPECT_EQ(outcome.exitCode, ExitFatal);
   // The report ends with the platform's reason, whose wording varies.
   const std::string report =
