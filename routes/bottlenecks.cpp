@@ -113,13 +113,6 @@ bool IsClosedBranch(const Universe& universe, SectorNumber sector, SectorNumber 
                       memo);
 }
 
-bool IsClosedBranch(const Universe& universe, SectorNumber sector, SectorNumber origin,
-                    std::int16_t limit, std::int16_t depth) {
-  BranchMemo memo;
-  ClearBranchMemo(memo);
-  return IsClosedBranch(universe, sector, origin, limit, depth, memo);
-}
-
 SectorNumber NextBottleSector(const Universe& universe, SectorNumber sector, SectorNumber previous,
                               std::int16_t limit, BranchMemo& memo) {
   const SectorRecord& record = universe.sectors[sector];
@@ -134,13 +127,6 @@ SectorNumber NextBottleSector(const Universe& universe, SectorNumber sector, Sec
     }
   }
   return openWays == 1 ? openWay : sector;
-}
-
-SectorNumber NextBottleSector(const Universe& universe, SectorNumber sector, SectorNumber previous,
-                              std::int16_t limit) {
-  BranchMemo memo;
-  ClearBranchMemo(memo);
-  return NextBottleSector(universe, sector, previous, limit, memo);
 }
 
 std::int16_t BottleLength(const Universe& universe, SectorNumber deadEnd, SectorNumber& end,
@@ -160,12 +146,6 @@ std::int16_t BottleLength(const Universe& universe, SectorNumber deadEnd, Sector
     previous = here;
   } while (end != here && length < BottleWalkLimit);
   return length;
-}
-
-std::int16_t BottleLength(const Universe& universe, SectorNumber deadEnd, SectorNumber& end) {
-  BranchMemo memo;
-  ClearBranchMemo(memo);
-  return BottleLength(universe, deadEnd, end, memo);
 }
 
 void BottleneckAnalysis(Console& console, const Universe& universe) {

@@ -46,21 +46,16 @@ void WalkCorridor(const Universe& universe, SectorNumber& current, SectorNumber&
 // limit at a dead end or at a one-way step out of it.
 bool IsClosedBranch(const Universe& universe, SectorNumber sector, SectorNumber origin,
                     std::int16_t limit, std::int16_t depth, BranchMemo& memo);
-bool IsClosedBranch(const Universe& universe, SectorNumber sector, SectorNumber origin,
-                    std::int16_t limit, std::int16_t depth);
 
 // Returns the one open way on from sector, not counting a warp back to
 // previous, or sector itself when there is none or more than one.
 SectorNumber NextBottleSector(const Universe& universe, SectorNumber sector, SectorNumber previous,
                               std::int16_t limit, BranchMemo& memo);
-SectorNumber NextBottleSector(const Universe& universe, SectorNumber sector, SectorNumber previous,
-                              std::int16_t limit);
 
 // Returns the length (at least 1) of the bottle of deadEnd, a sector with
 // exactly one warp, and sets end to the sector where the bottle ends.
 std::int16_t BottleLength(const Universe& universe, SectorNumber deadEnd, SectorNumber& end,
                           BranchMemo& memo);
-std::int16_t BottleLength(const Universe& universe, SectorNumber deadEnd, SectorNumber& end);
 
 // Asks for the minimum depth, lists every bottle at least that long, and
 // writes the distribution of bottle lengths and the longest length.

@@ -17,6 +17,27 @@ namespace {
 using testing::UniverseFromDatabase;
 using testing::UniverseFromSectors;
 
+// The questions of the bottle walk asked one at a time, each with a memo of
+// its own, as at the start of a run.
+struct FreshMemo {
+  std::unique_ptr<BranchMemo> memo = std::make_unique<BranchMemo>();
+  FreshMemo() { ClearBranchMemo(*memo); }
+};
+
+bool IsClosedBranch(const Universe& universe, SectorNumber sector, SectorNumber origin,
+                    std::int16_t limit, std::int16_t depth) {
+  return IsClosedBranch(universe, sector, origin, limit, depth, *FreshMemo().memo);
+}
+
+SectorNumber NextBottleSector(const Universe& universe, SectorNumber sector, SectorNumber previous,
+                              std::int16_t limit) {
+  return NextBottleSector(universe, sector, previous, limit, *FreshMemo().memo);
+}
+
+std::int16_t BottleLength(const Universe& universe, SectorNumber deadEnd, SectorNumber& end) {
+  return BottleLength(universe, deadEnd, end, *FreshMemo().memo);
+}
+
 // Sector lines "sector warps..." with no port and no flags.
 std::string Sectors(const std::vector<std::string>& lines) {
   std::string text;
