@@ -48,7 +48,7 @@ inline const Universe& LoadedUniverse(const char* profile) {
     ClearUniverse(*slot);
     NullConsole null;
     std::string name = UniversePath(profile);
-    LoadDatabase(*slot, name, null.console);
+    LoadDatabase(null.console, *slot, name);
   }
   return *slot;
 }

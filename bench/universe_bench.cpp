@@ -12,7 +12,7 @@ void BM_LoadDatabase(benchmark::State& state, const char* profile) {
   for (auto _ : state) {
     ClearUniverse(*universe);
     std::string name = UniversePath(profile);
-    LoadDatabase(*universe, name, null.console);
+    LoadDatabase(null.console, *universe, name);
     benchmark::DoNotOptimize(universe->sectors[1].warpCount);
   }
 }

@@ -34,6 +34,33 @@ bool IsBlank(int c) {
   return c == ' ' || c == '\t';
 }
 
+// Takes the characters of a whole number one at a time: an optional sign
+// first, then decimal digits, saturating beyond the 64-bit range.
+struct WholeNumberScan {
+  bool started = false;
+  bool negative = false;
+  bool anyDigit = false;
+  bool valid = true;
+  long long magnitude = 0;  // negative values saturate at -Max
+
+  void Take(char c) {
+    constexpr long long Max = std::numeric_limits<long long>::max();
+    const bool first = !started;
+    started = true;
+    if (first && (c == '+' || c == '-')) {
+      negative = c == '-';
+    } else if (c >= '0' && c <= '9') {
+      const int digit = c - '0';
+      magnitude = magnitude > (Max - digit) / 10 ? Max : magnitude * 10 + digit;
+      anyDigit = true;
+    } else {
+      valid = false;
+    }
+  }
+  bool IsNumber() const { return valid && anyDigit; }
+  long long Value() const { return negative ? -magnitude : magnitude; }
+};
+
 // Reads up to and including the next LF; returns false when the input ended
 // before any character.
 template <typename Keep>
@@ -81,16 +108,21 @@ void WriteLine(Console& console, std::string_view text) {
   WriteLineEnd(console);
 }
 
-void WriteNumber(Console& console, long long value, int width) {
+NumberText RightAlignedNumber(long long value, int width) {
   char digits[24];
   const auto result = std::to_chars(digits, digits + sizeof digits, value);
   const int length = static_cast<int>(result.ptr - digits);
-  char field[64];
   int pad = width > length ? width - length : 0;
-  if (pad > static_cast<int>(sizeof field) - length) pad = static_cast<int>(sizeof field) - length;
-  for (int i = 0; i < pad; ++i) field[i] = ' ';
-  for (int i = 0; i < length; ++i) field[pad + i] = digits[i];
-  Write(console, std::string_view(field, static_cast<std::size_t>(pad + length)));
+  if (pad > MaxNumberField - length) pad = MaxNumberField - length;
+  NumberText number;
+  for (int i = 0; i < pad; ++i) number.characters[i] = ' ';
+  for (int i = 0; i < length; ++i) number.characters[pad + i] = digits[i];
+  number.length = static_cast<std::size_t>(pad + length);
+  return number;
+}
+
+void WriteNumber(Console& console, long long value, int width) {
+  Write(console, TextOf(RightAlignedNumber(value, width)));
 }
 
 void FlushConsole(Console& console) {
@@ -114,56 +146,29 @@ int ReadAnswerCharacter(Console& console) {
 }
 
 bool ParseWholeNumber(std::string_view text, long long& value) {
-  std::size_t i = 0;
-  bool negative = false;
-  if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
-    negative = text[i] == '-';
-    ++i;
-  }
-  if (i == text.size()) return false;
-  constexpr long long Max = std::numeric_limits<long long>::max();
-  long long magnitude = 0;  // negative values saturate at -Max
-  for (; i < text.size(); ++i) {
-    const char c = text[i];
-    if (c < '0' || c > '9') return false;
-    const int digit = c - '0';
-    magnitude = magnitude > (Max - digit) / 10 ? Max : magnitude * 10 + digit;
-  }
-  value = negative ? -magnitude : magnitude;
+  WholeNumberScan scan;
+  for (const char c : text) scan.Take(c);
+  if (!scan.IsNumber()) return false;
+  value = scan.Value();
   return true;
 }
 
 long long ReadNumberAnswer(Console& console) {
-  constexpr long long Max = std::numeric_limits<long long>::max();
-  bool inToken = false;
+  WholeNumberScan scan;
   bool tokenDone = false;
-  bool negative = false;
-  bool anyDigit = false;
-  bool valid = true;
-  long long magnitude = 0;
-  const auto scan = [&](char c) {
+  const auto take = [&](char c) {
     if (tokenDone) return;
     if (IsBlank(c)) {
-      tokenDone = inToken;
+      tokenDone = scan.started;
       return;
     }
-    const bool first = !inToken;
-    inToken = true;
-    if (first && (c == '+' || c == '-')) {
-      negative = c == '-';
-    } else if (c >= '0' && c <= '9') {
-      const int digit = c - '0';
-      magnitude = magnitude > (Max - digit) / 10 ? Max : magnitude * 10 + digit;
-      anyDigit = true;
-    } else {
-      valid = false;
-    }
+    scan.Take(c);
   };
-  while (!inToken) {
-    if (!ConsumeLine(console, scan)) return 0;
+  while (!scan.started) {
+    if (!ConsumeLine(console, take)) return 0;
   }
-  if (!valid || !anyDigit) Fatal("the answer is not a number");
-  return negative ? -magnitude : magnitude;
+  if (!scan.IsNumber()) Fatal("the answer is not a number");
+  return scan.Value();
 }
 
 }  // namespace halcyra

@@ -42,8 +42,23 @@ void Write(Console& console, std::string_view text);
 void WriteLineEnd(Console& console);
 void WriteLine(Console& console, std::string_view text);
 
-// Writes value right-aligned in a field of width columns (wider when the
-// digits need more); width 0 gives the plain digits.
+// A number written as text, at most MaxNumberField characters.
+inline constexpr int MaxNumberField = 64;
+struct NumberText {
+  char characters[MaxNumberField];
+  std::size_t length;
+};
+
+inline std::string_view TextOf(const NumberText& number) {
+  return std::string_view(number.characters, number.length);
+}
+
+// Returns the digits of value ("-" in front when negative) right-aligned in
+// a field of width columns (wider when the digits need more, at most
+// MaxNumberField); width 0 gives the plain digits.
+NumberText RightAlignedNumber(long long value, int width = 0);
+
+// Writes RightAlignedNumber(value, width).
 void WriteNumber(Console& console, long long value, int width = 0);
 
 // Flushes the console output; a failed flush is fatal.

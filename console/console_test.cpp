@@ -2,30 +2,17 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <sstream>
 #include <string>
 
+#include "console/console_fixture.h"
 #include "console/questions.h"
 
 namespace halcyra {
 namespace {
 
-struct ScriptedConsole {
-  std::istringstream in;
-  std::ostringstream out;
-  Console console{in, out};
-  explicit ScriptedConsole(const std::string& typed) : in(typed) {}
-};
-
-int FatalExitCode(const std::function<void()>& action) {
-  try {
-    action();
-  } catch (const ProgramEnd& end) {
-    return end.exitCode;
-  }
-  return -1;
-}
+using testing::ExitCodeOf;
+using testing::ScriptedConsole;
 
 TEST(NumberAnswer, TakesTheFirstNumberAndDropsTheRestOfItsLine) {
   struct Case {
@@ -52,7 +39,40 @@ TEST(NumberAnswer, TakesTheFirstNumberAndDropsTheRestOfItsLine) {
 TEST(NumberAnswer, AnythingButSignAndDigitsIsFatal) {
   for (const char* typed : {"-\n", "12abc\n", "1.5\n", "abc\n", "+-3\n", "--1\n", "0x10\n"}) {
     ScriptedConsole s(typed);
-    EXPECT_EQ(FatalExitCode([&] { ReadNumberAnswer(s.console); }), ExitFatal) << typed;
+    EXPECT_EQ(ExitCodeOf([&] { ReadNumberAnswer(s.console); }), ExitFatal) << typed;
+  }
+}
+
+TEST(NumberAnswer, ReadsNumbersAsTheDatabaseReaderDoes) {
+  struct Case {
+    const char* text;
+    bool number;
+    long long value;
+  };
+  const Case cases[] = {
+      {"0", true, 0},
+      {"-32768", true, -32768},
+      {"+17", true, 17},
+      {"00042", true, 42},
+      {"9223372036854775807", true, 9223372036854775807LL},
+      {"9223372036854775808", true, 9223372036854775807LL},
+      {"-9223372036854775808", true, -9223372036854775807LL},
+      {"", false, 0},
+      {"-", false, 0},
+      {"+-1", false, 0},
+      {"12-", false, 0},
+      {"1e3", false, 0},
+  };
+  for (const Case& c : cases) {
+    long long parsed = 0;
+    EXPECT_EQ(ParseWholeNumber(c.text, parsed), c.number) << c.text;
+    if (c.number) EXPECT_EQ(parsed, c.value) << c.text;
+    if (c.text[0] == '\0') continue;  // an empty answer line is passed over, not refused
+    ScriptedConsole s(std::string(c.text) + "\n");
+    long long answered = 0;
+    const int exitCode = ExitCodeOf([&] { answered = ReadNumberAnswer(s.console); });
+    EXPECT_EQ(exitCode, c.number ? testing::NoProgramEnd : ExitFatal) << c.text;
+    if (c.number) EXPECT_EQ(answered, c.value) << c.text;
   }
 }
 
@@ -90,6 +110,25 @@ TEST(TextAnswer, WholeLineCutAt255WithOnlyTheFinalCarriageReturnDropped) {
   EXPECT_EQ(line, "");
 }
 
+TEST(TextAnswer, OnlyACarriageReturnRightBeforeALineFeedIsPartOfTheLineEnd) {
+  struct Case {
+    const char* typed;
+    const char* line;
+  };
+  const Case cases[] = {
+      {"a\r\n", "a"},     {"a\r", "a\r"},  // the input ends after the CR: no line end, so the CR
+                                           // stays
+      {"a\r\r\n", "a\r"}, {"\r", "\r"},   {"a", "a"},
+  };
+  for (const Case& c : cases) {
+    ScriptedConsole s(c.typed);
+    std::string line;
+    ASSERT_TRUE(ReadAnswerLine(s.console, line)) << c.line;
+    EXPECT_EQ(line, c.line);
+    EXPECT_FALSE(ReadAnswerLine(s.console, line)) << c.line;
+  }
+}
+
 TEST(Output, NumbersRightAlignedAndLineStartTracked) {
   ScriptedConsole s("");
   WriteNumber(s.console, 42, 5);
@@ -98,15 +137,14 @@ TEST(Output, NumbersRightAlignedAndLineStartTracked) {
   EXPECT_FALSE(s.console.atLineStart);
   WriteLineEnd(s.console);
   EXPECT_TRUE(s.console.atLineStart);
-  EXPECT_EQ(s.out.str(), "   42-3123456\n");
+  WriteNumber(s.console, -7, 100);  // a field never grows past MaxNumberField
+  EXPECT_EQ(s.out.str(), "   42-3123456\n" + std::string(MaxNumberField - 2, ' ') + "-7");
 }
 
 TEST(Output, FailedWriteIsFatal) {
-  std::istringstream in;
-  std::ostringstream out;
-  out.setstate(std::ios::badbit);
-  Console console{in, out};
-  EXPECT_EQ(FatalExitCode([&] { Write(console, "x"); }), ExitFatal);
+  ScriptedConsole s;
+  s.out.setstate(std::ios::badbit);
+  EXPECT_EQ(ExitCodeOf([&] { Write(s.console, "x"); }), ExitFatal);
 }
 
 TEST(SharedQuestions, YesOnlyForALeadingYOrLowerCaseY) {

@@ -89,7 +89,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   fuzz::TailStream out;
   Console console{in, out.stream};
   try {
-    ReadDatabase(*universe, std::string_view(reinterpret_cast<const char*>(data), size), console);
+    ReadDatabase(console, *universe, std::string_view(reinterpret_cast<const char*>(data), size));
   } catch (const ProgramEnd& end) {
     // The refusal of a file without the header line ends in order; a fatal
     // field carries its report.

@@ -2,6 +2,7 @@
 
 #include <climits>
 
+#include "console/console.h"
 #include "routes/length_distribution.h"
 
 namespace halcyra {

@@ -4,10 +4,11 @@
 
 #include <cstdint>
 
-#include "console/console.h"
 #include "universe/universe.h"
 
 namespace halcyra {
+
+struct Console;
 
 // The outward walk of a bottle stops once its length has reached this.
 inline constexpr int BottleWalkLimit = 13;

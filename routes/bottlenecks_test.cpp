@@ -357,20 +357,9 @@ TEST(BottleLength, RememberedBranchTestsGiveThePlainTestsBottles) {
 }
 
 TEST(BottleLength, RememberedBranchTestsGiveThePlainTestsBottlesOnTheSample) {
-  std::ifstream file(std::string(HALCYRA_SOURCE_DIR) + "/examples/sample.txt", std::ios::binary);
-  ASSERT_TRUE(file) << "examples/sample.txt";
-  std::ostringstream bytes;
-  bytes << file.rdbuf();
-  auto universe = UniverseFromDatabase(bytes.str());
+  auto universe = testing::SampleUniverse();
   ExpectSameBottlesAsThePlainTest(*universe, MaxSector);
 }
-
-struct Session {
-  std::istringstream in;
-  std::ostringstream out;
-  Console console{in, out};
-  explicit Session(const std::string& answers) : in(answers) {}
-};
 
 TEST(BottleneckAnalysis, ListsBottlesFromTheMinimumDepthAndCountsEveryBottle) {
   // The worked example (two bottles of 3) and dead end 200 into unexplored 201 (9).
@@ -399,7 +388,7 @@ TEST(BottleneckAnalysis, ListsBottlesFromTheMinimumDepthAndCountsEveryBottle) {
       {"", all},  // input ended: 0
   };
   for (const Case& c : cases) {
-    Session session(c.answer);
+    testing::ScriptedConsole session(c.answer);
     BottleneckAnalysis(session.console, *universe);
     EXPECT_EQ(session.out.str(), "Minimum Depth to display(1-8)? " + c.listed + report) << c.answer;
   }

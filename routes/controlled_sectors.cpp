@@ -1,5 +1,6 @@
 #include "routes/controlled_sectors.h"
 
+#include "console/console.h"
 #include "console/questions.h"
 
 namespace halcyra {

@@ -4,11 +4,12 @@
 
 #include <cstdint>
 
-#include "console/console.h"
 #include "routes/sector_queue.h"
 #include "universe/universe.h"
 
 namespace halcyra {
+
+struct Console;
 
 // The role of a sector during one round of the question.
 enum class SectorControl : std::uint8_t {

@@ -12,10 +12,7 @@ namespace {
 
 using testing::UniverseFromSectors;
 
-struct Flood {
-  std::istringstream in;
-  std::ostringstream out;
-  Console console{in, out};
+struct Flood : testing::ScriptedConsole {
   SectorQueue queue{};
 };
 

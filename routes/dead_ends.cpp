@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "console/console.h"
 #include "routes/length_distribution.h"
 #include "universe/tunnel_walk.h"
 

@@ -2,10 +2,11 @@
 // A tunnel is the dead end and the two-warp sectors that WalkTunnel passes after it.
 #pragma once
 
-#include "console/console.h"
 #include "universe/universe.h"
 
 namespace halcyra {
+
+struct Console;
 
 // Counters of the tunnel length distribution, for lengths 1..8; the last
 // one also counts every longer tunnel.

@@ -14,12 +14,7 @@ namespace {
 using testing::UniverseFromDatabase;
 using testing::UniverseFromSectors;
 
-struct Session {
-  std::istringstream in;
-  std::ostringstream out;
-  Console console{in, out};
-  explicit Session(const std::string& answers = "") : in(answers) {}
-};
+using Session = testing::ScriptedConsole;
 
 std::string TunnelLine(const Universe& universe, SectorNumber deadEnd) {
   Session session;
@@ -82,11 +77,7 @@ TEST(ListTunnel, NamesEachSectorInWalkOrderWithItsMarker) {
 }
 
 TEST(ListTunnel, NamesAsManySectorsAsTheLengthOnTheSampleUniverse) {
-  std::ifstream file(std::string(HALCYRA_SOURCE_DIR) + "/examples/sample.txt", std::ios::binary);
-  ASSERT_TRUE(file) << "examples/sample.txt";
-  std::ostringstream bytes;
-  bytes << file.rdbuf();
-  auto universe = UniverseFromDatabase(bytes.str());
+  auto universe = testing::SampleUniverse();
   int deadEnds = 0;
   for (int s = 1; s <= MaxSector; ++s) {
     if (universe->sectors[s].warpCount != 1) continue;

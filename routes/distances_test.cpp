@@ -17,10 +17,7 @@ using testing::FanOutSectorLines;
 using testing::RandomSectorLines;
 using testing::UniverseFromSectors;
 
-struct Search {
-  std::istringstream in;
-  std::ostringstream out;
-  Console console{in, out};
+struct Search : testing::ScriptedConsole {
   DistanceTable table{};
 };
 
@@ -30,29 +27,27 @@ void RunSearch(Search& search, const Universe& universe, SectorNumber source, bo
 }
 
 TEST(SectorQueue, RingOfSixHundredPairs) {
-  std::istringstream in;
-  std::ostringstream out;
-  Console console{in, out};
+  testing::ScriptedConsole s;
   SectorQueue queue;
   MakeQueueEmpty(queue);
   for (int i = 1; i <= QueueCapacity + 2; ++i) {
-    QueuePush(console, queue, static_cast<SectorNumber>(i), static_cast<SectorNumber>(i % 7));
+    QueuePush(s.console, queue, static_cast<SectorNumber>(i), static_cast<SectorNumber>(i % 7));
   }
-  EXPECT_EQ(out.str(), "queue full!\nqueue full!\n");
+  EXPECT_EQ(s.Output(), "queue full!\nqueue full!\n");
   SectorNumber first = 0, second = 0;
-  QueuePop(console, queue, first, second);
+  QueuePop(s.console, queue, first, second);
   EXPECT_EQ(first, 1);
-  QueuePush(console, queue, 900, 901);  // wraps round into slot 1
+  QueuePush(s.console, queue, 900, 901);  // wraps round into slot 1
   EXPECT_EQ(queue.tail, 2);
-  for (int i = 2; i <= QueueCapacity; ++i) QueuePop(console, queue, first, second);
-  QueuePop(console, queue, first, second);
+  for (int i = 2; i <= QueueCapacity; ++i) QueuePop(s.console, queue, first, second);
+  QueuePop(s.console, queue, first, second);
   EXPECT_EQ(first, 900);
   EXPECT_EQ(second, 901);
   EXPECT_TRUE(QueueIsEmpty(queue));
-  QueuePop(console, queue, first, second);
+  QueuePop(s.console, queue, first, second);
   EXPECT_EQ(first, 900);
-  EXPECT_EQ(out.str(), "queue full!\nqueue full!\nserving from an empty queue!\n");
-  QueuePush(console, queue, 5, 6);  // after running empty it starts again at slot 1
+  EXPECT_EQ(s.Output(), "queue full!\nqueue full!\nserving from an empty queue!\n");
+  QueuePush(s.console, queue, 5, 6);  // after running empty it starts again at slot 1
   EXPECT_EQ(queue.head, 1);
   EXPECT_EQ(queue.tail, 2);
 }

@@ -1,5 +1,7 @@
 #include "routes/length_distribution.h"
 
+#include "console/console.h"
+
 namespace halcyra {
 
 void WriteLengthDistribution(Console& console, const int* counters, int buckets) {

@@ -2,9 +2,9 @@
 // analyses both write.
 #pragma once
 
-#include "console/console.h"
-
 namespace halcyra {
+
+struct Console;
 
 // Writes, for each length 1..buckets, the length in 2 columns, ": ", its
 // counter (counters[length]) in 3 columns and ".  ", then a line end.

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "console/console.h"
+
 namespace halcyra {
 
 namespace {

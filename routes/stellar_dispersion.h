@@ -2,11 +2,12 @@
 // counts of sectors by distance with warps taken in either direction.
 #pragma once
 
-#include "console/console.h"
 #include "routes/distances.h"
 #include "universe/universe.h"
 
 namespace halcyra {
+
+struct Console;
 
 // Distances 0..DispersionBuckets-1 each have a histogram field.
 inline constexpr int DispersionBuckets = 30;

@@ -15,12 +15,10 @@ using testing::UniverseFromSectors;
 // The last line of the report of menu item S run from sector 1.
 std::string AverageLine(const char* sectors) {
   auto universe = UniverseFromSectors(sectors);
-  std::istringstream in("1\n");
-  std::ostringstream out;
-  Console console{in, out};
+  testing::ScriptedConsole typed("1\n");
   DistanceTable table{};
-  StellarDispersion(console, *universe, table);
-  const std::string report = out.str();
+  StellarDispersion(typed.console, *universe, table);
+  const std::string report = typed.Output();
   const std::size_t start = report.rfind('\n', report.size() - 2) + 1;
   return report.substr(start);
 }

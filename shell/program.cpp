@@ -24,7 +24,7 @@ void Run(std::span<const std::string> arguments, Console& console, ProgramState&
   ClearUniverse(state.universe);
   state.dataFileName.clear();
   if (!arguments.empty()) state.dataFileName = arguments[0].substr(0, MaxTextLength);
-  LoadDatabase(state.universe, state.dataFileName, console);
+  LoadDatabase(console, state.universe, state.dataFileName);
   RunMenu(console, state);
 }
 

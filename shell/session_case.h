@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "console/console_fixture.h"
+
 namespace halcyra {
 
 struct SessionOutcome {
@@ -24,7 +26,7 @@ std::vector<std::filesystem::path> AllSessionCases();
 // A test name for the case: subsystem and case name.
 std::string SessionCaseName(const std::filesystem::path& caseDir);
 
-std::string ReadFileBytes(const std::filesystem::path& path);
+using testing::ReadFileBytes;
 
 int ExpectedExitCode(const std::filesystem::path& caseDir);
 

@@ -31,6 +31,7 @@ TEST_P(SessionTest, ConsoleOutputMatches) {
   const SessionOutcome outcome = RunSessionCase(caseDir, ReadFileBytes(caseDir / "input"));
   EXPECT_EQ(outcome.exitCode, ExpectedExitCode(caseDir));
   EXPECT_EQ(outcome.output, ReadFileBytes(caseDir / "expected"));
+  EXPECT_EQ(outcome.errors, "");  // the console takes every report
   for (const auto& [name, bytes] : outcome.filesAfter) {
     EXPECT_EQ(bytes, ReadFileBytes(caseDir / "after" / name)) << "file " << name;
   }

@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -28,12 +27,10 @@ struct Searched {
 };
 
 Searched Search(const ForwardWarps& warps, SectorNumber source) {
-  std::istringstream in;
-  std::ostringstream out;
-  Console console{in, out};
+  testing::ScriptedConsole console;
   Searched searched;
-  SearchRoutes(console, warps, source, *searched.tree);
-  searched.output = out.str();
+  SearchRoutes(console.console, warps, source, *searched.tree);
+  searched.output = console.Output();
   return searched;
 }
 
@@ -105,16 +102,14 @@ TEST(SearchRoutes, FindsTheRoutesOfThePlainForwardSearch) {
     BuildForwardWarps(*universe, *warps);
     for (const SectorNumber source : sources) {
       SCOPED_TRACE(::testing::Message() << shape.name << ", source " << source);
-      std::istringstream in;
-      std::ostringstream out;
-      Console console{in, out};
+      testing::ScriptedConsole plain;
       // Entry 0 as the program keeps it: never -1, so never reached.
       DistanceTable table{};
-      ComputeDistances(console, *universe, source, table, false, true);
+      ComputeDistances(plain.console, *universe, source, table, false, true);
       const Searched searched = Search(*warps, source);
-      ASSERT_EQ(searched.output, out.str());
+      ASSERT_EQ(searched.output, plain.Output());
       ExpectSameRoutes(*searched.tree, table);
-      overflowed = overflowed || out.str().find("queue full!") != std::string::npos;
+      overflowed = overflowed || plain.Output().find("queue full!") != std::string::npos;
       for (int k = 0; k < searched.tree->count; ++k) {
         queuedSectorZero = queuedSectorZero || searched.tree->sectors[k] == 0;
       }

@@ -1,6 +1,5 @@
 #include "traffic/sector_description.h"
 
-#include <charconv>
 #include <cstring>
 
 #include "traffic/report_file.h"
@@ -15,9 +14,8 @@ void AppendText(LineText& text, std::string_view piece) {
 }
 
 LineText CenteredNumber(long long value, int width) {
-  char digits[24];
-  const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
-  const int length = static_cast<int>(end - digits);
+  const NumberText digits = RightAlignedNumber(value);
+  const int length = static_cast<int>(digits.length);
   // The blanks go in one at a time: at the end of an odd-length text, in
   // front of an even-length one. Beyond MaxTextLength the text is cut.
   const int longest = static_cast<int>(MaxTextLength);
@@ -33,7 +31,7 @@ LineText CenteredNumber(long long value, int width) {
   LineText text;
   std::memset(text.characters, ' ', static_cast<std::size_t>(front));
   text.length = static_cast<std::size_t>(front);
-  AppendText(text, std::string_view(digits, static_cast<std::size_t>(length)));
+  AppendText(text, TextOf(digits));
   std::memset(text.characters + text.length, ' ', static_cast<std::size_t>(back));
   text.length += static_cast<std::size_t>(back);
   return text;

@@ -117,13 +117,11 @@ TEST(SectorDescriptionTest, CutsALineAtTheLongestText) {
 
 TEST(DescribeSectorTest, WritesTheSameLineToConsoleAndReport) {
   const auto universe = testing::UniverseFromDatabase(ExampleDatabase);
-  std::istringstream in;
-  std::ostringstream out;
-  Console console{in, out};
+  testing::ScriptedConsole console;
   std::ostringstream report;
-  DescribeSector(console, *universe, 117, " prb:", 12, true, report);
-  DescribeSector(console, *universe, 9, " prb:", -1, false, report);
-  EXPECT_EQ(out.str(),
+  DescribeSector(console.console, *universe, 117, " prb:", 12, true, report);
+  DescribeSector(console.console, *universe, 9, " prb:", -1, false, report);
+  EXPECT_EQ(console.Output(),
             "Sctr:117 prb:12 port HFS Star Dock buy here\n"
             "Sctr: 9  Unexplored sector\n");
   EXPECT_EQ(report.str(), "Sctr:117 prb:12 port HFS Star Dock buy here\r\n");

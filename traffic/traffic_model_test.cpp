@@ -22,6 +22,13 @@ struct AccumulateRun {
   std::string output;
 };
 
+// Runs AccumulateTraffic into model and returns what it wrote.
+std::string AccumulateInto(const Universe& universe, TrafficModel& model) {
+  testing::ScriptedConsole console;
+  AccumulateTraffic(console.console, universe, model);
+  return console.Output();
+}
+
 AccumulateRun Accumulate(const Universe& universe, bool portHeavy) {
   AccumulateRun run;
   if (portHeavy)
@@ -29,11 +36,7 @@ AccumulateRun Accumulate(const Universe& universe, bool portHeavy) {
   else
     UniformWeights(*run.model);
   ClearTraffic(*run.model);
-  std::istringstream in;
-  std::ostringstream out;
-  Console console{in, out};
-  AccumulateTraffic(console, universe, *run.model);
-  run.output = out.str();
+  run.output = AccumulateInto(universe, *run.model);
   return run;
 }
 
@@ -104,14 +107,12 @@ std::unique_ptr<TrafficModel> TotalsByRouteWalk(const Universe& universe,
                                                 const TrafficModel& weights) {
   auto model = std::make_unique<TrafficModel>(weights);
   ClearTraffic(*model);
-  std::istringstream in;
-  std::ostringstream out;
-  Console console{in, out};
+  testing::ScriptedConsole console;
   DistanceTable distances{};
   for (int i = 1; i <= MaxSector; ++i) {
     if (universe.sectors[i].warpCount == 0) continue;
     const SectorNumber source = static_cast<SectorNumber>(i);
-    ComputeDistances(console, universe, source, distances, false, true);
+    ComputeDistances(console.console, universe, source, distances, false, true);
     for (int j = 1; j <= MaxSector; ++j) {
       if (universe.sectors[j].warpCount == 0 || distances.entries[j].distance == Unreachable)
         continue;
@@ -191,10 +192,7 @@ TEST(AccumulateTrafficTest, TreeSumsEqualTheRouteWalkOnLargeUniverses) {
 
     auto model = std::make_unique<TrafficModel>(*weights);
     ClearTraffic(*model);
-    std::istringstream in;
-    std::ostringstream out;
-    Console console{in, out};
-    AccumulateTraffic(console, *c.universe, *model);
+    const std::string output = AccumulateInto(*c.universe, *model);
     double sum = 0;
     for (int s = 1; s <= MaxSector; ++s) {
       ASSERT_EQ(model->traffic[s], expected->traffic[s]) << c.name << ", sector " << s;
@@ -202,7 +200,7 @@ TEST(AccumulateTrafficTest, TreeSumsEqualTheRouteWalkOnLargeUniverses) {
     }
     EXPECT_GT(sum, 0) << c.name;
     if (std::string(c.name) == "overflowing queue") {
-      EXPECT_NE(out.str().find("queue full!"), std::string::npos);
+      EXPECT_NE(output.find("queue full!"), std::string::npos);
     }
   }
 }
@@ -249,12 +247,10 @@ TEST(ChooseWeightsTest, OnlyALeadingOneChoosesPortHeavyWeights) {
   // Sector 2 has no port: weight 0 when port-heavy, 1 when uniform.
   const auto universe = testing::UniverseFromSectors("2 1 2 -1 0\r\n");
   for (const Case& c : cases) {
-    std::istringstream in(c.answer);
-    std::ostringstream out;
-    Console console{in, out};
+    testing::ScriptedConsole typed(c.answer);
     auto model = std::make_unique<TrafficModel>();
-    ChooseWeights(console, *universe, *model);
-    EXPECT_EQ(out.str(), "Port-heavy probabilities, (1) or uniform probabilities (2)?");
+    ChooseWeights(typed.console, *universe, *model);
+    EXPECT_EQ(typed.Output(), "Port-heavy probabilities, (1) or uniform probabilities (2)?");
     EXPECT_EQ(model->weight[2], c.portHeavy ? 0 : 1) << "answer " << c.answer;
     EXPECT_EQ(model->weight[1], c.portHeavy ? 20 : 1) << "answer " << c.answer;
   }

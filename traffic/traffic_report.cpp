@@ -1,9 +1,9 @@
 #include "traffic/traffic_report.h"
 
 #include <algorithm>
-#include <charconv>
 #include <string_view>
 
+#include "console/console.h"
 #include "console/questions.h"
 #include "traffic/report_file.h"
 #include "traffic/sector_description.h"
@@ -13,14 +13,6 @@ namespace halcyra {
 namespace {
 
 constexpr std::string_view HalfHeading = " sctr prob sctr prob sctr prob sctr prob";
-
-// Appends value right-aligned in width columns (wider when it needs more).
-char* PutRightAligned(char* out, long long value, int width) {
-  char digits[24];
-  const char* end = std::to_chars(digits, digits + sizeof digits, value).ptr;
-  for (int pad = width - static_cast<int>(end - digits); pad > 0; --pad) *out++ = ' ';
-  return std::copy(static_cast<const char*>(digits), end, out);
-}
 
 // The order in which the passes of the listing find the sectors: each pass
 // takes the first sector of the highest total above 0 and then sets that
@@ -42,13 +34,12 @@ int ListingOrder(const TrafficModel& model, SectorNumber (&order)[MaxSector]) {
 
 void ListShortEntry(Console& console, SectorNumber sector, double total, bool logToDisk,
                     std::ostream& report) {
-  char entry[48];
-  char* end = PutRightAligned(entry, sector, 4);
-  *end++ = ' ';
-  end = PutRightAligned(end, static_cast<long long>(total), 5);
-  const std::string_view text(entry, static_cast<std::size_t>(end - entry));
-  Write(console, text);
-  if (logToDisk) WriteReport(report, text);
+  LineText entry;
+  AppendText(entry, TextOf(RightAlignedNumber(sector, 4)));
+  AppendText(entry, " ");
+  AppendText(entry, TextOf(RightAlignedNumber(static_cast<long long>(total), 5)));
+  Write(console, TextOf(entry));
+  if (logToDisk) WriteReport(report, TextOf(entry));
 }
 
 }  // namespace

@@ -4,11 +4,12 @@
 
 #include <ostream>
 
-#include "console/console.h"
 #include "traffic/traffic_model.h"
 #include "universe/universe.h"
 
 namespace halcyra {
+
+struct Console;
 
 inline constexpr int EntriesPerRow = 8;     // the report file ends a row after every 8th pass
 inline constexpr int EntriesPerPage = 160;  // the console asks "more?" after every 160th pass

@@ -20,21 +20,26 @@ struct Listing {
   std::unique_ptr<TrafficModel> model;
 };
 
+// Lists the totals of model with answers as the typed input.
+Listing ListModel(const Universe& universe, std::unique_ptr<TrafficModel> model, bool shortReport,
+                  bool logToDisk, const std::string& answers = "") {
+  Listing listing{{}, {}, std::move(model)};
+  testing::ScriptedConsole typed(answers);
+  std::ostringstream report;
+  TrafficReport(typed.console, universe, *listing.model, shortReport, logToDisk, report);
+  listing.console = typed.Output();
+  listing.report = report.str();
+  return listing;
+}
+
 // Lists the given totals (all other sectors 0) with answers as the typed input.
 Listing List(const Universe& universe, std::initializer_list<std::pair<int, double>> totals,
              bool shortReport, bool logToDisk, const std::string& answers = "") {
-  Listing listing{{}, {}, std::make_unique<TrafficModel>()};
-  UniformWeights(*listing.model);
-  ClearTraffic(*listing.model);
-  for (const auto& [sector, total] : totals) listing.model->traffic[sector] = total;
-  std::istringstream in(answers);
-  std::ostringstream out;
-  Console console{in, out};
-  std::ostringstream report;
-  TrafficReport(console, universe, *listing.model, shortReport, logToDisk, report);
-  listing.console = out.str();
-  listing.report = report.str();
-  return listing;
+  auto model = std::make_unique<TrafficModel>();
+  UniformWeights(*model);
+  ClearTraffic(*model);
+  for (const auto& [sector, total] : totals) model->traffic[sector] = total;
+  return ListModel(universe, std::move(model), shortReport, logToDisk, answers);
 }
 
 constexpr const char* Heading =
@@ -95,21 +100,11 @@ std::string ShortEntries(int first, int last, int n) {
   return entries;
 }
 
-struct PagedListing {
-  std::string console;
-  std::unique_ptr<TrafficModel> model;
-};
-
-PagedListing ListDescending(int n, const std::string& answers) {
+// The short form of Descending(n) on the console alone.
+Listing ListDescending(int n, const std::string& answers) {
   const auto universe = testing::UniverseFromSectors("");
-  PagedListing listing{{}, Descending(n)};
-  std::istringstream in(answers);
-  std::ostringstream out;
-  Console console{in, out};
-  std::ostringstream report;
-  TrafficReport(console, *universe, *listing.model, true, false, report);
-  listing.console = out.str();
-  EXPECT_EQ(report.str(), "");
+  Listing listing = ListModel(*universe, Descending(n), true, false, answers);
+  EXPECT_EQ(listing.report, "");
   return listing;
 }
 
@@ -118,11 +113,11 @@ TEST(TrafficReportTest, ConsoleAsksMoreAfterEveryHundredSixtyPasses) {
   EXPECT_EQ(ListDescending(159, "n\n").console,
             std::string(Heading) + "\n" + ShortEntries(1, 159, 159) + "\nmore?\n");
   // A yes goes on to the end.
-  const PagedListing yes = ListDescending(170, "y\n");
+  const Listing yes = ListDescending(170, "y\n");
   EXPECT_EQ(yes.console, std::string(Heading) + "\n" + ShortEntries(1, 160, 170) + "\nmore?" +
                              ShortEntries(161, 170, 170) + "\n");
   // Any other answer stops, leaving the sectors not yet listed as they were.
-  const PagedListing no = ListDescending(170, "\n");
+  const Listing no = ListDescending(170, "\n");
   EXPECT_EQ(no.console, std::string(Heading) + "\n" + ShortEntries(1, 160, 170) + "\nmore?\n");
   EXPECT_EQ(no.model->traffic[160], 0);
   EXPECT_EQ(no.model->traffic[161], 10);
@@ -131,18 +126,13 @@ TEST(TrafficReportTest, ConsoleAsksMoreAfterEveryHundredSixtyPasses) {
 
 TEST(TrafficReportTest, ReportFileEndsARowAfterEveryEighthPassAndNeverAsksMore) {
   const auto universe = testing::UniverseFromSectors("");
-  auto model = Descending(170);
-  std::istringstream in;
-  std::ostringstream out;
-  Console console{in, out};
-  std::ostringstream report;
-  TrafficReport(console, *universe, *model, true, true, report);
+  const Listing listing = ListModel(*universe, Descending(170), true, true);
   std::string rows = std::string(Heading) + "\r\n";
   for (int first = 1; first <= 161; first += 8)
     rows += ShortEntries(first, first + 7, 170) + "\r\n";
   rows += ShortEntries(169, 170, 170) + "\r\n";
-  EXPECT_EQ(report.str(), rows);
-  EXPECT_EQ(out.str(), std::string(Heading) + "\n" + ShortEntries(1, 170, 170) + "\n");
+  EXPECT_EQ(listing.report, rows);
+  EXPECT_EQ(listing.console, std::string(Heading) + "\n" + ShortEntries(1, 170, 170) + "\n");
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "console/console.h"
 #include "universe/database_file.h"
 
 namespace halcyra {
@@ -102,7 +103,7 @@ bool InSectorRange(int value) {
   return value >= 0 && value <= MaxSector;
 }
 
-void ReadSpaceDockLine(Universe& universe, DatabaseText& text, Console& console) {
+void ReadSpaceDockLine(Console& console, Universe& universe, DatabaseText& text) {
   SkipChars(text, SpaceDockLabelLength);
   const std::int16_t dock = ReadNumber(text);
   DropRestOfLine(text);
@@ -123,7 +124,7 @@ void ReadSpaceDockLine(Universe& universe, DatabaseText& text, Console& console)
   }
 }
 
-void ReadNotesSection(Universe& universe, DatabaseText& text, Console& console) {
+void ReadNotesSection(Console& console, Universe& universe, DatabaseText& text) {
   const std::int16_t count = ReadNumber(text);
   DropRestOfLine(text);
   for (int i = 0; i < count; ++i) {
@@ -155,7 +156,7 @@ void ReadNotesSection(Universe& universe, DatabaseText& text, Console& console) 
   WriteLine(console, " notes ");
 }
 
-void ReadPortsSection(Universe& universe, DatabaseText& text, Console& console) {
+void ReadPortsSection(Console& console, Universe& universe, DatabaseText& text) {
   const std::int16_t count = ReadNumber(text);
   DropRestOfLine(text);
   for (int i = 0; i < count; ++i) {
@@ -205,7 +206,7 @@ void ReportBadSector(Console& console, std::string_view what, int sector) {
   WriteLineEnd(console);
 }
 
-void ReadSectorSection(Universe& universe, DatabaseText& text, Console& console) {
+void ReadSectorSection(Console& console, Universe& universe, DatabaseText& text) {
   int sectorsRead = 0;
   int portsRead = 0;
   const std::string_view marker = ReadWholeLine(text);
@@ -270,7 +271,7 @@ NoteSector ParseNoteSector(std::string_view line) {
   return result;
 }
 
-void ReadDatabase(Universe& universe, std::string_view bytes, Console& console) {
+void ReadDatabase(Console& console, Universe& universe, std::string_view bytes) {
   DatabaseText text;
   text.bytes = bytes.substr(0, bytes.find(EndOfFileMark));
   text.significantEnd = text.bytes.size();
@@ -281,14 +282,14 @@ void ReadDatabase(Universe& universe, std::string_view bytes, Console& console) 
     WriteLine(console, "This is not a corvantis database file!");
     EndProgram();
   }
-  ReadSpaceDockLine(universe, text, console);
-  ReadNotesSection(universe, text, console);
-  ReadPortsSection(universe, text, console);
-  ReadSectorSection(universe, text, console);
+  ReadSpaceDockLine(console, universe, text);
+  ReadNotesSection(console, universe, text);
+  ReadPortsSection(console, universe, text);
+  ReadSectorSection(console, universe, text);
   IndexWarps(universe);
 }
 
-void LoadDatabase(Universe& universe, std::string& dataFileName, Console& console) {
+void LoadDatabase(Console& console, Universe& universe, std::string& dataFileName) {
   std::string name = dataFileName;
   if (name.empty()) {
     WriteLine(console, "Hit carriage return if data base hasn't been generated yet.");
@@ -310,7 +311,7 @@ void LoadDatabase(Universe& universe, std::string& dataFileName, Console& consol
   }
   const std::size_t dot = name.find('.');
   dataFileName = dot == std::string::npos ? std::string() : name.substr(0, dot);
-  ReadDatabase(universe, bytes, console);
+  ReadDatabase(console, universe, bytes);
 }
 
 }  // namespace halcyra

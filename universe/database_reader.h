@@ -6,10 +6,11 @@
 #include <string>
 #include <string_view>
 
-#include "console/console.h"
 #include "universe/universe.h"
 
 namespace halcyra {
+
+struct Console;
 
 // Opens and reads the database named dataFileName into universe, which has
 // just been cleared; with an empty name it asks for one, and an empty answer
@@ -17,12 +18,12 @@ namespace halcyra {
 // name before its first "." (empty without one). A file that cannot be
 // opened or read, or that lacks the header line, ends the program after its
 // message.
-void LoadDatabase(Universe& universe, std::string& dataFileName, Console& console);
+void LoadDatabase(Console& console, Universe& universe, std::string& dataFileName);
 
 // Reads a whole database file's bytes into universe, just cleared, writing
 // the reader's report lines; ends the program when the header line is not
 // there.
-void ReadDatabase(Universe& universe, std::string_view bytes, Console& console);
+void ReadDatabase(Console& console, Universe& universe, std::string_view bytes);
 
 struct NoteSector {
   int number;    // the digits read, 0 when there were none

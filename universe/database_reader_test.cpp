@@ -32,12 +32,7 @@ std::string Messages(const std::string& database) {
 }
 
 int ExitCodeOfReading(const std::string& database, std::string* messages = nullptr) {
-  try {
-    UniverseFromDatabase(database, messages);
-  } catch (const ProgramEnd& end) {
-    return end.exitCode;
-  }
-  return -1;
+  return testing::ExitCodeOf([&] { UniverseFromDatabase(database, messages); });
 }
 
 TEST(Reader, EmptyDatabaseWritesTheFourReportLines) {
@@ -274,10 +269,8 @@ TEST_F(LoadDatabaseTest, DataFileNameBecomesThePartBeforeTheFirstDot) {
   for (const Case& c : {Case{"data.base.txt", base + "/data"}, Case{"data", ""}}) {
     std::string name = Write(c.file, std::string(EmptyDatabaseHead));
     auto universe = std::make_unique<Universe>();
-    std::istringstream in;
-    std::ostringstream out;
-    Console console{in, out};
-    LoadDatabase(*universe, name, console);
+    testing::ScriptedConsole loader;
+    LoadDatabase(loader.console, *universe, name);
     EXPECT_EQ(name, c.expected) << c.file;
   }
 }
@@ -289,12 +282,8 @@ namespace halcyra {
 namespace {
 
 TEST(Reader, BundledSampleLoadsWithNothingRefused) {
-  std::ifstream file(std::string(HALCYRA_SOURCE_DIR) + "/examples/sample.txt", std::ios::binary);
-  ASSERT_TRUE(file);
-  std::ostringstream bytes;
-  bytes << file.rdbuf();
   std::string messages;
-  auto universe = testing::UniverseFromDatabase(bytes.str(), &messages);
+  auto universe = testing::SampleUniverse(&messages);
   EXPECT_EQ(messages,
             "Space Dock location 787\nInfo for 22 notes \nInfo for 378 ports\n"
             "Finished reading 1000 sectors, 380 ports.\n");

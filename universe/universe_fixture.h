@@ -1,12 +1,12 @@
-// Test fixtures: universes built from database text, as the reader reads it.
+// Test fixtures: universes built from database text, as the reader reads it,
+// the bundled sample universe, and generated shapes of warps.
 #pragma once
 
 #include <memory>
-#include <sstream>
 #include <string>
 #include <string_view>
 
-#include "console/console.h"
+#include "console/console_fixture.h"
 #include "universe/database_reader.h"
 #include "universe/universe.h"
 
@@ -23,12 +23,21 @@ inline std::unique_ptr<Universe> UniverseFromDatabase(std::string_view database,
                                                       std::string* messages = nullptr) {
   auto universe = std::make_unique<Universe>();
   ClearUniverse(*universe);
-  std::istringstream in;
-  std::ostringstream out;
-  Console console{in, out};
-  ReadDatabase(*universe, database, console);
-  if (messages) *messages = out.str();
+  ScriptedConsole reader;
+  ReadDatabase(reader.console, *universe, database);
+  if (messages) *messages = reader.Output();
   return universe;
+}
+
+// The bytes of the bundled sample universe, examples/sample.txt.
+inline std::string SampleDatabase() {
+  return ReadFileBytes(std::string(HALCYRA_SOURCE_DIR) + "/examples/sample.txt");
+}
+
+// Reads the bundled sample universe; the reader's report lines go to
+// messages when it is given.
+inline std::unique_ptr<Universe> SampleUniverse(std::string* messages = nullptr) {
+  return UniverseFromDatabase(SampleDatabase(), messages);
 }
 
 // Reads sector lines ("sector warpCount warps... portClass flags", one per
