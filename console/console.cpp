@@ -34,32 +34,18 @@ bool IsBlank(int c) {
   return c == ' ' || c == '\t';
 }
 
-// Takes the characters of a whole number one at a time: an optional sign
-// first, then decimal digits, saturating beyond the 64-bit range.
-struct WholeNumberScan {
-  bool started = false;
-  bool negative = false;
-  bool anyDigit = false;
-  bool valid = true;
-  long long magnitude = 0;  // negative values saturate at -Max
-
-  void Take(char c) {
-    constexpr long long Max = std::numeric_limits<long long>::max();
-    const bool first = !started;
-    started = true;
-    if (first && (c == '+' || c == '-')) {
-      negative = c == '-';
-    } else if (c >= '0' && c <= '9') {
-      const int digit = c - '0';
-      magnitude = magnitude > (Max - digit) / 10 ? Max : magnitude * 10 + digit;
-      anyDigit = true;
-    } else {
-      valid = false;
-    }
+// Appends the leading decimal digits of text to magnitude, saturating beyond
+// the 64-bit range; returns how many characters were digits.
+std::size_t AppendDigits(std::string_view text, long long& magnitude) {
+  constexpr long long Max = std::numeric_limits<long long>::max();
+  std::size_t taken = 0;
+  for (; taken < text.size(); ++taken) {
+    const int digit = text[taken] - '0';
+    if (digit < 0 || digit > 9) break;
+    magnitude = magnitude > (Max - digit) / 10 ? Max : magnitude * 10 + digit;
   }
-  bool IsNumber() const { return valid && anyDigit; }
-  long long Value() const { return negative ? -magnitude : magnitude; }
-};
+  return taken;
+}
 
 // Reads up to and including the next LF; returns false when the input ended
 // before any character.
@@ -146,29 +132,42 @@ int ReadAnswerCharacter(Console& console) {
 }
 
 bool ParseWholeNumber(std::string_view text, long long& value) {
-  WholeNumberScan scan;
-  for (const char c : text) scan.Take(c);
-  if (!scan.IsNumber()) return false;
-  value = scan.Value();
+  const bool negative = !text.empty() && text[0] == '-';
+  if (!text.empty() && (text[0] == '+' || text[0] == '-')) text.remove_prefix(1);
+  long long magnitude = 0;  // negative values saturate at -Max
+  if (text.empty() || AppendDigits(text, magnitude) != text.size()) return false;
+  value = negative ? -magnitude : magnitude;
   return true;
 }
 
 long long ReadNumberAnswer(Console& console) {
-  WholeNumberScan scan;
+  bool inToken = false;
   bool tokenDone = false;
-  const auto take = [&](char c) {
+  bool negative = false;
+  bool anyDigit = false;
+  bool valid = true;
+  long long magnitude = 0;
+  const auto scan = [&](char c) {
     if (tokenDone) return;
     if (IsBlank(c)) {
-      tokenDone = scan.started;
+      tokenDone = inToken;
       return;
     }
-    scan.Take(c);
+    const bool first = !inToken;
+    inToken = true;
+    if (AppendDigits(std::string_view(&c, 1), magnitude) == 1) {
+      anyDigit = true;
+    } else if (first && (c == '+' || c == '-')) {
+      negative = c == '-';
+    } else {
+      valid = false;
+    }
   };
-  while (!scan.started) {
-    if (!ConsumeLine(console, take)) return 0;
+  while (!inToken) {
+    if (!ConsumeLine(console, scan)) return 0;
   }
-  if (!scan.IsNumber()) Fatal("the answer is not a number");
-  return scan.Value();
+  if (!valid || !anyDigit) Fatal("the answer is not a number");
+  return negative ? -magnitude : magnitude;
 }
 
 }  // namespace halcyra

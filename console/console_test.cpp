@@ -66,13 +66,13 @@ TEST(NumberAnswer, ReadsNumbersAsTheDatabaseReaderDoes) {
   for (const Case& c : cases) {
     long long parsed = 0;
     EXPECT_EQ(ParseWholeNumber(c.text, parsed), c.number) << c.text;
-    if (c.number) EXPECT_EQ(parsed, c.value) << c.text;
-    if (c.text[0] == '\0') continue;  // an empty answer line is passed over, not refused
+    EXPECT_EQ(parsed, c.value) << c.text;  // untouched when refused
+    if (c.text[0] == '\0') continue;       // an empty answer line is passed over, not refused
     ScriptedConsole s(std::string(c.text) + "\n");
     long long answered = 0;
     const int exitCode = ExitCodeOf([&] { answered = ReadNumberAnswer(s.console); });
     EXPECT_EQ(exitCode, c.number ? testing::NoProgramEnd : ExitFatal) << c.text;
-    if (c.number) EXPECT_EQ(answered, c.value) << c.text;
+    EXPECT_EQ(answered, c.value) << c.text;
   }
 }
 
@@ -116,9 +116,12 @@ TEST(TextAnswer, OnlyACarriageReturnRightBeforeALineFeedIsPartOfTheLineEnd) {
     const char* line;
   };
   const Case cases[] = {
-      {"a\r\n", "a"},     {"a\r", "a\r"},  // the input ends after the CR: no line end, so the CR
-                                           // stays
-      {"a\r\r\n", "a\r"}, {"\r", "\r"},   {"a", "a"},
+      {"a\r\n", "a"},
+      {"a\r", "a\r"},  // the input ends after the CR: no line end, so the CR
+                       // stays
+      {"a\r\r\n", "a\r"},
+      {"\r", "\r"},
+      {"a", "a"},
   };
   for (const Case& c : cases) {
     ScriptedConsole s(c.typed);

@@ -54,10 +54,10 @@ std::string Sectors(const std::vector<std::string>& lines) {
   return text;
 }
 
-// The worked example: dead ends 1 and 6 off sector 5, the way on through 7
+// Dead ends 1 and 6 off sector 5, the way on through the two-way corridor 7
 // to 100, from which two ways lead on (into unexplored sectors).
-const std::vector<std::string> WorkedExample = {"1 5", "5 1 6 7", "6 5", "7 5 100",
-                                                "100 7 101 102"};
+const std::vector<std::string> TwoDeadEndsBehindACorridor = {"1 5", "5 1 6 7", "6 5", "7 5 100",
+                                                             "100 7 101 102"};
 
 // A chain 11..30 from dead end 1, each chain sector 10+i with a pocket dead
 // end 40+i of depth 1 and one way on; 31 is unexplored.
@@ -105,8 +105,8 @@ TEST(BottleLength, LengthAndEndSectorOfEachBottle) {
   const std::vector<std::string> pocketBeyondLimit = {"1 2",   "2 1 3", "3 2 4 7", "4 3 5",
                                                       "5 4 6", "6 5",   "7 3 100", "100 7 101 102"};
   const Case cases[] = {
-      {"worked example, dead end 1", WorkedExample, 1, 3, 100},
-      {"worked example, dead end 6", WorkedExample, 6, 3, 100},
+      {"two dead ends behind a corridor, dead end 1", TwoDeadEndsBehindACorridor, 1, 3, 100},
+      {"two dead ends behind a corridor, dead end 6", TwoDeadEndsBehindACorridor, 6, 3, 100},
       {"pocket one move deeper: two open ways at 5", deeperPocket, 1, 1, 5},
       {"pocket one move deeper: its own dead end closes the branch to 1", deeperPocket, 8, 4, 100},
       {"into an unexplored sector", {"1 2"}, 1, 9, 2},
@@ -243,7 +243,7 @@ TEST(IsClosedBranch, ClosesOnlyWithinTheLimit) {
 }
 
 TEST(NextBottleSector, MovesOnlyWhenExactlyOneWayIsOpen) {
-  auto universe = UniverseFromSectors(Sectors(WorkedExample));
+  auto universe = UniverseFromSectors(Sectors(TwoDeadEndsBehindACorridor));
   EXPECT_EQ(NextBottleSector(*universe, 5, 1, 1), 7);  // 6 is a closed pocket
   EXPECT_EQ(NextBottleSector(*universe, 5, 1, 0), 5);  // 6 too deep: two open ways
   EXPECT_EQ(NextBottleSector(*universe, 5, 7, 1), 5);  // back to 1 and 6, both closed
@@ -362,8 +362,8 @@ TEST(BottleLength, RememberedBranchTestsGiveThePlainTestsBottlesOnTheSample) {
 }
 
 TEST(BottleneckAnalysis, ListsBottlesFromTheMinimumDepthAndCountsEveryBottle) {
-  // The worked example (two bottles of 3) and dead end 200 into unexplored 201 (9).
-  std::vector<std::string> sectors = WorkedExample;
+  // Two dead ends behind a corridor (two bottles of 3) and dead end 200 into unexplored 201 (9).
+  std::vector<std::string> sectors = TwoDeadEndsBehindACorridor;
   sectors.push_back("200 201");
   auto universe = UniverseFromSectors(Sectors(sectors));
   const std::string all =

@@ -3,6 +3,8 @@
 //
 //   generate_universe --profile realistic|dense [--seed N] [--sectors N] [-o FILE]
 //
+// The seed is 1, the sector count 1000 and the output standard output unless
+// given.
 // "realistic" builds a universe shaped like a played one: a well-connected
 // core of mostly two-way warps, dead ends, tunnels, closed pockets, regions
 // behind a single sector, some one-way warps and a few unexplored sectors,
@@ -517,7 +519,10 @@ bool parseNumber(std::string_view text, std::uint64_t& value) {
 }
 
 constexpr const char* kUsage =
-    "usage: generate_universe --profile realistic|dense [--seed N] [--sectors N] [-o FILE]\n";
+    "usage: generate_universe --profile realistic|dense [--seed N] [--sectors N] [-o FILE]\n"
+    "  --seed N     seed of the random choices (default 1)\n"
+    "  --sectors N  number of sectors, 10..1000 (default 1000)\n"
+    "  -o FILE      where to write the database (default: standard output)\n";
 
 int usageError(const std::string& why) {
   std::cerr << "generate_universe: " << why << "\n" << kUsage;

@@ -42,11 +42,11 @@ TEST(PortClassNameTest, NamesEveryCodeAndRefusesOthers) {
   EXPECT_EQ(PortClassName(-2), "impossible status!");
 }
 
-// The sectors of the example lines: 5 (a BSB port on a space lane), 117 (the
+// A sector of each kind the line describes: 5 (a BSB port on a space lane), 117 (the
 // HFS Star Dock with a note), 1000 (a dead end whose tunnel runs through 990
 // and 991 to the junction 992), 42 (an SSB class with no port record), 9
 // (unexplored).
-constexpr std::string_view ExampleDatabase =
+constexpr std::string_view SectorsOfEveryKind =
     "::Corvantis Data file::\r\n"
     "Space Dock: 117\r\n"
     "1\r\n"
@@ -62,8 +62,8 @@ constexpr std::string_view ExampleDatabase =
     "992 3 1 2 3 -1 0\r\n"
     "42 2 43 44 3 0\r\n";
 
-TEST(SectorDescriptionTest, BuildsTheExampleLines) {
-  const auto universe = testing::UniverseFromDatabase(ExampleDatabase);
+TEST(SectorDescriptionTest, BuildsTheLineOfEachKindOfSector) {
+  const auto universe = testing::UniverseFromDatabase(SectorsOfEveryKind);
   struct Case {
     SectorNumber sector;
     long long figure;
@@ -108,7 +108,7 @@ TEST(SectorDescriptionTest, ShowsMarksOfUnexploredSectorsAndMissingRecords) {
 }
 
 TEST(SectorDescriptionTest, CutsALineAtTheLongestText) {
-  const auto universe = testing::UniverseFromDatabase(ExampleDatabase);
+  const auto universe = testing::UniverseFromDatabase(SectorsOfEveryKind);
   const std::string label(300, '*');
   const LineText line = SectorDescription(*universe, 5, label, 3);
   EXPECT_EQ(line.length, MaxTextLength);
@@ -116,7 +116,7 @@ TEST(SectorDescriptionTest, CutsALineAtTheLongestText) {
 }
 
 TEST(DescribeSectorTest, WritesTheSameLineToConsoleAndReport) {
-  const auto universe = testing::UniverseFromDatabase(ExampleDatabase);
+  const auto universe = testing::UniverseFromDatabase(SectorsOfEveryKind);
   testing::ScriptedConsole console;
   std::ostringstream report;
   DescribeSector(console.console, *universe, 117, " prb:", 12, true, report);
