@@ -103,7 +103,8 @@ NumberText RightAlignedNumber(long long value, int width) {
   NumberText number;
   for (int i = 0; i < pad; ++i) number.characters[i] = ' ';
   for (int i = 0; i < length; ++i) number.characters[pad + i] = digits[i];
-  number.length = static_cast<std::size_t>(pad + length);
+  const int total = pad + length;
+  number.length = static_cast<std::size_t>(total);
   return number;
 }
 

@@ -12,10 +12,10 @@
 namespace halcyra {
 namespace {
 
-using testing::AddWarpsIntoSectorZero;
-using testing::FanOutSectorLines;
-using testing::RandomSectorLines;
+using testing::SearchShape;
+using testing::SearchShapes;
 using testing::UniverseFromSectors;
+using testing::UniverseOfShape;
 
 struct Search : testing::ScriptedConsole {
   DistanceTable table{};
@@ -192,29 +192,10 @@ void ScanningSearch(Console& console, const Universe& universe, SectorNumber sou
 }
 
 TEST(ComputeDistances, IncomingIndexGivesTheSameSearchAsTheFullScan) {
-  struct Shape {
-    const char* name;
-    std::string sectorLines;
-    bool warpsIntoSectorZero;
-  };
-  // Six warps on every sector overflow the queue when searching in both
-  // directions, the fan-out searching forward alone; sparse universes leave
-  // many sectors unreached.
-  const Shape shapes[] = {
-      {"dense, six warps each", RandomSectorLines(1, 1000, 6, 6), false},
-      {"dense, five or six warps", RandomSectorLines(2, 1000, 5, 6), false},
-      {"one to six warps, repeats and self-warps", RandomSectorLines(3, 1000, 1, 6), false},
-      {"sparse, many unreached", RandomSectorLines(4, 600, 1, 2), false},
-      {"few explored", RandomSectorLines(5, 300, 1, 3), false},
-      {"fan-out outgrowing the queue", FanOutSectorLines(), false},
-      {"warps into sector 0", RandomSectorLines(6, 1000, 1, 6), true},
-      {"fan-out with warps into sector 0", FanOutSectorLines(), true},
-  };
   bool overflowed = false;
   bool reachedSectorZero = false;
-  for (const Shape& shape : shapes) {
-    auto universe = UniverseFromSectors(shape.sectorLines);
-    if (shape.warpsIntoSectorZero) AddWarpsIntoSectorZero(*universe);
+  for (const SearchShape& shape : SearchShapes()) {
+    auto universe = UniverseOfShape(shape);
     for (const auto& [backward, forward] : {std::pair{true, true}, {false, true}, {true, false}}) {
       for (const SectorNumber source :
            {SectorNumber{0}, SectorNumber{1}, SectorNumber{500}, SectorNumber{999}}) {

@@ -16,10 +16,10 @@
 namespace halcyra {
 namespace {
 
-using testing::AddWarpsIntoSectorZero;
-using testing::FanOutSectorLines;
-using testing::RandomSectorLines;
+using testing::SearchShape;
+using testing::SearchShapes;
 using testing::UniverseFromSectors;
+using testing::UniverseOfShape;
 
 struct Searched {
   std::string output;
@@ -76,28 +76,12 @@ void ExpectSameRoutes(const RouteTree& tree, const DistanceTable& table) {
 }
 
 TEST(SearchRoutes, FindsTheRoutesOfThePlainForwardSearch) {
-  struct Shape {
-    const char* name;
-    std::string sectorLines;
-    bool warpsIntoSectorZero;
-  };
-  const Shape shapes[] = {
-      {"dense, six warps each", RandomSectorLines(1, 1000, 6, 6), false},
-      {"dense, five or six warps", RandomSectorLines(2, 1000, 5, 6), false},
-      {"one to six warps, repeats and self-warps", RandomSectorLines(3, 1000, 1, 6), false},
-      {"sparse, many unreached", RandomSectorLines(4, 600, 1, 2), false},
-      {"few explored", RandomSectorLines(5, 300, 1, 3), false},
-      {"fan-out outgrowing the queue", FanOutSectorLines(), false},
-      {"warps into sector 0", RandomSectorLines(6, 1000, 1, 6), true},
-      {"fan-out with warps into sector 0", FanOutSectorLines(), true},
-  };
   std::vector<SectorNumber> sources = {1, MaxSector};
   for (int s = 37; s < MaxSector; s += 37) sources.push_back(static_cast<SectorNumber>(s));
   bool overflowed = false;
   bool queuedSectorZero = false;
-  for (const Shape& shape : shapes) {
-    auto universe = UniverseFromSectors(shape.sectorLines);
-    if (shape.warpsIntoSectorZero) AddWarpsIntoSectorZero(*universe);
+  for (const SearchShape& shape : SearchShapes()) {
+    auto universe = UniverseOfShape(shape);
     auto warps = std::make_unique<ForwardWarps>();
     BuildForwardWarps(*universe, *warps);
     for (const SectorNumber source : sources) {

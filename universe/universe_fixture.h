@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "console/console_fixture.h"
 #include "universe/database_reader.h"
@@ -96,6 +97,36 @@ inline void AddWarpsIntoSectorZero(Universe& universe) {
   universe.sectors[0].warps[2] = 0;
   universe.sectors[0].warps[3] = 3;
   IndexWarps(universe);
+}
+
+// A universe on which every search is checked against its plain twin.
+struct SearchShape {
+  const char* name;
+  std::string sectorLines;
+  bool warpsIntoSectorZero;
+};
+
+// Six warps on every sector overflow the queue when searching in both
+// directions, the fan-out searching forward alone; sparse universes leave
+// many sectors unreached; random warps repeat and point back at their own
+// sector.
+inline std::vector<SearchShape> SearchShapes() {
+  return {
+      {"dense, six warps each", RandomSectorLines(1, 1000, 6, 6), false},
+      {"dense, five or six warps", RandomSectorLines(2, 1000, 5, 6), false},
+      {"one to six warps, repeats and self-warps", RandomSectorLines(3, 1000, 1, 6), false},
+      {"sparse, many unreached", RandomSectorLines(4, 600, 1, 2), false},
+      {"few explored", RandomSectorLines(5, 300, 1, 3), false},
+      {"fan-out outgrowing the queue", FanOutSectorLines(), false},
+      {"warps into sector 0", RandomSectorLines(6, 1000, 1, 6), true},
+      {"fan-out with warps into sector 0", FanOutSectorLines(), true},
+  };
+}
+
+inline std::unique_ptr<Universe> UniverseOfShape(const SearchShape& shape) {
+  auto universe = UniverseFromSectors(shape.sectorLines);
+  if (shape.warpsIntoSectorZero) AddWarpsIntoSectorZero(*universe);
+  return universe;
 }
 
 }  // namespace halcyra::testing
