@@ -23,6 +23,7 @@
 #include <queue>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -33,27 +34,39 @@ constexpr int MaxNotes = 40;
 constexpr int FlagNote = 1, FlagFighters = 4, FlagSpaceLane = 8, FlagStarDock = 128;
 
 // splitmix64: small, fast and identical on every platform.
-class RandomNumbers {
- public:
-  explicit RandomNumbers(std::uint64_t seed) : state_(seed) {}
-  std::uint64_t Next() {
-    std::uint64_t z = (state_ += 0x9E3779B97F4A7C15ull);
-    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-    return z ^ (z >> 31);
-  }
-  int Below(int n) { return static_cast<int>(Next() % static_cast<std::uint64_t>(n)); }
-  int InRange(int lo, int hi) { return lo + Below(hi - lo + 1); }
-  bool Chance(int percent) { return Below(100) < percent; }
-  template <class T>
-  void Shuffle(std::vector<T>& items) {
-    for (std::size_t i = items.size(); i > 1; --i)
-      std::swap(items[i - 1], items[Below(static_cast<int>(i))]);
-  }
-
- private:
-  std::uint64_t state_;
+struct RandomNumbers {
+  std::uint64_t state = 0;
 };
+
+// Advances the generator and returns its next 64 random bits.
+std::uint64_t NextNumber(RandomNumbers& random) {
+  std::uint64_t z = (random.state += 0x9E3779B97F4A7C15ull);
+  z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+  z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+  return z ^ (z >> 31);
+}
+
+// A number in 0..bound-1.
+int NumberBelow(RandomNumbers& random, int bound) {
+  return static_cast<int>(NextNumber(random) % static_cast<std::uint64_t>(bound));
+}
+
+// A number in lowest..highest.
+int NumberInRange(RandomNumbers& random, int lowest, int highest) {
+  return lowest + NumberBelow(random, highest - lowest + 1);
+}
+
+// True in about percent cases out of a hundred.
+bool Chance(RandomNumbers& random, int percent) {
+  return NumberBelow(random, 100) < percent;
+}
+
+// Puts items in a random order (Fisher-Yates, from the back).
+template <class Item>
+void Shuffle(RandomNumbers& random, std::vector<Item>& items) {
+  for (std::size_t i = items.size(); i > 1; --i)
+    std::swap(items[i - 1], items[NumberBelow(random, static_cast<int>(i))]);
+}
 
 struct GeneratedSector {
   std::vector<int> warps;
@@ -67,140 +80,190 @@ struct GeneratedUniverse {
   int dock = 0;
 };
 
-// Graph building helpers shared by both profiles.
-class Builder {
- public:
-  Builder(int n, RandomNumbers& random) : random_(random) {
-    universe_.sectors.resize(n + 1);
-    for (int s = 1; s <= n; ++s) pool_.push_back(s);
-    random_.Shuffle(pool_);
-  }
-  GeneratedUniverse& Built() { return universe_; }
-  int Take() {
-    int s = pool_.back();
-    pool_.pop_back();
-    return s;
-  }
-  std::vector<int> Take(int count) {
-    std::vector<int> taken;
-    taken.reserve(static_cast<std::size_t>(count));
-    for (int i = 0; i < count; ++i) taken.push_back(Take());
-    return taken;
-  }
-  int WarpCount(int s) const { return static_cast<int>(universe_.sectors[s].warps.size()); }
-  bool HasWarp(int a, int b) const {
-    const auto& w = universe_.sectors[a].warps;
-    return std::find(w.begin(), w.end(), b) != w.end();
-  }
-  bool Linked(int a, int b) const { return HasWarp(a, b) || HasWarp(b, a); }
-  // 0 stands for "no sector found" and is ignored.
-  void OneWay(int a, int b) {
-    if (a > 0 && b > 0 && a != b && !HasWarp(a, b) && WarpCount(a) < MaxWarps)
-      universe_.sectors[a].warps.push_back(b);
-  }
-  // The back warp is left out when the far sector already has six warps.
-  void TwoWay(int a, int b) {
-    OneWay(a, b);
-    OneWay(b, a);
-  }
-
-  // A random sector of candidates[0..count) with fewer than `limit` warps, or 0.
-  int Pick(const std::vector<int>& candidates, int limit, std::size_t count = SIZE_MAX) {
-    count = std::min(count, candidates.size());
-    if (count == 0) return 0;
-    for (int attempt = 0; attempt < 20; ++attempt) {
-      int s = candidates[random_.Below(static_cast<int>(count))];
-      if (WarpCount(s) < limit) return s;
-    }
-    std::size_t start = random_.Below(static_cast<int>(count));
-    for (std::size_t i = 0; i < count; ++i) {
-      int s = candidates[(start + i) % count];
-      if (WarpCount(s) < limit) return s;
-    }
-    return 0;
-  }
-  int Anchor(const std::vector<int>& candidates) {
-    int s = Pick(candidates, MaxWarps - 1);
-    return s ? s : Pick(candidates, MaxWarps);
-  }
-
-  // Connected two-way mesh: random tree, no leaves left, plus extra links.
-  void Mesh(const std::vector<int>& group, int extraPercent) {
-    for (std::size_t i = 1; i < group.size(); ++i) {
-      int to = Pick(group, 4, i);
-      if (!to) to = Pick(group, MaxWarps, i);
-      if (to) TwoWay(group[i], to);
-    }
-    if (group.size() < 3) return;
-    for (int s : group) {
-      for (int attempt = 0; WarpCount(s) == 1 && attempt < 30; ++attempt) {
-        int to = Pick(group, 4);
-        if (to && to != s && !Linked(s, to)) TwoWay(s, to);
-      }
-    }
-    int extra = static_cast<int>(group.size()) * extraPercent / 100;
-    for (int attempt = 0; extra > 0 && attempt < extra * 20; ++attempt) {
-      int a = Pick(group, random_.InRange(3, 5)), b = Pick(group, random_.InRange(3, 5));
-      if (a && b && a != b && !Linked(a, b)) {
-        TwoWay(a, b);
-        --extra;
-      }
-    }
-  }
-
-  // Chain anchor - t1 - .. - tLen, returning the last sector of the chain.
-  int Chain(int from, int len) {
-    for (int i = 0; i < len; ++i) {
-      int t = Take();
-      TwoWay(from, t);
-      from = t;
-    }
-    return from;
-  }
-  // Each step below is its own statement: the order in which sectors are
-  // taken must not depend on the compiler's order of evaluating arguments.
-  void AddDeadEnd(const std::vector<int>& anchors) {
-    int from = Anchor(anchors);
-    TwoWay(from, Take());
-  }
-  // Dead end at the far end of `len` two-warp sectors.
-  void AddTunnel(const std::vector<int>& anchors, int len) {
-    int last = Chain(Anchor(anchors), len);
-    TwoWay(last, Take());
-  }
-  void AddThroughTunnel(const std::vector<int>& anchors, int len) {
-    int a = Anchor(anchors), b = Anchor(anchors);
-    for (int attempt = 0; b == a && attempt < 20; ++attempt) b = Anchor(anchors);
-    int last = Chain(a, len);
-    TwoWay(last, b);
-  }
-  // A dead end whose only warp has no warp back; reached one-way from elsewhere.
-  void AddOneWayDeadEnd(const std::vector<int>& anchors) {
-    int d = Take(), target = Pick(anchors, MaxWarps);
-    OneWay(d, target);
-    int entry = Pick(anchors, MaxWarps);
-    for (int attempt = 0; entry == target && attempt < 20; ++attempt)
-      entry = Pick(anchors, MaxWarps);
-    if (entry != target) OneWay(entry, d);
-  }
-  // A group reached only through its first sector, the gate.
-  void AddPocket(const std::vector<int>& anchors, int approach, int members, int deadEnds,
-                 int tunnelLen) {
-    int gate = Take();
-    int last = Chain(Anchor(anchors), approach);
-    TwoWay(last, gate);
-    std::vector<int> group = Take(members);
-    group.insert(group.begin(), gate);
-    Mesh(group, 20);
-    for (int i = 0; i < deadEnds; ++i) AddDeadEnd(group);
-    if (tunnelLen > 0) AddTunnel(group, tunnelLen);
-  }
-
- private:
-  RandomNumbers& random_;
-  GeneratedUniverse universe_;
-  std::vector<int> pool_;
+// A universe being built, and the sectors not yet given a part in it, in
+// random order. The steps below build the realistic profile with it.
+struct Builder {
+  RandomNumbers& random;
+  GeneratedUniverse universe;
+  std::vector<int> pool;
 };
+
+// A builder for sectorCount sectors without warps, all still in the pool.
+Builder StartBuilder(int sectorCount, RandomNumbers& random) {
+  Builder builder{random, {}, {}};
+  builder.universe.sectors.resize(sectorCount + 1);
+  for (int sector = 1; sector <= sectorCount; ++sector) builder.pool.push_back(sector);
+  Shuffle(random, builder.pool);
+  return builder;
+}
+
+// Takes the next sector out of the pool.
+int TakeSector(Builder& builder) {
+  int sector = builder.pool.back();
+  builder.pool.pop_back();
+  return sector;
+}
+
+// Takes the next count sectors out of the pool.
+std::vector<int> TakeSectors(Builder& builder, int count) {
+  std::vector<int> taken;
+  taken.reserve(static_cast<std::size_t>(count));
+  for (int i = 0; i < count; ++i) taken.push_back(TakeSector(builder));
+  return taken;
+}
+
+int WarpCount(const Builder& builder, int sector) {
+  return static_cast<int>(builder.universe.sectors[sector].warps.size());
+}
+
+bool HasWarp(const Builder& builder, int from, int to) {
+  const std::vector<int>& warps = builder.universe.sectors[from].warps;
+  return std::find(warps.begin(), warps.end(), to) != warps.end();
+}
+
+// Whether a warp joins the two sectors either way.
+bool Linked(const Builder& builder, int first, int second) {
+  return HasWarp(builder, first, second) || HasWarp(builder, second, first);
+}
+
+// 0 stands for "no sector found" and is ignored.
+void AddOneWay(Builder& builder, int from, int to) {
+  if (from > 0 && to > 0 && from != to && !HasWarp(builder, from, to) &&
+      WarpCount(builder, from) < MaxWarps)
+    builder.universe.sectors[from].warps.push_back(to);
+}
+
+// The back warp is left out when the far sector already has six warps.
+void AddTwoWay(Builder& builder, int from, int to) {
+  AddOneWay(builder, from, to);
+  AddOneWay(builder, to, from);
+}
+
+// A random sector of candidates[0..count) with fewer than `limit` warps, or 0.
+int PickSector(Builder& builder, const std::vector<int>& candidates, int limit,
+               std::size_t count = SIZE_MAX) {
+  count = std::min(count, candidates.size());
+  if (count == 0) return 0;
+  for (int attempt = 0; attempt < 20; ++attempt) {
+    int sector = candidates[NumberBelow(builder.random, static_cast<int>(count))];
+    if (WarpCount(builder, sector) < limit) return sector;
+  }
+  std::size_t start = NumberBelow(builder.random, static_cast<int>(count));
+  for (std::size_t i = 0; i < count; ++i) {
+    int sector = candidates[(start + i) % count];
+    if (WarpCount(builder, sector) < limit) return sector;
+  }
+  return 0;
+}
+
+// A sector of candidates to hang a feature on: one with room for two more
+// warps if possible, else one with room for one, else 0.
+int PickAnchor(Builder& builder, const std::vector<int>& candidates) {
+  int sector = PickSector(builder, candidates, MaxWarps - 1);
+  return sector ? sector : PickSector(builder, candidates, MaxWarps);
+}
+
+// Links each sector of group after the first to one before it: a random tree.
+void LinkTree(Builder& builder, const std::vector<int>& group) {
+  for (std::size_t i = 1; i < group.size(); ++i) {
+    int to = PickSector(builder, group, 4, i);
+    if (!to) to = PickSector(builder, group, MaxWarps, i);
+    if (to) AddTwoWay(builder, group[i], to);
+  }
+}
+
+// Gives every sector of group with a single warp a second one, where it can.
+void LinkLeaves(Builder& builder, const std::vector<int>& group) {
+  for (int sector : group) {
+    for (int attempt = 0; WarpCount(builder, sector) == 1 && attempt < 30; ++attempt) {
+      int to = PickSector(builder, group, 4);
+      if (to && to != sector && !Linked(builder, sector, to)) AddTwoWay(builder, sector, to);
+    }
+  }
+}
+
+// Adds extraPercent of group's size in new two-way links between its sectors.
+void LinkExtra(Builder& builder, const std::vector<int>& group, int extraPercent) {
+  int extra = static_cast<int>(group.size()) * extraPercent / 100;
+  for (int attempt = 0; extra > 0 && attempt < extra * 20; ++attempt) {
+    int from = PickSector(builder, group, NumberInRange(builder.random, 3, 5));
+    int to = PickSector(builder, group, NumberInRange(builder.random, 3, 5));
+    if (from && to && from != to && !Linked(builder, from, to)) {
+      AddTwoWay(builder, from, to);
+      --extra;
+    }
+  }
+}
+
+// Connected two-way mesh: random tree, no leaves left, plus extra links.
+void BuildMesh(Builder& builder, const std::vector<int>& group, int extraPercent) {
+  LinkTree(builder, group);
+  if (group.size() < 3) return;
+  LinkLeaves(builder, group);
+  LinkExtra(builder, group, extraPercent);
+}
+
+// Chain anchor - t1 - .. - tLen of new sectors, returning the last sector of
+// the chain.
+int BuildChain(Builder& builder, int from, int length) {
+  for (int i = 0; i < length; ++i) {
+    int next = TakeSector(builder);
+    AddTwoWay(builder, from, next);
+    from = next;
+  }
+  return from;
+}
+
+// Each step below is its own statement: the order in which sectors are
+// taken must not depend on the compiler's order of evaluating arguments.
+void AddDeadEnd(Builder& builder, const std::vector<int>& anchors) {
+  int from = PickAnchor(builder, anchors);
+  int deadEnd = TakeSector(builder);
+  AddTwoWay(builder, from, deadEnd);
+}
+
+// Dead end at the far end of `length` two-warp sectors.
+void AddTunnel(Builder& builder, const std::vector<int>& anchors, int length) {
+  int anchor = PickAnchor(builder, anchors);
+  int last = BuildChain(builder, anchor, length);
+  int deadEnd = TakeSector(builder);
+  AddTwoWay(builder, last, deadEnd);
+}
+
+// A chain of `length` two-warp sectors between two sectors of anchors.
+void AddThroughTunnel(Builder& builder, const std::vector<int>& anchors, int length) {
+  int first = PickAnchor(builder, anchors);
+  int second = PickAnchor(builder, anchors);
+  for (int attempt = 0; second == first && attempt < 20; ++attempt)
+    second = PickAnchor(builder, anchors);
+  int last = BuildChain(builder, first, length);
+  AddTwoWay(builder, last, second);
+}
+
+// A dead end whose only warp has no warp back; reached one-way from elsewhere.
+void AddOneWayDeadEnd(Builder& builder, const std::vector<int>& anchors) {
+  int deadEnd = TakeSector(builder);
+  int target = PickSector(builder, anchors, MaxWarps);
+  AddOneWay(builder, deadEnd, target);
+  int entry = PickSector(builder, anchors, MaxWarps);
+  for (int attempt = 0; entry == target && attempt < 20; ++attempt)
+    entry = PickSector(builder, anchors, MaxWarps);
+  if (entry != target) AddOneWay(builder, entry, deadEnd);
+}
+
+// A group reached only through its first sector, the gate.
+void AddPocket(Builder& builder, const std::vector<int>& anchors, int approach, int members,
+               int deadEnds, int tunnelLength) {
+  int gate = TakeSector(builder);
+  int anchor = PickAnchor(builder, anchors);
+  int last = BuildChain(builder, anchor, approach);
+  AddTwoWay(builder, last, gate);
+  std::vector<int> group = TakeSectors(builder, members);
+  group.insert(group.begin(), gate);
+  BuildMesh(builder, group, 20);
+  for (int i = 0; i < deadEnds; ++i) AddDeadEnd(builder, group);
+  if (tunnelLength > 0) AddTunnel(builder, group, tunnelLength);
+}
 
 struct Feature {
   enum Kind { DeadEnd, Tunnel, OneWayDeadEnd, Pocket, Region, ThroughTunnel } kind;
@@ -208,20 +271,23 @@ struct Feature {
   int members = 0;   // pocket/region sectors besides the gate
   int deadEnds = 0;  // dead ends inside a pocket/region
   int inner = 0;     // tunnel length inside a region
-  int Size() const {
-    switch (kind) {
-      case DeadEnd:
-      case OneWayDeadEnd:
-        return 1;
-      case Tunnel:
-        return length + 1;
-      case ThroughTunnel:
-        return length;
-      default:
-        return length + 1 + members + deadEnds + (inner ? inner + 1 : 0);
-    }
-  }
 };
+
+// The number of sectors the feature takes from the pool.
+int FeatureSize(const Feature& feature) {
+  switch (feature.kind) {
+    case Feature::DeadEnd:
+    case Feature::OneWayDeadEnd:
+      return 1;
+    case Feature::Tunnel:
+      return feature.length + 1;
+    case Feature::ThroughTunnel:
+      return feature.length;
+    default:
+      return feature.length + 1 + feature.members + feature.deadEnds +
+             (feature.inner ? feature.inner + 1 : 0);
+  }
+}
 
 // Chooses the features of a realistic universe; small universes get fewer and
 // smaller ones, always leaving most sectors to the core.
@@ -234,25 +300,27 @@ std::vector<Feature> PlanFeatures(int n, int budget, RandomNumbers& random) {
   for (int i = count(15, 1); i > 0; --i) kinds[0].push_back({Feature::DeadEnd});
   int tunnels = count(14, 1), longTunnels = n >= 100 ? count(3, 1) : 0;
   for (int i = 0; i < tunnels; ++i)
-    kinds[1].push_back({Feature::Tunnel, i < longTunnels ? 9 + i % 3 : random.InRange(1, 8)});
-  random.Shuffle(kinds[1]);
+    kinds[1].push_back(
+        {Feature::Tunnel, i < longTunnels ? 9 + i % 3 : NumberInRange(random, 1, 8)});
+  Shuffle(random, kinds[1]);
   for (int i = count(8, 1); i > 0; --i) kinds[2].push_back({Feature::OneWayDeadEnd});
   for (int i = 0, pockets = count(6, 1); i < pockets; ++i) {
     Feature feature{Feature::Pocket};
-    feature.members = random.InRange(2, 5);
-    if (i % 3 == 1) feature.deadEnds = 1;                   // pocket holding a dead end
-    if (i % 3 == 2) feature.length = random.InRange(1, 2);  // side pocket at the end of a tunnel
+    feature.members = NumberInRange(random, 2, 5);
+    if (i % 3 == 1) feature.deadEnds = 1;  // pocket holding a dead end
+    if (i % 3 == 2)
+      feature.length = NumberInRange(random, 1, 2);  // side pocket at the end of a tunnel
     kinds[3].push_back(feature);
   }
   for (int i = 0, regions = count(2, 0); i < regions; ++i) {
     Feature feature{Feature::Region};
-    feature.inner = random.InRange(2, 4);
+    feature.inner = NumberInRange(random, 2, 4);
     feature.deadEnds = 1;
     feature.members = std::max(3, count(i == 0 ? 40 : 25, 0) - feature.inner - 3);
     kinds[4].push_back(feature);
   }
   for (int i = count(3, 0); i > 0; --i)
-    kinds[5].push_back({Feature::ThroughTunnel, random.InRange(2, 5)});
+    kinds[5].push_back({Feature::ThroughTunnel, NumberInRange(random, 2, 5)});
 
   std::size_t rounds = 0;
   for (const auto& list : kinds) rounds = std::max(rounds, list.size());
@@ -264,14 +332,14 @@ std::vector<Feature> PlanFeatures(int n, int budget, RandomNumbers& random) {
       if (feature.kind == Feature::Tunnel || feature.kind == Feature::ThroughTunnel)
         feature.length =
             std::min(feature.length, budget - (feature.kind == Feature::Tunnel ? 1 : 0));
-      if (feature.kind == Feature::Pocket && feature.Size() > budget) {
+      if (feature.kind == Feature::Pocket && FeatureSize(feature) > budget) {
         feature.length = 0;
         feature.deadEnds = 0;
         feature.members = 2;
       }
       bool chain = feature.kind == Feature::Tunnel || feature.kind == Feature::ThroughTunnel;
-      if (feature.Size() > budget || (chain && feature.length < 1)) continue;
-      budget -= feature.Size();
+      if (FeatureSize(feature) > budget || (chain && feature.length < 1)) continue;
+      budget -= FeatureSize(feature);
       plan.push_back(feature);
     }
   }
@@ -310,7 +378,7 @@ void AddLanes(GeneratedUniverse& universe, const std::vector<int>& core, RandomN
   std::vector<int> ends;
   for (int s : core)
     if (dist[s] >= lo && dist[s] <= hi) ends.push_back(s);
-  random.Shuffle(ends);
+  Shuffle(random, ends);
   int marked = 0, lanes = 0;
   for (int end : ends) {
     if (marked >= wanted || lanes == 6) break;
@@ -340,13 +408,13 @@ void AddPorts(GeneratedUniverse& universe, int special, RandomNumbers& random) {
     } else if (s != universe.dock)
       free.push_back(s);
   }
-  random.Shuffle(free);
+  Shuffle(random, free);
   std::vector<int> first(special, 8);
   for (int cls = 1; cls <= 7; ++cls) first.push_back(cls);
   if (!haveZero) first.push_back(0);
   int wanted = std::min(MaxPortLines - 1, explored * 2 / 5);
   for (std::size_t i = 0; ports < wanted && i < free.size(); ++i, ++ports)
-    universe.sectors[free[i]].portClass = i < first.size() ? first[i] : random.InRange(1, 7);
+    universe.sectors[free[i]].portClass = i < first.size() ? first[i] : NumberInRange(random, 1, 7);
 }
 
 void AddFlagsAndDock(GeneratedUniverse& universe, const std::vector<int>& candidates,
@@ -356,70 +424,88 @@ void AddFlagsAndDock(GeneratedUniverse& universe, const std::vector<int>& candid
     if (candidates[i] != universe.dock) universe.sectors[candidates[i]].flags |= FlagFighters;
 }
 
+// Builds one planned feature hanging off the core.
+void AddFeature(Builder& builder, const std::vector<int>& core, const Feature& feature) {
+  switch (feature.kind) {
+    case Feature::DeadEnd:
+      AddDeadEnd(builder, core);
+      break;
+    case Feature::Tunnel:
+      AddTunnel(builder, core, feature.length);
+      break;
+    case Feature::OneWayDeadEnd:
+      AddOneWayDeadEnd(builder, core);
+      break;
+    case Feature::ThroughTunnel:
+      AddThroughTunnel(builder, core, feature.length);
+      break;
+    case Feature::Pocket:
+    case Feature::Region:
+      AddPocket(builder, core, feature.length, feature.members, feature.deadEnds, feature.inner);
+      break;
+  }
+}
+
+// Gives every unexplored sector one or two one-way warps into it from the core.
+void LinkHidden(Builder& builder, const std::vector<int>& core, const std::vector<int>& hidden) {
+  for (int sector : hidden)
+    for (int i = Chance(builder.random, 40) ? 2 : 1; i > 0; --i)
+      if (int from = PickSector(builder, core, MaxWarps)) AddOneWay(builder, from, sector);
+}
+
+// Extra one-way warps inside the core until about 7% of all warps are one-way.
+void AddOneWayWarps(Builder& builder, const std::vector<int>& core) {
+  int n = static_cast<int>(builder.universe.sectors.size()) - 1;
+  int all = 0, oneWay = 0;
+  for (int s = 1; s <= n; ++s)
+    for (int t : builder.universe.sectors[s].warps) {
+      ++all;
+      oneWay += !HasWarp(builder, t, s);
+    }
+  for (int attempt = 0; oneWay * 100 < all * 7 && attempt < n * 20; ++attempt) {
+    int from = PickSector(builder, core, MaxWarps);
+    int to = core[NumberBelow(builder.random, static_cast<int>(core.size()))];
+    if (from && !Linked(builder, from, to) && from != to) {
+      AddOneWay(builder, from, to);
+      ++oneWay;
+      ++all;
+    }
+  }
+}
+
+// The Star Dock goes to a core sector with three warps or more, if one is found.
+int PickDock(Builder& builder, const std::vector<int>& core) {
+  int dock = PickSector(builder, core, MaxWarps);
+  for (int attempt = 0; WarpCount(builder, dock) < 3 && attempt < 50; ++attempt)
+    dock = PickSector(builder, core, MaxWarps);
+  return dock ? dock : core[0];
+}
+
 GeneratedUniverse RealisticUniverse(int n, RandomNumbers& random) {
-  Builder builder(n, random);
-  GeneratedUniverse& universe = builder.Built();
+  Builder builder = StartBuilder(n, random);
   int unexplored = std::max(1, static_cast<int>(std::lround(n * 0.05)));
   int explored = n - unexplored;
   int coreMin = std::max(4, explored * 3 / 5);
   std::vector<Feature> plan = PlanFeatures(n, explored - coreMin, random);
   int featureSectors = 0;
-  for (const Feature& feature : plan) featureSectors += feature.Size();
+  for (const Feature& feature : plan) featureSectors += FeatureSize(feature);
 
-  std::vector<int> hidden = builder.Take(unexplored);
-  for (int s : hidden) universe.sectors[s].explored = false;
-  std::vector<int> core = builder.Take(explored - featureSectors);
-  builder.Mesh(core, 40);
-  for (const Feature& feature : plan) {
-    switch (feature.kind) {
-      case Feature::DeadEnd:
-        builder.AddDeadEnd(core);
-        break;
-      case Feature::Tunnel:
-        builder.AddTunnel(core, feature.length);
-        break;
-      case Feature::OneWayDeadEnd:
-        builder.AddOneWayDeadEnd(core);
-        break;
-      case Feature::ThroughTunnel:
-        builder.AddThroughTunnel(core, feature.length);
-        break;
-      case Feature::Pocket:
-      case Feature::Region:
-        builder.AddPocket(core, feature.length, feature.members, feature.deadEnds, feature.inner);
-        break;
-    }
-  }
-  for (int s : hidden)
-    for (int i = random.Chance(40) ? 2 : 1; i > 0; --i)
-      if (int from = builder.Pick(core, MaxWarps)) builder.OneWay(from, s);
+  std::vector<int> hidden = TakeSectors(builder, unexplored);
+  for (int s : hidden) builder.universe.sectors[s].explored = false;
+  std::vector<int> core = TakeSectors(builder, explored - featureSectors);
+  BuildMesh(builder, core, 40);
+  for (const Feature& feature : plan) AddFeature(builder, core, feature);
+  LinkHidden(builder, core, hidden);
+  AddOneWayWarps(builder, core);
 
-  // Extra one-way warps inside the core until about 7% of all warps are one-way.
-  int all = 0, oneWay = 0;
-  for (int s = 1; s <= n; ++s)
-    for (int t : universe.sectors[s].warps) {
-      ++all;
-      oneWay += !builder.HasWarp(t, s);
-    }
-  for (int attempt = 0; oneWay * 100 < all * 7 && attempt < n * 20; ++attempt) {
-    int from = builder.Pick(core, MaxWarps), to = core[random.Below(static_cast<int>(core.size()))];
-    if (from && !builder.Linked(from, to) && from != to) {
-      builder.OneWay(from, to);
-      ++oneWay;
-      ++all;
-    }
-  }
-
-  universe.dock = builder.Pick(core, MaxWarps);
-  for (int attempt = 0; builder.WarpCount(universe.dock) < 3 && attempt < 50; ++attempt)
-    universe.dock = builder.Pick(core, MaxWarps);
-  if (!universe.dock) universe.dock = core[0];
+  builder.universe.dock = PickDock(builder, core);
+  GeneratedUniverse universe = std::move(builder.universe);
   AddLanes(universe, core, random);
   AddPorts(universe, n >= 300 ? 3 : n >= 100 ? 2 : 1, random);
   std::vector<int> anyExplored;
   for (int s = 1; s <= n; ++s)
     if (universe.sectors[s].explored) anyExplored.push_back(s);
-  random.Shuffle(anyExplored);
+  Shuffle(random, anyExplored);
   AddFlagsAndDock(universe, anyExplored, std::max(1, explored * 3 / 100));
   return universe;
 }
@@ -431,18 +517,18 @@ GeneratedUniverse DenseUniverse(int n, RandomNumbers& random) {
   for (int s = 1; s <= n; ++s) {
     GeneratedSector& sector = universe.sectors[s];
     while (sector.warps.size() < MaxWarps) {
-      int t = random.InRange(1, n);
+      int t = NumberInRange(random, 1, n);
       if (t != s && std::find(sector.warps.begin(), sector.warps.end(), t) == sector.warps.end())
         sector.warps.push_back(t);
     }
-    if (random.Chance(40) && portLines < MaxPortLines - 1) {
-      sector.portClass = random.Below(9);
+    if (Chance(random, 40) && portLines < MaxPortLines - 1) {
+      sector.portClass = NumberBelow(random, 9);
       portLines += sector.portClass < 8;
     }
-    if (random.Chance(3)) sector.flags |= FlagFighters;
-    if (random.Chance(2)) sector.flags |= FlagSpaceLane;
+    if (Chance(random, 3)) sector.flags |= FlagFighters;
+    if (Chance(random, 2)) sector.flags |= FlagSpaceLane;
   }
-  universe.dock = random.InRange(1, n);
+  universe.dock = NumberInRange(random, 1, n);
   universe.sectors[universe.dock].portClass = -1;
   universe.sectors[universe.dock].flags |= FlagStarDock;
   return universe;
@@ -461,7 +547,8 @@ std::string NoteText(int index, int n, RandomNumbers& random) {
   };
   constexpr int count = static_cast<int>(sizeof NoteTexts / sizeof NoteTexts[0]);
   std::string text = NoteTexts[index % count];
-  if (index >= count || random.Chance(25)) text += " near " + std::to_string(random.InRange(1, n));
+  if (index >= count || Chance(random, 25))
+    text += " near " + std::to_string(NumberInRange(random, 1, n));
   return text.substr(0, 40);
 }
 
@@ -470,7 +557,7 @@ std::string DatabaseText(const GeneratedUniverse& universe, int notes, RandomNum
   std::vector<int> noted;
   for (int s = 1; s <= n; ++s)
     if (universe.sectors[s].explored) noted.push_back(s);
-  random.Shuffle(noted);
+  Shuffle(random, noted);
   noted.resize(std::min<std::size_t>(noted.size(), std::min(notes, MaxNotes)));
   std::sort(noted.begin(), noted.end());
 
@@ -494,13 +581,13 @@ std::string DatabaseText(const GeneratedUniverse& universe, int notes, RandomNum
   std::vector<int> lengths;
   for (std::size_t i = 0; i < portSectors.size(); ++i)
     lengths.push_back(4 + 3 * static_cast<int>(i % 3));
-  random.Shuffle(lengths);
+  Shuffle(random, lengths);
   for (std::size_t i = 0; i < portSectors.size(); ++i) {
     std::string line = std::to_string(portSectors[i]);
     for (int k = 1; k < lengths[i]; ++k) {
-      int value = k <= 3   ? (random.Chance(10) ? 0 : random.InRange(100, 4000))
-                  : k <= 6 ? random.InRange(20, 100)
-                           : random.InRange(0, 5000);
+      int value = k <= 3   ? (Chance(random, 10) ? 0 : NumberInRange(random, 100, 4000))
+                  : k <= 6 ? NumberInRange(random, 20, 100)
+                           : NumberInRange(random, 0, 5000);
       line += " " + std::to_string(value);
     }
     out += line + "\r\n";
@@ -559,7 +646,7 @@ int main(int argc, char** argv) {
     return UsageError("--profile must be realistic or dense");
   if (sectors < 10 || sectors > 1000) return UsageError("--sectors must be 10..1000");
 
-  RandomNumbers random(seed);
+  RandomNumbers random{seed};
   int n = static_cast<int>(sectors);
   GeneratedUniverse universe =
       profile == "realistic" ? RealisticUniverse(n, random) : DenseUniverse(n, random);
