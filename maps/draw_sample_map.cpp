@@ -54,7 +54,7 @@ int main(int argc, char** argv) {
     } else if (option == "--mark") {
       if (!ParseMapMarks(value, options.marks, error)) return Usage(error);
     } else {
-      return Usage("bad option " + option + " " + value);
+      return Usage("bad option: " + option);
     }
   }
 

@@ -99,7 +99,7 @@ void FindTraffic(const Universe& universe, MapFindings& findings) {
     if (universe.sectors[s].warpCount == 0 || findings.traffic[s] < findings.shadeFrom[1]) continue;
     int shade = TrafficShades;
     while (findings.traffic[s] < findings.shadeFrom[shade]) --shade;
-    findings.trafficShade[s] = static_cast<std::int8_t>(shade);
+    findings.trafficShade[s] = static_cast<std::uint8_t>(shade);
   }
 }
 

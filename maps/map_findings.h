@@ -32,7 +32,7 @@ struct MapFindings {
   // tenth of the explored sectors, in groups of as many sectors each (0: not
   // shaded).
   double traffic[MaxSector + 1];
-  std::int8_t trafficShade[MaxSector + 1];
+  std::uint8_t trafficShade[MaxSector + 1];
   // The least total of each shade 1..TrafficShades (index 0 unused); all 0
   // when no sector has traffic.
   double shadeFrom[TrafficShades + 1];

@@ -260,16 +260,32 @@ int AddStubs(std::string& out, const Universe& universe, const MapArea& area, in
 
 }  // namespace
 
+namespace {
+
+// Appended piece by piece: GCC 12 warns falsely (-Wrestrict) about a
+// literal + std::to_string once optimising.
+std::string Id(char kind, int first, int second = -1) {
+  std::string id(1, kind);
+  id += std::to_string(first);
+  if (second >= 0) {
+    id += '_';
+    id += std::to_string(second);
+  }
+  return id;
+}
+
+}  // namespace
+
 std::string SectorId(int sector) {
-  return "s" + std::to_string(sector);
+  return Id('s', sector);
 }
 
 std::string WarpId(int from, int to) {
-  return "w" + std::to_string(from) + "_" + std::to_string(to);
+  return Id('w', from, to);
 }
 
 std::string StubId(int drawn, int beyond) {
-  return "x" + std::to_string(drawn) + "_" + std::to_string(beyond);
+  return Id('x', drawn, beyond);
 }
 
 std::string EscapeMarkup(std::string_view text) {

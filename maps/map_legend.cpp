@@ -108,12 +108,14 @@ std::string MapLegend(const Universe& universe, const MapArea& area, const MapMa
   html += Row(keys);
   if (!marks.traffic) html += PortRow();
   if (marks.deadEnds) {
-    html += Row(Coloured("orange: dead ends and their tunnels", TunnelColour) + Gap +
+    // A text after a font change loses its leading blanks: the gap goes
+    // inside the coloured text.
+    html += Row(Coloured("orange: dead ends and their tunnels" + Gap, TunnelColour) +
                 "end N: the tunnel from this dead end is N sectors long" + Gap +
                 "back door: more or fewer warps lead in than out");
   }
   if (marks.bottlenecks) {
-    html += Row(Coloured("purple: a bottle opens out here", BottleColour) + Gap +
+    html += Row(Coloured("purple: a bottle opens out here" + Gap, BottleColour) +
                 "bottle N: every way out of a dead end passes here, N warps from it");
   }
   if (marks.traffic) {

@@ -9,9 +9,15 @@ namespace halcyra {
 
 namespace {
 
-struct ContextCloser {
-  void operator()(GVC_t* context) const { gvFreeContext(context); }
-};
+// One Graphviz context for the whole run, never freed. Graphviz's text
+// measuring keeps a pointer to the last font it measured, which freeing a
+// context leaves dangling: the next context's first label would read freed
+// memory.
+GVC_t* SharedContext() {
+  static GVC_t* const context = gvContext();
+  return context;
+}
+
 struct GraphCloser {
   void operator()(Agraph_t* graph) const { agclose(graph); }
 };
@@ -23,7 +29,7 @@ RenderResult RenderSvg(std::string_view dot) {
   // Graphviz keeps its own messages unless told otherwise; a failure is
   // reported below through the result instead.
   agseterr(AGMAX);
-  const std::unique_ptr<GVC_t, ContextCloser> context(gvContext());
+  GVC_t* const context = SharedContext();
   if (!context) {
     result.error = "Graphviz could not start";
     return result;
@@ -36,13 +42,13 @@ RenderResult RenderSvg(std::string_view dot) {
   }
   const char* engine = agget(graph.get(), const_cast<char*>("layout"));
   if (!engine || !*engine) engine = "neato";
-  if (gvLayout(context.get(), graph.get(), engine) != 0) {
+  if (gvLayout(context, graph.get(), engine) != 0) {
     result.error = std::string("Graphviz could not lay out the map with ") + engine;
     return result;
   }
   char* data = nullptr;
   unsigned int length = 0;
-  const int rendered = gvRenderData(context.get(), graph.get(), "svg", &data, &length);
+  const int rendered = gvRenderData(context, graph.get(), "svg", &data, &length);
   if (rendered == 0 && data) {
     result.bytes.assign(data, length);
     result.ok = true;
@@ -50,7 +56,7 @@ RenderResult RenderSvg(std::string_view dot) {
     result.error = "Graphviz could not write the map as SVG";
   }
   if (data) gvFreeRenderData(data);
-  gvFreeLayout(context.get(), graph.get());
+  gvFreeLayout(context, graph.get());
   return result;
 }
 
