@@ -1,0 +1,38 @@
+#include "maps/draw_map.h"
+
+#include <memory>
+
+#include "maps/map_area.h"
+#include "maps/map_findings.h"
+#include "maps/map_graph.h"
+#include "maps/map_render.h"
+
+namespace halcyra {
+
+MapResult DrawMap(const Universe& universe, const MapOptions& options) {
+  MapResult result;
+  result.error = CheckMapOptions(options);
+  if (!result.error.empty()) return result;
+
+  auto area = std::make_unique<MapArea>();
+  if (options.around) {
+    ChooseAround(universe, static_cast<SectorNumber>(*options.around), options.depth, *area);
+  } else {
+    ChooseWholeUniverse(universe, *area);
+  }
+  auto findings = std::make_unique<MapFindings>();
+  FindMapMarks(universe, options.marks, *findings);
+  const std::string dot = BuildMapGraph(universe, *area, options.marks, *findings);
+  if (options.format == MapFormat::Dot) {
+    result.ok = true;
+    result.bytes = dot;
+    return result;
+  }
+  RenderResult svg = RenderSvg(dot);
+  result.ok = svg.ok;
+  result.bytes = std::move(svg.bytes);
+  result.error = std::move(svg.error);
+  return result;
+}
+
+}  // namespace halcyra

@@ -1,0 +1,171 @@
+#include "maps/draw_map.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <set>
+#include <string>
+#include <utility>
+
+#include "maps/map_area.h"
+#include "maps/map_test_tools.h"
+
+namespace halcyra {
+namespace {
+
+using testing::CountInSvg;
+using testing::InkedPixels;
+using testing::ParseDot;
+using testing::RunCommand;
+using testing::SampleUniverse;
+using testing::SvgGroups;
+using testing::TempFile;
+using testing::UniverseFromSectors;
+
+// The pairs of drawn sectors joined by one or more warps, either way.
+int WarpPairs(const Universe& universe, const MapArea& area) {
+  std::set<std::pair<int, int>> pairs;
+  for (int a = 1; a <= MaxSector; ++a) {
+    if (area.distance[a] == NotDrawn) continue;
+    for (int j = 1; j <= universe.sectors[a].warpCount; ++j) {
+      const int b = universe.sectors[a].warps[j];
+      if (area.distance[b] != NotDrawn) pairs.insert({std::min(a, b), std::max(a, b)});
+    }
+  }
+  return static_cast<int>(pairs.size());
+}
+
+std::unique_ptr<MapArea> AreaOf(const Universe& universe, const MapOptions& options) {
+  auto area = std::make_unique<MapArea>();
+  if (options.around) {
+    ChooseAround(universe, static_cast<SectorNumber>(*options.around), options.depth, *area);
+  } else {
+    ChooseWholeUniverse(universe, *area);
+  }
+  return area;
+}
+
+struct Picture {
+  int sectorNodes = -1;
+  int warpEdges = -1;
+  long inkedPixels = 0;
+  std::string svg;
+};
+
+// Draws the map, checks that the SVG parses as XML, counts its sector nodes
+// and warp edges, and renders it to PNG as a viewer would.
+Picture Look(const Universe& universe, const MapOptions& options) {
+  Picture picture;
+  const MapResult map = DrawMap(universe, options);
+  EXPECT_TRUE(map.ok) << map.error;
+  EXPECT_EQ(map.error, "");
+  picture.svg = map.bytes;
+  TempFile svg("map.svg", map.bytes);
+  const testing::CommandResult parse = RunCommand("xmllint --noout '" + svg.path() + "'");
+  EXPECT_EQ(parse.exitCode, 0) << parse.output;
+  picture.sectorNodes = CountInSvg(svg.path(), SvgGroups("node", "s"));
+  picture.warpEdges = CountInSvg(svg.path(), SvgGroups("edge", "w"));
+  const std::string png = svg.Sibling("map.png");
+  const testing::CommandResult render =
+      RunCommand("rsvg-convert -o '" + png + "' '" + svg.path() + "'");
+  EXPECT_EQ(render.exitCode, 0) << "rsvg-convert: " << render.output;
+  const testing::PixelCount pixels = InkedPixels(png);
+  EXPECT_GT(pixels.width, 0);
+  EXPECT_GT(pixels.height, 0);
+  picture.inkedPixels = pixels.inked;
+  return picture;
+}
+
+TEST(DrawMap, PicturesOfTheSampleShowEverySectorAndWarpPair) {
+  const auto universe = SampleUniverse();
+  MapOptions aroundDock;
+  aroundDock.around = universe->spaceDock;
+  aroundDock.marks.deadEnds = true;
+  MapOptions whole;
+  whole.marks.traffic = true;
+  for (const MapOptions& options : {aroundDock, whole}) {
+    const auto area = AreaOf(*universe, options);
+    const Picture picture = Look(*universe, options);
+    EXPECT_EQ(picture.sectorNodes, area->count);
+    EXPECT_EQ(picture.warpEdges, WarpPairs(*universe, *area));
+    // A drawing, not a blank page: sectors, warps and legend take room.
+    EXPECT_GT(picture.inkedPixels, 20 * area->count);
+  }
+}
+
+TEST(DrawMap, DotTextIsTheGraphOfTheSvg) {
+  const auto universe = SampleUniverse();
+  MapOptions options;
+  options.around = 1;
+  options.depth = 2;
+  options.format = MapFormat::Dot;
+  const MapResult dot = DrawMap(*universe, options);
+  ASSERT_TRUE(dot.ok) << dot.error;
+  const testing::ParsedGraph graph = ParseDot(dot.bytes);
+  ASSERT_TRUE(graph.parsed);
+  const auto area = AreaOf(*universe, options);
+  int sectors = 0;
+  for (const std::string& node : graph.nodes) sectors += node[0] == 's';
+  EXPECT_EQ(sectors, area->count);
+  int warps = 0;
+  for (const auto& edge : graph.edgeList) warps += edge.second[0] == 's';
+  EXPECT_EQ(warps, WarpPairs(*universe, *area));
+
+  options.format = MapFormat::Svg;
+  const Picture picture = Look(*universe, options);
+  EXPECT_EQ(picture.sectorNodes, sectors);
+  EXPECT_EQ(picture.warpEdges, warps);
+}
+
+TEST(DrawMap, LittleOrNothingToDrawGivesAPictureThatSaysSo) {
+  // 5 is explored and alone; 7 warps into unexplored 8; 9 is unexplored and
+  // nothing leads to it.
+  const auto universe = UniverseFromSectors("5 1 5 -1 0\r\n7 1 8 -1 0\r\n");
+  const auto empty = UniverseFromSectors("");
+  struct Case {
+    const char* name;
+    const Universe* universe;
+    std::optional<int> around;
+    int depth;
+    int sectors;
+    const char* message;  // nullptr: none
+  };
+  const Case cases[] = {
+      {"empty universe", empty.get(), std::nullopt, 3, 0, "holds no explored sector"},
+      {"empty universe, around", empty.get(), 1, 3, 1, "no known warp leads to it"},
+      {"unexplored, warps lead in", universe.get(), 8, 3, 2, "shows the known warps"},
+      {"unexplored, beyond depth 0", universe.get(), 8, 0, 1, "lie beyond the depth"},
+      {"unexplored, nothing leads in", universe.get(), 9, 3, 1, "no known warp leads to it"},
+      {"depth 0", universe.get(), 7, 0, 1, nullptr},
+      {"huge depth", universe.get(), 7, 1 << 30, 2, nullptr},
+  };
+  for (const Case& c : cases) {
+    MapOptions options;
+    options.around = c.around;
+    options.depth = c.depth;
+    options.marks = {true, true, true};
+    SCOPED_TRACE(c.name);
+    const Picture picture = Look(*c.universe, options);
+    EXPECT_EQ(picture.sectorNodes, c.sectors);
+    if (c.message) {
+      EXPECT_NE(picture.svg.find(c.message), std::string::npos);
+    }
+    EXPECT_GT(picture.inkedPixels, 0);
+  }
+}
+
+TEST(DrawMap, OptionsThatCannotBeDrawnGiveAnErrorAndNoBytes) {
+  const auto universe = SampleUniverse();
+  for (const auto& [around, depth] : {std::pair{0, 3}, {1001, 3}, {5, -1}}) {
+    MapOptions options;
+    options.around = around;
+    options.depth = depth;
+    const MapResult map = DrawMap(*universe, options);
+    EXPECT_FALSE(map.ok) << around << " " << depth;
+    EXPECT_EQ(map.bytes, "");
+    EXPECT_EQ(map.error, CheckMapOptions(options));
+  }
+}
+
+}  // namespace
+}  // namespace halcyra

@@ -1,0 +1,45 @@
+// What the analyses find that a map marks: dead ends with their tunnels and
+// back doors, the sectors where bottles open out, and the busiest sectors by
+// traffic total (port-heavy weights). Always for the whole universe, so a
+// map around a sector shows the same findings as the whole map.
+#pragma once
+
+#include <cstdint>
+
+#include "maps/map_options.h"
+#include "universe/universe.h"
+
+namespace halcyra {
+
+// Shades of traffic, from 1 (busy) to TrafficShades (the busiest).
+inline constexpr int TrafficShades = 4;
+
+struct MapFindings {
+  // Dead ends: the tunnel length of each dead end, 0 for other sectors.
+  std::int16_t tunnelLength[MaxSector + 1];
+  // Sectors a tunnel walk passes after its dead end.
+  bool inTunnel[MaxSector + 1];
+  // Tunnel sectors (dead ends included) into which a different number of
+  // warps leads than leads out.
+  bool backDoor[MaxSector + 1];
+  // Warp slots 1..MaxWarps of each sector that a tunnel walk steps along.
+  bool tunnelWarp[MaxSector + 1][MaxWarps + 1];
+  // Sectors where bottles end: the length of the longest bottle ending
+  // there, 0 for other sectors. A bottle that ends at its own dead end
+  // (a one-way way out) marks nothing.
+  std::int16_t bottleLength[MaxSector + 1];
+  // Traffic totals with port-heavy weights, and the shade of the busiest
+  // tenth of the explored sectors, in groups of as many sectors each (0: not
+  // shaded).
+  double traffic[MaxSector + 1];
+  std::uint8_t trafficShade[MaxSector + 1];
+  // The least total of each shade 1..TrafficShades (index 0 unused); all 0
+  // when no sector has traffic.
+  double shadeFrom[TrafficShades + 1];
+};
+
+// Runs the analyses that marks asks for over the whole universe and fills
+// findings; the parts not asked for stay empty (all 0 or false).
+void FindMapMarks(const Universe& universe, const MapMarks& marks, MapFindings& findings);
+
+}  // namespace halcyra

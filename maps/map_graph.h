@@ -1,0 +1,37 @@
+// The map as a Graphviz graph in DOT text: a node per drawn sector, an edge
+// per warp or two-way pair of warps, stubs for warps that leave the drawn
+// area, the marks of the analyses and a legend.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "maps/map_area.h"
+#include "maps/map_findings.h"
+#include "maps/map_layout.h"
+#include "maps/map_options.h"
+#include "universe/universe.h"
+
+namespace halcyra {
+
+// Node and edge ids, which the SVG keeps as element ids: "s<sector>" for a
+// sector, "w<a>_<b>" for the warps between sectors a and b (a the lower
+// number of a two-way pair), "x<a>_<b>" for the stub at drawn sector a of
+// the warps to or from sector b beyond the area, and the same with
+// "e" appended for the stub's edge.
+std::string SectorId(int sector);
+std::string WarpId(int from, int to);
+std::string StubId(int drawn, int beyond);
+
+// Returns text as it may stand inside an HTML-like Graphviz label or an XML
+// attribute: markup characters and the backslash as entities, bytes above
+// 127 as the Latin-1 characters they are, control characters as blanks.
+std::string EscapeMarkup(std::string_view text);
+
+// Returns the DOT text of the map of area, marked with findings where marks
+// ask for them; its "layout" attribute names the engine that suits its
+// number of nodes.
+std::string BuildMapGraph(const Universe& universe, const MapArea& area, const MapMarks& marks,
+                          const MapFindings& findings);
+
+}  // namespace halcyra

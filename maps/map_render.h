@@ -1,0 +1,21 @@
+// Laying out a map's DOT text with Graphviz's C library and writing it as
+// SVG, all in memory.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace halcyra {
+
+struct RenderResult {
+  bool ok = false;
+  std::string bytes;  // the SVG document when ok
+  std::string error;  // one line when not ok
+};
+
+// Parses dot (a graph whose "layout" attribute names its engine), lays it
+// out with that engine and returns the SVG; a graph Graphviz cannot read,
+// lay out or render gives an error instead.
+RenderResult RenderSvg(std::string_view dot);
+
+}  // namespace halcyra

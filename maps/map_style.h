@@ -1,0 +1,32 @@
+// The colours and words a map draws with, shared by its sectors, warps and
+// legend so that the legend always explains what the map shows.
+#pragma once
+
+#include <string_view>
+
+#include "maps/map_findings.h"
+
+namespace halcyra {
+
+// Fill colour of a port of each class 0..8 (BBB .. HFS).
+inline constexpr std::string_view PortClassColours[] = {"#8dd3c7", "#ffffb3", "#bebada",
+                                                        "#fb8072", "#80b1d3", "#fdb462",
+                                                        "#b3de69", "#fccde5", "#ffd700"};
+inline constexpr std::string_view NoPortColour = "#ffffff";
+
+// Fill colour of each traffic shade 1..TrafficShades (index 0: not shaded).
+inline constexpr std::string_view TrafficColours[TrafficShades + 1] = {
+    "#ffffff", "#fee0d2", "#fc9272", "#ef3b2c", "#a50f15"};
+// Text on the darkest shades is written white.
+inline constexpr int FirstDarkShade = 3;
+
+inline constexpr std::string_view InkColour = "#303030";        // borders, plain warps
+inline constexpr std::string_view FadedColour = "#909090";      // unexplored, stubs
+inline constexpr std::string_view SpaceLaneColour = "#1f5fbf";  // major space lanes
+inline constexpr std::string_view FightersColour = "#c00000";   // the fighters mark
+inline constexpr std::string_view TunnelColour = "#e07000";     // dead ends and tunnels
+inline constexpr std::string_view BottleColour = "#7b2fa0";     // where bottles open out
+
+inline constexpr std::string_view FontName = "Helvetica";
+
+}  // namespace halcyra
