@@ -69,7 +69,7 @@ int main(int argc, char** argv) {
   std::ostringstream messages;
   Console console{in, messages};
   try {
-    ReadDatabase(*universe, bytes, console);
+    ReadDatabase(console, *universe, bytes);
   } catch (const ProgramEnd& end) {
     std::cerr << "draw_sample_map: " << argv[1] << " is not a database\n";
     return 1;

@@ -66,14 +66,13 @@ void FindBottles(const Universe& universe, MapFindings& findings) {
 
 void FindTraffic(const Universe& universe, MapFindings& findings) {
   auto model = std::make_unique<TrafficModel>();
-  auto distances = std::make_unique<DistanceTable>();
   PortHeavyWeights(universe, *model);
   ClearTraffic(*model);
   DiscardBuffer discard;
   std::ostream out(&discard);
   std::istream in(nullptr);
   Console console{in, out};
-  AccumulateTraffic(console, universe, *model, *distances);
+  AccumulateTraffic(console, universe, *model);
 
   // The busiest tenth of the explored sectors (at least one) with a total
   // above 0 are shaded, in TrafficShades groups of as many sectors each,

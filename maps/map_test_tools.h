@@ -1,4 +1,4 @@
-// Test helpers for maps: the sample universe, the outside tools that look
+// Test helpers for maps: the outside tools that look
 // at a picture as a person would (xmllint, rsvg-convert), the PNG they make,
 // and the graph that Graphviz's own parser reads from DOT text.
 #pragma once
@@ -21,13 +21,6 @@
 #include "universe/universe_fixture.h"
 
 namespace halcyra::testing {
-
-inline std::unique_ptr<Universe> SampleUniverse() {
-  std::string bytes;
-  const std::string name = std::string(HALCYRA_SOURCE_DIR) + "/examples/sample.txt";
-  EXPECT_EQ(ReadDatabaseFile(name, bytes), DatabaseFileStatus::Read) << name;
-  return UniverseFromDatabase(bytes);
-}
 
 // A file in a fresh temporary folder, removed with the object.
 class TempFile {
