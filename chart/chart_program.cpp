@@ -48,14 +48,18 @@ void ReportUsageError(const CLI::App& app, const ChartRun& run, const std::strin
   err << "commands: " << CommandNames(app) << "; try '" << ProgramName << " --help' for more.\n";
 }
 
-// A first argument that is neither an option nor a command: the library
-// would only say that a command is required.
-bool NamesUnknownCommand(const CLI::App& app, std::span<const std::string> arguments) {
-  if (arguments.empty() || arguments[0].starts_with("-")) return false;
-  for (const CLI::App* command : app.get_subcommands({})) {
-    if (command->get_name() == arguments[0]) return false;
+// The reason a first argument that is neither a command nor an option of
+// the program itself is wrong (the library would only say that a command is
+// required), or an empty text.
+std::string FirstArgumentFault(const CLI::App& app, const std::string& first) {
+  if (first.starts_with("-")) {
+    if (first == "-h" || first == "--help" || first == "--version") return {};
+    return "unknown option '" + first + "' (the command comes first)";
   }
-  return true;
+  for (const CLI::App* command : app.get_subcommands({})) {
+    if (command->get_name() == first) return {};
+  }
+  return "unknown command '" + first + "'";
 }
 
 int Answer(const ChartRun& run, std::ostream& out, std::ostream& err) {
@@ -91,8 +95,9 @@ int RunChart(std::span<const std::string> arguments, std::ostream& out, std::ost
     ReportUsageError(app, run, "no command given", err);
     return ChartExitError;
   }
-  if (NamesUnknownCommand(app, arguments)) {
-    ReportUsageError(app, run, "unknown command '" + arguments[0] + "'", err);
+  const std::string fault = FirstArgumentFault(app, arguments[0]);
+  if (!fault.empty()) {
+    ReportUsageError(app, run, fault, err);
     return ChartExitError;
   }
   // The library takes the arguments last first.

@@ -91,7 +91,7 @@ std::string DatabaseTextOfExport(const Json& document) {
   text += std::to_string(notes.size()) + LineEnd;
   for (const Json& note : notes) {
     // Columns 1-5 hold the sector, column 6 a blank, the text follows.
-    char sector[8];
+    char sector[16];
     std::snprintf(sector, sizeof sector, "%5d ", note.at("sector").get<int>());
     std::string noteText;
     TextFromJson(note.at("text").get<std::string>(), noteText);
