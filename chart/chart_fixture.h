@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <nlohmann/json.hpp>
+
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -24,6 +26,9 @@
 #include "universe/universe.h"
 
 namespace halcyra::testing {
+
+// The documents the program writes, read back.
+using Json = nlohmann::ordered_json;
 
 inline constexpr std::string_view DatabaseHead =
     "::Corvantis Data file::\r\nSpace Dock: 0\r\n0\r\n0\r\nSector data starts here...\r\n";

@@ -1,64 +1,178 @@
 #include "chart/chart_json.h"
 
+#include <charconv>
+#include <cstring>
+
 #include "chart/port_trade.h"
 #include "traffic/sector_description.h"
 
 namespace halcyra {
 
-std::string JsonText(std::string_view text) {
-  std::string utf8;
-  utf8.reserve(text.size());
-  for (const char c : text) {
-    const auto code = static_cast<unsigned char>(c);
-    if (code < 0x80) {
-      utf8 += c;
-    } else {
-      utf8 += static_cast<char>(0xC0 | (code >> 6));
-      utf8 += static_cast<char>(0x80 | (code & 0x3F));
-    }
+namespace {
+
+constexpr std::size_t MaxKeyLength = 60;
+
+// Everything a value needs in front of it: the separator from the member
+// before, and its line and indent in a block.
+void BeginValue(JsonOutput& json) {
+  if (json.afterKey) {
+    json.afterKey = false;
+    return;
   }
-  return utf8;
+  if (json.depth == 0) return;
+  const int level = json.depth - 1;
+  if (!json.empty[level]) json.text += json.inLine[level] ? ", " : ",";
+  if (!json.inLine[level]) {
+    json.text += '\n';
+    json.text.append(static_cast<std::size_t>(2 * json.depth), ' ');
+  }
+  json.empty[level] = false;
 }
 
-bool TextFromJson(std::string_view utf8, std::string& text) {
-  text.clear();
-  for (std::size_t i = 0; i < utf8.size(); ++i) {
-    const auto lead = static_cast<unsigned char>(utf8[i]);
-    if (lead < 0x80) {
-      text += static_cast<char>(lead);
-      continue;
-    }
-    // Codes 128..255 take two bytes, 110000xx 10xxxxxx.
-    if ((lead & 0xFC) != 0xC0 || i + 1 >= utf8.size()) return false;
-    const auto trail = static_cast<unsigned char>(utf8[++i]);
-    if ((trail & 0xC0) != 0x80) return false;
-    const int code = ((lead & 0x03) << 6) | (trail & 0x3F);
-    if (code < 0x80) return false;  // an overlong form
-    text += static_cast<char>(code);
+void Begin(JsonOutput& json, char opener, char closer, JsonLayout layout) {
+  const bool enclosedInLine = json.depth > 0 && json.inLine[json.depth - 1];
+  BeginValue(json);
+  json.text += opener;
+  json.closer[json.depth] = closer;
+  json.empty[json.depth] = true;
+  json.inLine[json.depth] = layout == JsonLayout::Line || enclosedInLine;
+  ++json.depth;
+}
+
+void AppendDigits(std::string& text, long long value) {
+  char digits[24];
+  const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+  text.append(digits, end);
+}
+
+bool NeedsNoEscape(std::string_view bytes) {
+  for (const char c : bytes) {
+    const auto code = static_cast<unsigned char>(c);
+    if (code < 0x20 || code >= 0x80 || c == '"' || c == '\\') return false;
   }
   return true;
 }
 
-Json SectorOrNull(int sector) {
-  return sector == 0 ? Json(nullptr) : Json(sector);
-}
-
-Json PortClassJson(int code) {
-  if (code == NoPort) return nullptr;
-  return std::string(PortClassName(code));
-}
-
-Json TradingJson(const PortRecord* port) {
-  if (!port) return nullptr;
-  Json trading = Json::object();
-  for (int good = 0; good < GoodsCount; ++good) {
-    trading[std::string(1, GoodLetters[good])] = {{"amount", port->amounts[good]},
-                                                  {"percent", port->percents[good]}};
+void AppendString(std::string& text, std::string_view bytes) {
+  static constexpr char Hex[] = "0123456789abcdef";
+  text += '"';
+  if (NeedsNoEscape(bytes)) {
+    text += bytes;
+    text += '"';
+    return;
   }
-  return trading;
+  for (const char c : bytes) {
+    const auto code = static_cast<unsigned char>(c);
+    if (c == '"' || c == '\\') {
+      text += '\\';
+      text += c;
+    } else if (code < 0x20) {
+      text += "\\u00";
+      text += Hex[code >> 4];
+      text += Hex[code & 0xF];
+    } else if (code < 0x80) {
+      text += c;
+    } else {
+      text += static_cast<char>(0xC0 | (code >> 6));
+      text += static_cast<char>(0x80 | (code & 0x3F));
+    }
+  }
+  text += '"';
 }
 
-Json MarksJson(int flags) {
+}  // namespace
+
+void JsonBeginObject(JsonOutput& json, JsonLayout layout) {
+  Begin(json, '{', '}', layout);
+}
+
+void JsonBeginArray(JsonOutput& json, JsonLayout layout) {
+  Begin(json, '[', ']', layout);
+}
+
+void JsonEnd(JsonOutput& json) {
+  --json.depth;
+  if (!json.empty[json.depth] && !json.inLine[json.depth]) {
+    json.text += '\n';
+    json.text.append(static_cast<std::size_t>(2 * json.depth), ' ');
+  }
+  json.text += json.closer[json.depth];
+}
+
+void JsonKey(JsonOutput& json, std::string_view key) {
+  BeginValue(json);
+  // One append for the whole piece: documents hold thousands of keys.
+  char piece[MaxKeyLength + 4];
+  const std::size_t length = key.size() < MaxKeyLength ? key.size() : MaxKeyLength;
+  piece[0] = '"';
+  std::memcpy(piece + 1, key.data(), length);
+  std::memcpy(piece + 1 + length, "\": ", 3);
+  json.text.append(piece, length + 4);
+  json.afterKey = true;
+}
+
+void JsonNumber(JsonOutput& json, long long value) {
+  BeginValue(json);
+  AppendDigits(json.text, value);
+}
+
+void JsonUnsigned(JsonOutput& json, unsigned long long value) {
+  BeginValue(json);
+  char digits[24];
+  const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+  json.text.append(digits, end);
+}
+
+void JsonBool(JsonOutput& json, bool value) {
+  BeginValue(json);
+  json.text += value ? "true" : "false";
+}
+
+void JsonNull(JsonOutput& json) {
+  BeginValue(json);
+  json.text += "null";
+}
+
+void JsonString(JsonOutput& json, std::string_view text) {
+  BeginValue(json);
+  AppendString(json.text, text);
+}
+
+void JsonSectorOrNull(JsonOutput& json, int sector) {
+  if (sector == 0) {
+    JsonNull(json);
+  } else {
+    JsonNumber(json, sector);
+  }
+}
+
+void JsonPortClass(JsonOutput& json, int code) {
+  if (code == NoPort) {
+    JsonNull(json);
+  } else {
+    JsonString(json, PortClassName(code));
+  }
+}
+
+void JsonTrading(JsonOutput& json, const PortRecord* port) {
+  if (!port) {
+    JsonNull(json);
+    return;
+  }
+  JsonBeginObject(json, JsonLayout::Line);
+  for (int good = 0; good < GoodsCount; ++good) {
+    JsonKey(json, std::string_view(&GoodLetters[good], 1));
+    JsonBeginObject(json);
+    JsonKey(json, "amount");
+    JsonNumber(json, port->amounts[good]);
+    JsonKey(json, "percent");
+    JsonNumber(json, port->percents[good]);
+    JsonEnd(json);
+  }
+  JsonEnd(json);
+}
+
+void JsonMarks(JsonOutput& json, int flags) {
   struct Mark {
     int flag;
     const char* name;
@@ -67,21 +181,21 @@ Json MarksJson(int flags) {
                                    {FlagStarDock, "star_dock"},
                                    {FlagFighters, "fighters"},
                                    {FlagNote, "note"}};
-  Json marks = Json::array();
+  JsonBeginArray(json, JsonLayout::Line);
   for (const Mark& mark : Marks) {
-    if (flags & mark.flag) marks.push_back(mark.name);
+    if (flags & mark.flag) JsonString(json, mark.name);
   }
-  return marks;
+  JsonEnd(json);
 }
 
-Json SectorsJson(const SectorNumber* sectors, int count) {
-  Json list = Json::array();
-  for (int i = 0; i < count; ++i) list.push_back(sectors[i]);
-  return list;
+void JsonSectors(JsonOutput& json, const SectorNumber* sectors, int count) {
+  JsonBeginArray(json, JsonLayout::Line);
+  for (int i = 0; i < count; ++i) JsonNumber(json, sectors[i]);
+  JsonEnd(json);
 }
 
-void WriteJson(std::ostream& out, const Json& document) {
-  out << document.dump(2) << '\n';
+void WriteJson(std::ostream& out, const JsonOutput& json) {
+  out << json.text << '\n';
 }
 
 }  // namespace halcyra

@@ -1,9 +1,9 @@
-// The JSON layer of halcyra-chart: documents in the order their keys are
-// written, database texts as JSON strings, and the pieces several commands
-// share (port classes, trading figures).
+// The JSON layer of halcyra-chart: documents written straight into a text
+// as they are built, keys in the order written, a record per line, and the
+// pieces several commands share (port classes, trading figures, marks).
 #pragma once
 
-#include <nlohmann/json.hpp>
+#include <cstdint>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -12,35 +12,62 @@
 
 namespace halcyra {
 
-using Json = nlohmann::ordered_json;
+inline constexpr int MaxJsonDepth = 16;
 
-// Returns text, whose bytes are 8-bit characters as the database holds
-// them, as UTF-8: each byte becomes the character of the same code.
-std::string JsonText(std::string_view text);
+// Block: each member on a line of its own, indented. Line: the whole value
+// on one line; whatever it holds is written on that line too.
+enum class JsonLayout { Block, Line };
 
-// Returns the 8-bit characters of a UTF-8 string made by JsonText. Returns
-// false when a character lies beyond code 255 or the string is not UTF-8.
-bool TextFromJson(std::string_view utf8, std::string& text);
+// A document being written: its text so far and the containers still open.
+struct JsonOutput {
+  std::string text;  // reserve it when the document will be long
+  int depth = 0;
+  bool empty[MaxJsonDepth] = {};   // nothing written yet in the container at that depth
+  bool inLine[MaxJsonDepth] = {};  // the container at that depth is on one line
+  char closer[MaxJsonDepth] = {};  // '}' or ']'
+  bool afterKey = false;           // a key was written, its value comes next
+};
 
-// Returns sector, or null for 0 (no sector).
-Json SectorOrNull(int sector);
+// Opens an object or an array (the value of the last key, or an element);
+// at most MaxJsonDepth may be open at once.
+void JsonBeginObject(JsonOutput& json, JsonLayout layout = JsonLayout::Block);
+void JsonBeginArray(JsonOutput& json, JsonLayout layout = JsonLayout::Block);
 
-// Returns the class letters of a port class code ("BSB", "HFS"), or null
-// for NoPort.
-Json PortClassJson(int code);
+// Closes the innermost object or array.
+void JsonEnd(JsonOutput& json);
 
-// Returns {"F": {"amount": a, "percent": p}, "O": ..., "E": ...} for a port
+// Writes the key of the next member of the open object; keys are plain
+// letters, digits and underscores of at most 60 characters, written as they
+// are.
+void JsonKey(JsonOutput& json, std::string_view key);
+
+void JsonNumber(JsonOutput& json, long long value);
+void JsonUnsigned(JsonOutput& json, unsigned long long value);
+void JsonBool(JsonOutput& json, bool value);
+void JsonNull(JsonOutput& json);
+
+// Writes text, whose bytes are 8-bit characters as the database holds them,
+// as a JSON string: each byte stands for the character of the same code.
+void JsonString(JsonOutput& json, std::string_view text);
+
+// Writes sector, or null for 0 (no sector).
+void JsonSectorOrNull(JsonOutput& json, int sector);
+
+// Writes the letters of a port class code ("BSB", "HFS"), or null for NoPort.
+void JsonPortClass(JsonOutput& json, int code);
+
+// Writes {"F": {"amount": a, "percent": p}, "O": ..., "E": ...} for a port
 // record, or null without one.
-Json TradingJson(const PortRecord* port);
+void JsonTrading(JsonOutput& json, const PortRecord* port);
 
-// Returns the names of the marks among flags, in this order: "space_lane",
+// Writes the names of the marks among flags, in this order: "space_lane",
 // "star_dock", "fighters", "note".
-Json MarksJson(int flags);
+void JsonMarks(JsonOutput& json, int flags);
 
-// Returns a list of sectors as an array.
-Json SectorsJson(const SectorNumber* sectors, int count);
+// Writes a list of sectors as an array on one line.
+void JsonSectors(JsonOutput& json, const SectorNumber* sectors, int count);
 
-// Writes document, indented, and a line end.
-void WriteJson(std::ostream& out, const Json& document);
+// Writes the finished document and a line end.
+void WriteJson(std::ostream& out, const JsonOutput& json);
 
 }  // namespace halcyra

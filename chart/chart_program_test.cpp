@@ -12,7 +12,6 @@
 
 #include "chart/chart_command.h"
 #include "chart/chart_fixture.h"
-#include "chart/chart_json.h"
 
 namespace halcyra {
 namespace {
@@ -20,6 +19,7 @@ namespace {
 using testing::Chart;
 using testing::ChartResult;
 using testing::DatabaseFile;
+using testing::Json;
 
 // 1 <-> 2 <-> 3 and a one-way warp 3 -> 4, 4 unexplored; 5 <-> 6 apart.
 // Ports: 1 SBB and 2 BSB trade F and O; 3 is the HFS Star Dock; 5 BBB.

@@ -67,19 +67,32 @@ int AnswerCourse(const CourseOptions& options, const ChartQuestion& question) {
   const std::uint64_t courses = sectors ? search->courses[options.to] : 0;
 
   if (question.json) {
-    Json avoided = Json::array();
+    JsonOutput json;
+    JsonBeginObject(json);
+    JsonKey(json, "from");
+    JsonNumber(json, options.from);
+    JsonKey(json, "to");
+    JsonNumber(json, options.to);
+    JsonKey(json, "avoid");
+    JsonBeginArray(json, JsonLayout::Line);
     for (int s = 1; s <= MaxSector; ++s) {
-      if (avoid.avoided[s]) avoided.push_back(s);
+      if (avoid.avoided[s]) JsonNumber(json, s);
     }
-    Json document = {{"from", options.from},
-                     {"to", options.to},
-                     {"avoid", avoided},
-                     {"length", sectors ? Json(sectors - 1) : Json(nullptr)},
-                     {"sectors", Json::array()},
-                     {"shortest_courses", courses},
-                     {"shortest_courses_saturated", courses == ManyCourses}};
-    for (int i = 0; i < sectors; ++i) document["sectors"].push_back(course[i]);
-    WriteJson(question.out, document);
+    JsonEnd(json);
+    JsonKey(json, "length");
+    if (sectors) {
+      JsonNumber(json, sectors - 1);
+    } else {
+      JsonNull(json);
+    }
+    JsonKey(json, "sectors");
+    JsonSectors(json, course, sectors);
+    JsonKey(json, "shortest_courses");
+    JsonUnsigned(json, courses);
+    JsonKey(json, "shortest_courses_saturated");
+    JsonBool(json, courses == ManyCourses);
+    JsonEnd(json);
+    WriteJson(question.out, json);
   } else if (sectors == 0) {
     question.out << "No known course from " << options.from << " to " << options.to
                  << AvoidedText(avoid) << ".\n";

@@ -5,6 +5,7 @@
 
 #include "chart/chart_commands.h"
 #include "chart/chart_json.h"
+#include "chart/database_writer.h"
 #include "chart/universe_export.h"
 
 namespace halcyra {
@@ -16,11 +17,14 @@ struct ExportOptions {
 };
 
 int AnswerExport(const ExportOptions& options, const ChartQuestion& question) {
-  const Json document = ExportUniverse(question.universe);
   if (options.format == "database") {
-    question.out << DatabaseTextOfExport(document);
+    std::string text;
+    WriteDatabaseText(question.universe, text);
+    question.out << text;
   } else {
-    WriteJson(question.out, document);
+    JsonOutput json;
+    WriteExport(question.universe, json);
+    WriteJson(question.out, json);
   }
   return ChartExitAnswered;
 }

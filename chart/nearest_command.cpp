@@ -9,6 +9,7 @@
 #include "chart/chart_json.h"
 #include "chart/course_search.h"
 #include "chart/nearest_sectors.h"
+#include "chart/sector_knowledge.h"
 #include "traffic/sector_description.h"
 
 namespace halcyra {
@@ -53,26 +54,37 @@ std::string MatchText(const SectorMatch& match) {
   return {};
 }
 
-Json MatchJson(const SectorMatch& match) {
+void WriteMatchJson(JsonOutput& json, const SectorMatch& match) {
+  JsonBeginObject(json, JsonLayout::Line);
   switch (match.kind) {
     case SectorKind::PortClass:
-      return {{"port", PortClassName(match.portClass)}};
+      JsonKey(json, "port");
+      JsonString(json, PortClassName(match.portClass));
+      break;
     case SectorKind::Buys:
-      return {{"buys", GoodsText(match.goods)}};
+      JsonKey(json, "buys");
+      JsonString(json, GoodsText(match.goods));
+      break;
     case SectorKind::Sells:
-      return {{"sells", GoodsText(match.goods)}};
+      JsonKey(json, "sells");
+      JsonString(json, GoodsText(match.goods));
+      break;
     case SectorKind::Unexplored:
-      return {{"unexplored", true}};
+      JsonKey(json, "unexplored");
+      JsonBool(json, true);
+      break;
     case SectorKind::StarDock:
-      return {{"star_dock", true}};
+      JsonKey(json, "star_dock");
+      JsonBool(json, true);
+      break;
   }
-  return nullptr;
+  JsonEnd(json);
 }
 
-std::string TradingText(const Universe& universe, int sector) {
+std::string TradingText(const Universe& universe, const RecordIndex& index, int sector) {
   const int portClass = universe.sectors[sector].portClass;
   if (portClass == NoPort || portClass == SpecialPortClass) return {};
-  const PortRecord* port = PortOf(universe, sector);
+  const PortRecord* port = PortOf(universe, index, sector);
   if (!port) return "no port record";
   std::string text;
   for (int good = 0; good < GoodsCount; ++good) {
@@ -90,24 +102,40 @@ int AnswerNearest(const NearestOptions& options, const ChartQuestion& question) 
   SearchCoursesFrom(universe, options.from, nullptr, *search);
   auto nearest = std::make_unique<NearestSectors>();
   FindNearest(universe, *search, options.match, *nearest);
+  RecordIndex index;
+  IndexRecords(universe, index);
   const int shown =
       options.limit == 0 || options.limit > nearest->count ? nearest->count : options.limit;
 
   if (question.json) {
-    Json sectors = Json::array();
+    JsonOutput json;
+    JsonBeginObject(json);
+    JsonKey(json, "from");
+    JsonNumber(json, options.from);
+    JsonKey(json, "match");
+    WriteMatchJson(json, options.match);
+    JsonKey(json, "limit");
+    JsonNumber(json, options.limit);
+    JsonKey(json, "found");
+    JsonNumber(json, nearest->count);
+    JsonKey(json, "sectors");
+    JsonBeginArray(json);
     for (int i = 0; i < shown; ++i) {
       const SectorNumber sector = nearest->sectors[i];
-      const int portClass = universe.sectors[sector].portClass;
-      sectors.push_back({{"sector", sector},
-                         {"length", nearest->lengths[i]},
-                         {"port_class", PortClassJson(portClass)},
-                         {"trading", TradingJson(PortOf(universe, sector))}});
+      JsonBeginObject(json, JsonLayout::Line);
+      JsonKey(json, "sector");
+      JsonNumber(json, sector);
+      JsonKey(json, "length");
+      JsonNumber(json, nearest->lengths[i]);
+      JsonKey(json, "port_class");
+      JsonPortClass(json, universe.sectors[sector].portClass);
+      JsonKey(json, "trading");
+      JsonTrading(json, PortOf(universe, index, sector));
+      JsonEnd(json);
     }
-    WriteJson(question.out, {{"from", options.from},
-                             {"match", MatchJson(options.match)},
-                             {"limit", options.limit},
-                             {"found", nearest->count},
-                             {"sectors", std::move(sectors)}});
+    JsonEnd(json);
+    JsonEnd(json);
+    WriteJson(question.out, json);
   } else if (nearest->count == 0) {
     question.out << "Nearest to " << options.from << ", " << MatchText(options.match)
                  << ": none with a known course.\n";
@@ -122,7 +150,7 @@ int AnswerNearest(const NearestOptions& options, const ChartQuestion& question) 
       std::snprintf(columns, sizeof columns, "%6d  %6d  %-5s", nearest->lengths[i], sector,
                     portClass == NoPort ? "-" : std::string(PortClassName(portClass)).c_str());
       std::string line = columns;
-      const std::string trading = TradingText(universe, sector);
+      const std::string trading = TradingText(universe, index, sector);
       if (!trading.empty()) line += "  " + trading;
       while (!line.empty() && line.back() == ' ') line.pop_back();
       question.out << line << '\n';

@@ -20,18 +20,27 @@ struct PairsOptions {
   int limit = DefaultLimit;
 };
 
-Json LegJson(const TradePair& pair, GoodsSet goods) {
-  Json leg = Json::array();
+void WriteLegJson(JsonOutput& json, const TradePair& pair, GoodsSet goods) {
+  JsonBeginArray(json, JsonLayout::Line);
   for (int good = 0; good < GoodsCount; ++good) {
-    if (goods & (1 << good)) {
-      leg.push_back({{"good", std::string(1, GoodLetters[good])}, {"amount", pair.traded[good]}});
-    }
+    if (!(goods & (1 << good))) continue;
+    JsonBeginObject(json);
+    JsonKey(json, "good");
+    JsonString(json, std::string_view(&GoodLetters[good], 1));
+    JsonKey(json, "amount");
+    JsonNumber(json, pair.traded[good]);
+    JsonEnd(json);
   }
-  return leg;
+  JsonEnd(json);
 }
 
-Json PortJson(const Universe& universe, SectorNumber sector) {
-  return {{"sector", sector}, {"port_class", PortClassJson(universe.sectors[sector].portClass)}};
+void WritePortJson(JsonOutput& json, const Universe& universe, SectorNumber sector) {
+  JsonBeginObject(json, JsonLayout::Line);
+  JsonKey(json, "sector");
+  JsonNumber(json, sector);
+  JsonKey(json, "port_class");
+  JsonPortClass(json, universe.sectors[sector].portClass);
+  JsonEnd(json);
 }
 
 std::string LegText(const TradePair& pair, GoodsSet goods) {
@@ -54,19 +63,34 @@ int AnswerPairs(const PairsOptions& options, const ChartQuestion& question) {
       options.limit == 0 || options.limit > found->count ? found->count : options.limit;
 
   if (question.json) {
-    Json pairs = Json::array();
+    JsonOutput json;
+    JsonBeginObject(json);
+    JsonKey(json, "min_amount");
+    JsonNumber(json, options.minAmount);
+    JsonKey(json, "limit");
+    JsonNumber(json, options.limit);
+    JsonKey(json, "found");
+    JsonNumber(json, found->count);
+    JsonKey(json, "pairs");
+    JsonBeginArray(json);
     for (int i = 0; i < shown; ++i) {
       const TradePair& pair = found->pairs[i];
-      pairs.push_back({{"amount", pair.amount},
-                       {"first", PortJson(universe, pair.first)},
-                       {"second", PortJson(universe, pair.second)},
-                       {"first_sells", LegJson(pair, pair.firstSells)},
-                       {"second_sells", LegJson(pair, pair.secondSells)}});
+      JsonBeginObject(json, JsonLayout::Line);
+      JsonKey(json, "amount");
+      JsonNumber(json, pair.amount);
+      JsonKey(json, "first");
+      WritePortJson(json, universe, pair.first);
+      JsonKey(json, "second");
+      WritePortJson(json, universe, pair.second);
+      JsonKey(json, "first_sells");
+      WriteLegJson(json, pair, pair.firstSells);
+      JsonKey(json, "second_sells");
+      WriteLegJson(json, pair, pair.secondSells);
+      JsonEnd(json);
     }
-    WriteJson(question.out, {{"min_amount", options.minAmount},
-                             {"limit", options.limit},
-                             {"found", found->count},
-                             {"pairs", std::move(pairs)}});
+    JsonEnd(json);
+    JsonEnd(json);
+    WriteJson(question.out, json);
   } else if (found->count == 0) {
     question.out << "No trade pairs";
     if (options.minAmount > 0) question.out << " trading at least " << options.minAmount;

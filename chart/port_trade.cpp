@@ -60,9 +60,4 @@ bool ParseGoods(std::string_view text, GoodsSet& goods) {
   return true;
 }
 
-const PortRecord* PortOf(const Universe& universe, int sector) {
-  const int record = FindPort(universe, sector);
-  return record == 0 ? nullptr : &universe.ports[record];
-}
-
 }  // namespace halcyra

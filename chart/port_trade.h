@@ -5,8 +5,6 @@
 #include <cstdint>
 #include <string_view>
 
-#include "universe/universe.h"
-
 namespace halcyra {
 
 inline constexpr int GoodsCount = 3;  // F, O, E, in the order of the port records
@@ -36,8 +34,5 @@ bool ParsePortClass(std::string_view text, int& code);
 // Reads one or more of the letters F, O and E (either case, each at most
 // once) into goods. Returns false for an empty text or any other character.
 bool ParseGoods(std::string_view text, GoodsSet& goods);
-
-// Returns the port record of sector when it has one, or nullptr.
-const PortRecord* PortOf(const Universe& universe, int sector);
 
 }  // namespace halcyra

@@ -26,9 +26,13 @@ struct DockCourses {
   CourseSearch toDock;
 };
 
-Json LengthOrNull(const DockCourses& dock, const CourseSearch& search, int sector) {
-  if (!dock.known || search.length[sector] == NoCourse) return nullptr;
-  return search.length[sector];
+void WriteLengthOrNull(JsonOutput& json, const DockCourses& dock, const CourseSearch& search,
+                       int sector) {
+  if (!dock.known || search.length[sector] == NoCourse) {
+    JsonNull(json);
+  } else {
+    JsonNumber(json, search.length[sector]);
+  }
 }
 
 std::string LengthText(const CourseSearch& search, int sector) {
@@ -41,32 +45,49 @@ void WriteList(std::ostream& out, const SectorList& list) {
   for (int i = 0; i < list.count; ++i) out << ' ' << list.sectors[i];
 }
 
-Json SectorJson(const Universe& universe, const DockCourses& dock, SectorNumber sector) {
+void WriteSectorJson(JsonOutput& json, const Universe& universe, const RecordIndex& index,
+                     const DockCourses& dock, SectorNumber sector) {
   const SectorRecord& record = universe.sectors[sector];
-  SectorList out;
-  SectorList in;
-  WarpsOut(universe, sector, out);
-  WarpsIn(universe, sector, in);
+  SectorList list;
   std::string_view note;
-  const bool hasNote = NoteOf(universe, sector, note);
-  return {{"sector", sector},
-          {"seen", IsSectorSeen(universe, sector)},
-          {"explored", record.warpCount != 0},
-          {"description", JsonText(TextOf(SectorDescription(universe, sector, "", -1)))},
-          {"port_class", PortClassJson(record.portClass)},
-          {"trading", TradingJson(PortOf(universe, sector))},
-          {"marks", MarksJson(record.flags)},
-          {"note", hasNote ? Json(JsonText(note)) : Json(nullptr)},
-          {"warps_out", SectorsJson(out.sectors, out.count)},
-          {"warps_in", SectorsJson(in.sectors, in.count)},
-          {"to_star_dock", LengthOrNull(dock, dock.toDock, sector)},
-          {"from_star_dock", LengthOrNull(dock, dock.fromDock, sector)}};
+  JsonBeginObject(json);
+  JsonKey(json, "sector");
+  JsonNumber(json, sector);
+  JsonKey(json, "seen");
+  JsonBool(json, IsSectorSeen(universe, index, sector));
+  JsonKey(json, "explored");
+  JsonBool(json, record.warpCount != 0);
+  JsonKey(json, "description");
+  JsonString(json, TextOf(SectorDescription(universe, sector, "", -1)));
+  JsonKey(json, "port_class");
+  JsonPortClass(json, record.portClass);
+  JsonKey(json, "trading");
+  JsonTrading(json, PortOf(universe, index, sector));
+  JsonKey(json, "marks");
+  JsonMarks(json, record.flags);
+  JsonKey(json, "note");
+  if (NoteOf(universe, sector, note)) {
+    JsonString(json, note);
+  } else {
+    JsonNull(json);
+  }
+  JsonKey(json, "warps_out");
+  WarpsOut(universe, sector, list);
+  JsonSectors(json, list.sectors, list.count);
+  JsonKey(json, "warps_in");
+  WarpsIn(universe, sector, list);
+  JsonSectors(json, list.sectors, list.count);
+  JsonKey(json, "to_star_dock");
+  WriteLengthOrNull(json, dock, dock.toDock, sector);
+  JsonKey(json, "from_star_dock");
+  WriteLengthOrNull(json, dock, dock.fromDock, sector);
+  JsonEnd(json);
 }
 
-void WriteSectorText(std::ostream& out, const Universe& universe, const DockCourses& dock,
-                     SectorNumber sector) {
+void WriteSectorText(std::ostream& out, const Universe& universe, const RecordIndex& index,
+                     const DockCourses& dock, SectorNumber sector) {
   out << TextOf(SectorDescription(universe, sector, "", -1)) << '\n';
-  if (!IsSectorSeen(universe, sector)) {
+  if (!IsSectorSeen(universe, index, sector)) {
     out << "  never seen: nothing is known of this sector\n";
     return;
   }
@@ -96,18 +117,26 @@ int AnswerSector(const SectorOptions& options, const ChartQuestion& question) {
     SearchCoursesFrom(universe, universe.spaceDock, nullptr, dock->fromDock);
     SearchCoursesTo(universe, universe.spaceDock, dock->toDock);
   }
+  RecordIndex index;
+  IndexRecords(universe, index);
   if (question.json) {
-    Json sectors = Json::array();
+    JsonOutput json;
+    JsonBeginObject(json);
+    JsonKey(json, "star_dock");
+    JsonSectorOrNull(json, universe.spaceDock);
+    JsonKey(json, "sectors");
+    JsonBeginArray(json);
     for (const SectorNumber sector : options.sectors) {
-      sectors.push_back(SectorJson(universe, *dock, sector));
+      WriteSectorJson(json, universe, index, *dock, sector);
     }
-    WriteJson(question.out,
-              {{"star_dock", SectorOrNull(universe.spaceDock)}, {"sectors", std::move(sectors)}});
+    JsonEnd(json);
+    JsonEnd(json);
+    WriteJson(question.out, json);
     return ChartExitAnswered;
   }
   for (std::size_t i = 0; i < options.sectors.size(); ++i) {
     if (i > 0) question.out << '\n';
-    WriteSectorText(question.out, universe, *dock, options.sectors[i]);
+    WriteSectorText(question.out, universe, index, *dock, options.sectors[i]);
   }
   return ChartExitAnswered;
 }

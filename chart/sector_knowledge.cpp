@@ -4,11 +4,32 @@
 
 namespace halcyra {
 
-bool IsSectorSeen(const Universe& universe, int sector) {
+void IndexRecords(const Universe& universe, RecordIndex& index) {
+  for (int s = 0; s <= MaxSector; ++s) {
+    index.port[s] = 0;
+    index.note[s] = 0;
+  }
+  // Taken in ascending order, the highest record of a sector wins, as in
+  // FindPort and FindNote.
+  for (int p = 1; p <= universe.portCount; ++p) {
+    const int sector = universe.ports[p].sector;
+    if (sector >= 0 && sector <= MaxSector) index.port[sector] = static_cast<std::int16_t>(p);
+  }
+  for (int n = 1; n <= universe.noteCount; ++n) {
+    const int sector = universe.notes[n].sector;
+    if (sector >= 0 && sector <= MaxSector) index.note[sector] = static_cast<std::uint8_t>(n);
+  }
+}
+
+const PortRecord* PortOf(const Universe& universe, const RecordIndex& index, int sector) {
+  return index.port[sector] ? &universe.ports[index.port[sector]] : nullptr;
+}
+
+bool IsSectorSeen(const Universe& universe, const RecordIndex& index, int sector) {
   const SectorRecord& record = universe.sectors[sector];
   return record.warpCount != 0 || CountIncomingWarps(universe, sector) != 0 ||
-         record.portClass != NoPort || record.flags != 0 || FindPort(universe, sector) != 0 ||
-         FindNote(universe, sector) != 0 || universe.spaceDock == sector;
+         record.portClass != NoPort || record.flags != 0 || index.port[sector] != 0 ||
+         index.note[sector] != 0 || universe.spaceDock == sector;
 }
 
 void WarpsOut(const Universe& universe, int sector, SectorList& out) {

@@ -2,6 +2,7 @@
 // ever seen, its distinct warps out and in, its note.
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 
 #include "universe/universe.h"
@@ -14,10 +15,23 @@ struct SectorList {
   SectorNumber sectors[MaxSector];
 };
 
+// The port and note record of every sector, found in one pass: the same
+// records FindPort and FindNote name.
+struct RecordIndex {
+  std::int16_t port[MaxSector + 1];  // 0: no port record
+  std::uint8_t note[MaxSector + 1];  // 0: no note
+};
+
+// Fills index from the ports and notes tables of universe.
+void IndexRecords(const Universe& universe, RecordIndex& index);
+
+// Returns the port record of sector when it has one, or nullptr.
+const PortRecord* PortOf(const Universe& universe, const RecordIndex& index, int sector);
+
 // Returns whether anything is known of sector (1..MaxSector): its warps, a
 // warp into it, a port class or record, a mark, a note, or that it is the
 // Star Dock.
-bool IsSectorSeen(const Universe& universe, int sector);
+bool IsSectorSeen(const Universe& universe, const RecordIndex& index, int sector);
 
 // Fills out with the sectors the warps of sector lead to, in the order the
 // database lists them, each once; slots holding 0 are no warps.

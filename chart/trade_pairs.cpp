@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "chart/sector_knowledge.h"
+
 namespace halcyra {
 
 namespace {
@@ -33,10 +35,12 @@ bool RanksBefore(const TradePair& a, const TradePair& b) {
 
 void FindTradePairs(const Universe& universe, std::int32_t minAmount, TradePairs& found) {
   found.count = 0;
+  RecordIndex index;
+  IndexRecords(universe, index);
   for (int first = 1; first <= MaxSector; ++first) {
     const SectorRecord& a = universe.sectors[first];
     if (!IsTradingClass(a.portClass)) continue;
-    const PortRecord* firstPort = PortOf(universe, first);
+    const PortRecord* firstPort = PortOf(universe, index, first);
     if (!firstPort) continue;
     for (int j = 1; j <= a.warpCount; ++j) {
       const SectorNumber second = a.warps[j];
@@ -48,7 +52,7 @@ void FindTradePairs(const Universe& universe, std::int32_t minAmount, TradePairs
       const GoodsSet firstSells = GoodsSold(a.portClass) & GoodsBought(b.portClass);
       const GoodsSet secondSells = GoodsSold(b.portClass) & GoodsBought(a.portClass);
       if (!firstSells || !secondSells) continue;
-      const PortRecord* secondPort = PortOf(universe, second);
+      const PortRecord* secondPort = PortOf(universe, index, second);
       if (!secondPort) continue;
       TradePair pair{};
       pair.first = static_cast<SectorNumber>(first);

@@ -1,7 +1,5 @@
 #include "chart/universe_export.h"
 
-#include <cstdio>
-
 #include "chart/port_trade.h"
 #include "chart/sector_knowledge.h"
 
@@ -9,35 +7,53 @@ namespace halcyra {
 
 namespace {
 
-constexpr const char* LineEnd = "\r\n";
+// Enough for a sector line with six warps, or a port line.
+constexpr std::size_t ExportBytesPerSector = 200;
 
-Json GoodsJson(const std::int16_t* values) {
-  Json goods = Json::object();
+void WriteGoods(JsonOutput& json, std::string_view key, const std::int16_t* values) {
+  JsonKey(json, key);
+  JsonBeginObject(json);
   for (int good = 0; good < GoodsCount; ++good) {
-    goods[std::string(1, GoodLetters[good])] = values[good];
+    JsonKey(json, std::string_view(&GoodLetters[good], 1));
+    JsonNumber(json, values[good]);
   }
-  return goods;
+  JsonEnd(json);
 }
 
-Json PercentsJson(const std::uint8_t* values) {
-  Json goods = Json::object();
-  for (int good = 0; good < GoodsCount; ++good) {
-    goods[std::string(1, GoodLetters[good])] = values[good];
-  }
-  return goods;
-}
-
-Json SectorJson(const Universe& universe, int sector) {
+void WriteSector(JsonOutput& json, const Universe& universe, int sector) {
   const SectorRecord& record = universe.sectors[sector];
-  Json warps = Json::array();
-  for (int j = 1; j <= record.warpCount; ++j) warps.push_back(record.warps[j]);
-  return {{"sector", sector},
-          {"explored", record.warpCount != 0},
-          {"warps", std::move(warps)},
-          {"port_class", PortClassJson(record.portClass)},
-          {"port_class_code", record.portClass},
-          {"flags", record.flags},
-          {"marks", MarksJson(record.flags)}};
+  JsonBeginObject(json, JsonLayout::Line);
+  JsonKey(json, "sector");
+  JsonNumber(json, sector);
+  JsonKey(json, "explored");
+  JsonBool(json, record.warpCount != 0);
+  JsonKey(json, "warps");
+  JsonSectors(json, record.warps + 1, record.warpCount);
+  JsonKey(json, "port_class");
+  JsonPortClass(json, record.portClass);
+  JsonKey(json, "port_class_code");
+  JsonNumber(json, record.portClass);
+  JsonKey(json, "flags");
+  JsonNumber(json, record.flags);
+  JsonKey(json, "marks");
+  JsonMarks(json, record.flags);
+  JsonEnd(json);
+}
+
+void WritePort(JsonOutput& json, const PortRecord& port) {
+  JsonBeginObject(json, JsonLayout::Line);
+  JsonKey(json, "sector");
+  JsonNumber(json, port.sector);
+  WriteGoods(json, "amounts", port.amounts);
+  JsonKey(json, "percents");
+  JsonBeginObject(json);
+  for (int good = 0; good < GoodsCount; ++good) {
+    JsonKey(json, std::string_view(&GoodLetters[good], 1));
+    JsonNumber(json, port.percents[good]);
+  }
+  JsonEnd(json);
+  WriteGoods(json, "second_amounts", port.secondAmounts);
+  JsonEnd(json);
 }
 
 // The record of sector 0 is zeroed storage until a database line names it.
@@ -46,79 +62,42 @@ bool SectorZeroWritten(const Universe& universe) {
   return record.warpCount != 0 || record.portClass != 0 || record.flags != 0;
 }
 
-void AppendNumbers(std::string& text, const Json& goods) {
-  for (int good = 0; good < GoodsCount; ++good) {
-    text += ' ';
-    text += std::to_string(goods.at(std::string(1, GoodLetters[good])).get<int>());
-  }
-}
-
 }  // namespace
 
-Json ExportUniverse(const Universe& universe) {
-  Json sectors = Json::array();
-  if (SectorZeroWritten(universe)) sectors.push_back(SectorJson(universe, 0));
+void WriteExport(const Universe& universe, JsonOutput& json) {
+  RecordIndex index;
+  IndexRecords(universe, index);
+  json.text.reserve(json.text.size() + ExportBytesPerSector * (MaxSector + 1));
+  JsonBeginObject(json);
+  JsonKey(json, "star_dock");
+  JsonSectorOrNull(json, universe.spaceDock);
+
+  JsonKey(json, "sectors");
+  JsonBeginArray(json);
+  if (SectorZeroWritten(universe)) WriteSector(json, universe, 0);
   for (int s = 1; s <= MaxSector; ++s) {
-    if (IsSectorSeen(universe, s)) sectors.push_back(SectorJson(universe, s));
+    if (IsSectorSeen(universe, index, s)) WriteSector(json, universe, s);
   }
-  Json ports = Json::array();
-  for (int p = 1; p <= universe.portCount; ++p) {
-    const PortRecord& port = universe.ports[p];
-    ports.push_back({{"sector", port.sector},
-                     {"amounts", GoodsJson(port.amounts)},
-                     {"percents", PercentsJson(port.percents)},
-                     {"second_amounts", GoodsJson(port.secondAmounts)}});
-  }
-  Json notes = Json::array();
+  JsonEnd(json);
+
+  JsonKey(json, "ports");
+  JsonBeginArray(json);
+  for (int p = 1; p <= universe.portCount; ++p) WritePort(json, universe.ports[p]);
+  JsonEnd(json);
+
+  JsonKey(json, "notes");
+  JsonBeginArray(json);
   for (int n = 1; n <= universe.noteCount; ++n) {
     const NoteRecord& note = universe.notes[n];
-    notes.push_back(
-        {{"sector", note.sector}, {"text", JsonText(std::string_view(note.text, note.length))}});
+    JsonBeginObject(json, JsonLayout::Line);
+    JsonKey(json, "sector");
+    JsonNumber(json, note.sector);
+    JsonKey(json, "text");
+    JsonString(json, std::string_view(note.text, note.length));
+    JsonEnd(json);
   }
-  return {{"star_dock", SectorOrNull(universe.spaceDock)},
-          {"sectors", std::move(sectors)},
-          {"ports", std::move(ports)},
-          {"notes", std::move(notes)}};
-}
-
-std::string DatabaseTextOfExport(const Json& document) {
-  std::string text = "::Corvantis Data file::";
-  text += LineEnd;
-  const Json& dock = document.at("star_dock");
-  text += "Space Dock: " + std::to_string(dock.is_null() ? 0 : dock.get<int>()) + LineEnd;
-
-  const Json& notes = document.at("notes");
-  text += std::to_string(notes.size()) + LineEnd;
-  for (const Json& note : notes) {
-    // Columns 1-5 hold the sector, column 6 a blank, the text follows.
-    char sector[16];
-    std::snprintf(sector, sizeof sector, "%5d ", note.at("sector").get<int>());
-    std::string noteText;
-    TextFromJson(note.at("text").get<std::string>(), noteText);
-    text += sector + noteText + LineEnd;
-  }
-
-  const Json& ports = document.at("ports");
-  text += std::to_string(ports.size()) + LineEnd;
-  for (const Json& port : ports) {
-    text += std::to_string(port.at("sector").get<int>());
-    AppendNumbers(text, port.at("amounts"));
-    AppendNumbers(text, port.at("percents"));
-    AppendNumbers(text, port.at("second_amounts"));
-    text += LineEnd;
-  }
-
-  text += "Sector data starts here...";
-  text += LineEnd;
-  for (const Json& sector : document.at("sectors")) {
-    const Json& warps = sector.at("warps");
-    text += std::to_string(sector.at("sector").get<int>()) + ' ' + std::to_string(warps.size());
-    for (const Json& warp : warps) text += ' ' + std::to_string(warp.get<int>());
-    text += ' ' + std::to_string(sector.at("port_class_code").get<int>());
-    text += ' ' + std::to_string(sector.at("flags").get<int>());
-    text += LineEnd;
-  }
-  return text;
+  JsonEnd(json);
+  JsonEnd(json);
 }
 
 }  // namespace halcyra

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "chart/chart_fixture.h"
+#include "chart/database_writer.h"
 
 namespace halcyra {
 namespace {
@@ -43,15 +44,75 @@ void ExpectSameUniverse(const Universe& a, const Universe& b, const std::string&
   }
 }
 
-// Exports, writes the export back as a database, reads that, and compares.
+// The 8-bit characters of a string of the export: each character stands
+// for the byte of its code.
+std::string Bytes(const std::string& utf8) {
+  std::string bytes;
+  const std::u32string codes = [&utf8] {
+    std::u32string result;
+    for (std::size_t i = 0; i < utf8.size(); ++i) {
+      const auto lead = static_cast<unsigned char>(utf8[i]);
+      if (lead < 0x80) {
+        result += lead;
+      } else {
+        EXPECT_EQ(lead & 0xE0, 0xC0) << "a character beyond code 255";
+        result += static_cast<char32_t>(((lead & 0x1F) << 6) | (utf8[++i] & 0x3F));
+      }
+    }
+    return result;
+  }();
+  for (const char32_t code : codes) {
+    EXPECT_LT(code, 256u);
+    bytes += static_cast<char>(code);
+  }
+  return bytes;
+}
+
+// A database written from the export document alone, as a script that has
+// only the export would write it.
+std::string DatabaseFromExport(const testing::Json& document) {
+  std::string text = "::Corvantis Data file::\r\n";
+  const testing::Json& dock = document.at("star_dock");
+  text += "Space Dock: " + std::to_string(dock.is_null() ? 0 : dock.get<int>()) + "\r\n";
+  text += std::to_string(document.at("notes").size()) + "\r\n";
+  for (const testing::Json& note : document.at("notes")) {
+    char sector[16];
+    std::snprintf(sector, sizeof sector, "%5d ", note.at("sector").get<int>());
+    text += sector + Bytes(note.at("text").get<std::string>()) + "\r\n";
+  }
+  text += std::to_string(document.at("ports").size()) + "\r\n";
+  for (const testing::Json& port : document.at("ports")) {
+    text += std::to_string(port.at("sector").get<int>());
+    for (const char* figures : {"amounts", "percents", "second_amounts"}) {
+      for (const char* good : {"F", "O", "E"}) {
+        text += ' ' + std::to_string(port.at(figures).at(good).get<int>());
+      }
+    }
+    text += "\r\n";
+  }
+  text += "Sector data starts here...\r\n";
+  for (const testing::Json& sector : document.at("sectors")) {
+    const testing::Json& warps = sector.at("warps");
+    text += std::to_string(sector.at("sector").get<int>()) + ' ' + std::to_string(warps.size());
+    for (const testing::Json& warp : warps) text += ' ' + std::to_string(warp.get<int>());
+    text += ' ' + std::to_string(sector.at("port_class_code").get<int>()) + ' ' +
+            std::to_string(sector.at("flags").get<int>()) + "\r\n";
+  }
+  return text;
+}
+
+// Both ways back to a database: from the export document, and by the
+// database writer; each must read to the universe it came from.
 void ExpectRoundTrip(const std::string& database, const std::string& what) {
   const auto original = testing::LoadText(database);
-  // Through the text of the document, as a script would get it.
-  const Json document = Json::parse(ExportUniverse(*original).dump());
-  const std::string written = DatabaseTextOfExport(document);
-  std::string messages;
-  const auto reread = testing::LoadText(written, &messages);
-  ExpectSameUniverse(*original, *reread, what);
+  JsonOutput json;
+  WriteExport(*original, json);
+  const testing::Json document = testing::Json::parse(json.text);
+  ExpectSameUniverse(*original, *testing::LoadText(DatabaseFromExport(document)),
+                     what + ", from the export");
+  std::string written;
+  WriteDatabaseText(*original, written);
+  ExpectSameUniverse(*original, *testing::LoadText(written), what + ", written back");
 }
 
 TEST(UniverseExportTest, WritingTheExportBackGivesTheSameUniverse) {
@@ -79,36 +140,26 @@ TEST(UniverseExportTest, AwkwardRecordsSurviveTheRoundTrip) {
 
 TEST(UniverseExportTest, ExportsEverySeenSectorWithItsNamedMarks) {
   const auto universe = testing::LoadText(Awkward);
-  const Json document = ExportUniverse(*universe);
+  JsonOutput json;
+  WriteExport(*universe, json);
+  const testing::Json document = testing::Json::parse(json.text);
   EXPECT_TRUE(document["star_dock"].is_null());
   // Sector 0 (its line), 7, 8, 9 (a warp into it, a port record) and 900
   // (a note and a warp into it).
   std::vector<int> sectors;
-  for (const Json& sector : document["sectors"]) sectors.push_back(sector["sector"]);
+  for (const testing::Json& sector : document["sectors"]) sectors.push_back(sector["sector"]);
   EXPECT_EQ(sectors, (std::vector<int>{0, 7, 8, 9, 900}));
-  const Json& seven = document["sectors"][1];
-  EXPECT_EQ(seven, Json::parse(R"({"sector": 7, "explored": true, "warps": [8, 900],
+  const testing::Json& seven = document["sectors"][1];
+  EXPECT_EQ(seven, testing::Json::parse(R"({"sector": 7, "explored": true, "warps": [8, 900],
       "port_class": "BBS", "port_class_code": 4, "flags": -32767,
       "marks": ["note"]})"));
-  EXPECT_EQ(document["sectors"][2]["marks"], Json::array());
+  EXPECT_EQ(document["sectors"][2]["marks"], testing::Json::array());
   EXPECT_EQ(document["sectors"][3]["port_class"], nullptr);
   EXPECT_EQ(document["notes"][0],
-            Json::parse("{\"sector\": 7, \"text\": \" caf\u00e9 \\u0001 end \"}"));
-  EXPECT_EQ(document["ports"][1], Json::parse(R"({"sector": 7, "amounts": {"F": 1, "O": 2, "E": 3},
+            testing::Json::parse("{\"sector\": 7, \"text\": \" caf\u00e9 \\u0001 end \"}"));
+  EXPECT_EQ(document["ports"][1],
+            testing::Json::parse(R"({"sector": 7, "amounts": {"F": 1, "O": 2, "E": 3},
       "percents": {"F": 100, "O": 0, "E": 50}, "second_amounts": {"F": 1, "O": 2, "E": 3}})"));
-}
-
-TEST(ChartJsonTest, EveryByteSurvivesTheTextOfAJsonString) {
-  std::string bytes;
-  for (int c = 0; c < 256; ++c) bytes += static_cast<char>(c);
-  const std::string utf8 = JsonText(bytes);
-  EXPECT_NO_THROW(Json(utf8).dump());
-  std::string back;
-  EXPECT_TRUE(TextFromJson(utf8, back));
-  EXPECT_EQ(back, bytes);
-  for (const char* bad : {"\xe2\x82\xac", "\xc0\x80", "\xc3", "\x80", "\xc3\x28"}) {
-    EXPECT_FALSE(TextFromJson(bad, back)) << bad;
-  }
 }
 
 }  // namespace
