@@ -1,7 +1,7 @@
 #include "chart/chart_json.h"
 
+#include <algorithm>
 #include <charconv>
-#include <cstring>
 
 #include "chart/port_trade.h"
 #include "traffic/sector_description.h"
@@ -24,7 +24,7 @@ void BeginValue(JsonOutput& json) {
   if (!json.empty[level]) json.text += json.inLine[level] ? ", " : ",";
   if (!json.inLine[level]) {
     json.text += '\n';
-    json.text.append(static_cast<std::size_t>(2 * json.depth), ' ');
+    json.text.append(2 * static_cast<std::size_t>(json.depth), ' ');
   }
   json.empty[level] = false;
 }
@@ -94,7 +94,7 @@ void JsonEnd(JsonOutput& json) {
   --json.depth;
   if (!json.empty[json.depth] && !json.inLine[json.depth]) {
     json.text += '\n';
-    json.text.append(static_cast<std::size_t>(2 * json.depth), ' ');
+    json.text.append(2 * static_cast<std::size_t>(json.depth), ' ');
   }
   json.text += json.closer[json.depth];
 }
@@ -105,8 +105,9 @@ void JsonKey(JsonOutput& json, std::string_view key) {
   char piece[MaxKeyLength + 4];
   const std::size_t length = key.size() < MaxKeyLength ? key.size() : MaxKeyLength;
   piece[0] = '"';
-  std::memcpy(piece + 1, key.data(), length);
-  std::memcpy(piece + 1 + length, "\": ", 3);
+  std::copy(key.data(), key.data() + length, piece + 1);
+  constexpr std::string_view AfterKey = "\": ";
+  std::copy(AfterKey.begin(), AfterKey.end(), piece + 1 + length);
   json.text.append(piece, length + 4);
   json.afterKey = true;
 }

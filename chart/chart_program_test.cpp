@@ -297,6 +297,42 @@ TEST(ChartProgramTest, CoursesOnTheSampleAreBreadthFirstDistances) {
             "1 > 621 > 423 > 791 > 261 > 427 > 580 > 303 > 776 > 547 > 787\n");
 }
 
+// Nearest and sector on the sample agree with plain breadth-first distances.
+TEST(ChartProgramTest, NearestAndSectorOnTheSampleAreBreadthFirstDistances) {
+  const std::string sample = testing::SamplePath();
+  const auto universe = testing::LoadText(testing::FileText(sample));
+  const auto warps = testing::PlainWarps(*universe);
+  const std::vector<int> fromOne = testing::PlainDistances(warps, 1);
+  int reachable = 0;
+  for (int s = 1; s <= MaxSector; ++s) {
+    reachable += fromOne[s] != -1 && universe->sectors[s].portClass == 2 ? 1 : 0;
+  }
+  const Json nearest =
+      Json::parse(Chart({"nearest", sample, "1", "--port", "BSB", "--limit", "0", "--json"}).out);
+  EXPECT_EQ(nearest["found"], reachable);
+  ASSERT_EQ(nearest["sectors"].size(), static_cast<std::size_t>(reachable));
+  int previous = 0;
+  for (const Json& entry : nearest["sectors"]) {
+    const int sector = entry["sector"];
+    EXPECT_EQ(entry["length"], fromOne[sector]) << sector;
+    EXPECT_EQ(entry["port_class"], "BSB") << sector;
+    EXPECT_GE(entry["length"].get<int>(), previous) << sector;
+    previous = entry["length"];
+  }
+
+  const int dock = universe->spaceDock;
+  const std::vector<int> fromDock = testing::PlainDistances(warps, dock);
+  const Json sectors = Json::parse(Chart({"sector", sample, "1", "42", "50", "--json"}).out);
+  for (const Json& entry : sectors["sectors"]) {
+    const int sector = entry["sector"];
+    const int toDock = testing::PlainDistances(warps, sector)[dock];
+    EXPECT_EQ(entry["to_star_dock"], toDock == -1 ? Json(nullptr) : Json(toDock)) << sector;
+    EXPECT_EQ(entry["from_star_dock"],
+              fromDock[sector] == -1 ? Json(nullptr) : Json(fromDock[sector]))
+        << sector;
+  }
+}
+
 // A stream that refuses every write, as a full disk does.
 class FullBuffer : public std::streambuf {
  protected:

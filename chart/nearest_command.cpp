@@ -82,7 +82,7 @@ void WriteMatchJson(JsonOutput& json, const SectorMatch& match) {
 }
 
 std::string TradingText(const Universe& universe, const RecordIndex& index, int sector) {
-  const int portClass = universe.sectors[sector].portClass;
+  const std::int8_t portClass = universe.sectors[sector].portClass;
   if (portClass == NoPort || portClass == SpecialPortClass) return {};
   const PortRecord* port = PortOf(universe, index, sector);
   if (!port) return "no port record";
@@ -145,7 +145,7 @@ int AnswerNearest(const NearestOptions& options, const ChartQuestion& question) 
     question.out << ":\nLength  Sector  Class  Trading\n";
     for (int i = 0; i < shown; ++i) {
       const SectorNumber sector = nearest->sectors[i];
-      const int portClass = universe.sectors[sector].portClass;
+      const std::int8_t portClass = universe.sectors[sector].portClass;
       char columns[64];
       std::snprintf(columns, sizeof columns, "%6d  %6d  %-5s", nearest->lengths[i], sector,
                     portClass == NoPort ? "-" : std::string(PortClassName(portClass)).c_str());
