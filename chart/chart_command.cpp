@@ -1,0 +1,74 @@
+#include "chart/chart_command.h"
+
+#include <utility>
+
+namespace halcyra {
+
+namespace {
+
+constexpr long long MaxCount = 1000000000;
+
+// Reads decimal digits only (no sign, no blanks, no other base) up to
+// limit; returns false beyond it.
+bool ParseDigits(std::string_view text, long long limit, long long& value) {
+  if (text.empty()) return false;
+  value = 0;
+  for (const char c : text) {
+    if (c < '0' || c > '9') return false;
+    value = value * 10 + (c - '0');
+    if (value > limit) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+CLI::App* AddChartCommand(CLI::App& app, ChartRun& run, const std::string& name,
+                          const std::string& description, const std::string& usage) {
+  CLI::App* command = app.add_subcommand(name, description);
+  command->add_option("DATABASE", run.databaseName, "the database file to read")->required();
+  command->add_flag("--json", run.json, "write the answer as one JSON document");
+  run.usages[name] = usage;
+  return command;
+}
+
+void SetChartAnswer(CLI::App& command, ChartRun& run, ChartAnswer answer) {
+  command.callback([&run, answer = std::move(answer)] { run.answer = answer; });
+}
+
+bool ParseSectorNumber(std::string_view text, SectorNumber& sector) {
+  long long value = 0;
+  if (!ParseDigits(text, MaxSector, value) || value < 1) return false;
+  sector = static_cast<SectorNumber>(value);
+  return true;
+}
+
+// The checks leave the plain decimal digits behind, since the command
+// line library would read "010" as an octal number.
+CLI::Validator SectorNumberCheck() {
+  return CLI::Validator(
+      [](std::string& text) {
+        SectorNumber sector = 0;
+        if (!ParseSectorNumber(text, sector)) {
+          return "'" + text + "' is not a sector number (1 to " + std::to_string(MaxSector) + ")";
+        }
+        text = std::to_string(sector);
+        return std::string();
+      },
+      "SECTOR", "sector number");
+}
+
+CLI::Validator CountCheck() {
+  return CLI::Validator(
+      [](std::string& text) {
+        long long value = 0;
+        if (!ParseDigits(text, MaxCount, value)) {
+          return "'" + text + "' is not a count (0 to " + std::to_string(MaxCount) + ")";
+        }
+        text = std::to_string(value);
+        return std::string();
+      },
+      "N", "count");
+}
+
+}  // namespace halcyra

@@ -1,0 +1,63 @@
+// What every command of halcyra-chart shares: its registration with the
+// command line (the DATABASE argument, --json, --help), the exit codes, and
+// the checks of the numbers a player types.
+#pragma once
+
+#include <CLI/CLI.hpp>
+#include <functional>
+#include <map>
+#include <ostream>
+#include <string>
+#include <string_view>
+
+#include "universe/universe.h"
+
+namespace halcyra {
+
+inline constexpr int ChartExitAnswered = 0;  // the question was answered
+inline constexpr int ChartExitNothing = 1;   // nothing to show: no course, port or pair
+inline constexpr int ChartExitError = 2;     // a usage error or a database that cannot be read
+
+// What a command answers from: the loaded universe, the output form and the
+// stream of the answer.
+struct ChartQuestion {
+  const Universe& universe;
+  bool json;
+  std::ostream& out;
+};
+
+// Answers the question of one command; returns ChartExitAnswered or
+// ChartExitNothing.
+using ChartAnswer = std::function<int(const ChartQuestion&)>;
+
+// One run of the program: the options shared by every command and the
+// answer of the command that was chosen.
+struct ChartRun {
+  std::string databaseName;
+  bool json = false;
+  ChartAnswer answer;                         // set once the chosen command has parsed
+  std::map<std::string, std::string> usages;  // command name -> its usage line
+};
+
+// Adds command `name` to app with the DATABASE argument and --json (and the
+// --help every command has), and records its usage line ("course DATABASE
+// FROM TO [--avoid LIST]", without the program name). Returns the command,
+// for its own arguments and options.
+CLI::App* AddChartCommand(CLI::App& app, ChartRun& run, const std::string& name,
+                          const std::string& description, const std::string& usage);
+
+// Sets run.answer to answer once command has parsed.
+void SetChartAnswer(CLI::App& command, ChartRun& run, ChartAnswer answer);
+
+// Reads a sector number 1..MaxSector written in decimal digits. Returns
+// false for anything else.
+bool ParseSectorNumber(std::string_view text, SectorNumber& sector);
+
+// Checks an argument or option that is a sector number, for a clear reason
+// when it is not one.
+CLI::Validator SectorNumberCheck();
+
+// Checks an option that is a count: decimal digits, 0 to 1000000000.
+CLI::Validator CountCheck();
+
+}  // namespace halcyra

@@ -1,0 +1,17 @@
+// halcyra-chart as one call: the command line, loading the database, the
+// answer of the chosen command and every way the program ends.
+#pragma once
+
+#include <ostream>
+#include <span>
+#include <string>
+
+namespace halcyra {
+
+// Runs halcyra-chart with the command-line arguments (the program name left
+// out), writing the answer to out and usage errors, the reader's warnings
+// and failures to err. Returns the exit code: ChartExitAnswered,
+// ChartExitNothing or ChartExitError.
+int RunChart(std::span<const std::string> arguments, std::ostream& out, std::ostream& err);
+
+}  // namespace halcyra

@@ -1,0 +1,50 @@
+// export DATABASE [--format json|database]: the whole database, as JSON or
+// written back as a database file.
+#include <memory>
+#include <string>
+
+#include "chart/chart_commands.h"
+#include "chart/chart_json.h"
+#include "chart/database_writer.h"
+#include "chart/universe_export.h"
+
+namespace halcyra {
+
+namespace {
+
+struct ExportOptions {
+  std::string format = "json";
+};
+
+int AnswerExport(const ExportOptions& options, const ChartQuestion& question) {
+  if (options.format == "database") {
+    std::string text;
+    WriteDatabaseText(question.universe, text);
+    question.out << text;
+  } else {
+    JsonOutput json;
+    WriteExport(question.universe, json);
+    WriteJson(question.out, json);
+  }
+  return ChartExitAnswered;
+}
+
+}  // namespace
+
+void AddExportCommand(CLI::App& app, ChartRun& run) {
+  auto options = std::make_shared<ExportOptions>();
+  CLI::App* command = AddChartCommand(
+      app, run, "export",
+      "The whole database as one JSON document (--json is implied), or written back as a "
+      "database file.",
+      "export DATABASE [--format json|database]");
+  command
+      ->add_option("--format", options->format,
+                   "json (the default) or database: the database file written back")
+      ->check(CLI::IsMember({"json", "database"}));
+  SetChartAnswer(*command, run, [options](const ChartQuestion& question) {
+    return AnswerExport(*options, question);
+  });
+}
+
+}  // namespace halcyra
