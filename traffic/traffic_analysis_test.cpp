@@ -35,16 +35,15 @@ bool EndsWith(const std::string& text, const std::string& end) {
 
 TEST(TrafficAnalysisTest, ReportThatCannotBeWrittenOutStopsTheProgram) {
   if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "needs /dev/full";
-  // /dev/full exists, so it is replaced after a yes; the listing (heading and
-  // closing line end) stays buffered until the file is closed.
+  // /dev/full exists, so it is written after a yes: the first write to it,
+  // the heading, fails at once, right after the heading on the console.
   const Outcome outcome = RunOnEmptyUniverse("t\nn\n2\ny\ny\n/dev/full\ny\nq\n");
   EXPECT_EQ(outcome.exitCode, ExitFatal);
   EXPECT_TRUE(
       EndsWith(outcome.output,
                "File already exists! Overwrite? "
                " sctr prob sctr prob sctr prob sctr prob sctr prob sctr prob sctr prob sctr prob\n"
-               "\n"
-               "halcyra: write error on the report file\n"))
+               "halcyra: write error on the report file /dev/full: No space left on device\n"))
       << outcome.output;
 }
 
