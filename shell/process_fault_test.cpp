@@ -26,9 +26,9 @@ constexpr std::string_view Banner =
 TEST(ProcessFault, ReaderThatLeavesEarlyEndsTheRunBySigpipe) {
   const testing::ScratchFolder scratch;
   testing::ProgramOptions options;
-  std::string answers;
+  std::string answers = "\n";                       // empty space
   for (int i = 0; i < 2000; ++i) answers += "x\n";  // the menu, again and again
-  options.input = answers + "\nq\n";
+  options.input = answers + "q\n";
   const testing::ProgramRun run = testing::StartProgram(options);
   ASSERT_GT(run.pid, 0);
   bool ended = false;
@@ -36,8 +36,10 @@ TEST(ProcessFault, ReaderThatLeavesEarlyEndsTheRunBySigpipe) {
   EXPECT_EQ(first, Banner.substr(0, 100));
   ::close(run.output);
   const testing::ProcessEnd end = testing::WaitForEnd(run.pid, 30s);
-  EXPECT_EQ(end.signal, SIGPIPE);
-  EXPECT_EQ(testing::ReadToEnd(run.errors), "");
+  const std::string errors = testing::ReadToEnd(run.errors);
+  EXPECT_EQ(end.signal, SIGPIPE) << "exit code " << end.code << ", hung " << end.hung << ": "
+                                 << errors;
+  EXPECT_EQ(errors, "");
   ::close(run.errors);
 }
 

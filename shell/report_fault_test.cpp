@@ -78,13 +78,16 @@ class ReportFaultTest : public ::testing::Test {
   // Reads the run's console output until a partial report named after name
   // has something in it, then reads no more: the run comes to a stop on its
   // full output pipe, part-way through writing the report. Returns false if
-  // that never happened.
+  // no partial report was seen before the run ended.
   static bool StopWhileWritingTheReport(const ProgramRun& run, const std::string& name) {
     const auto deadline = std::chrono::steady_clock::now() + 60s;
     while (std::chrono::steady_clock::now() < deadline) {
       for (const fs::path& partial : PartialReports(name)) {
         std::error_code ignored;
-        if (fs::file_size(partial, ignored) > 0 && !ignored) return WaitUntilBlocked(run);
+        if (fs::file_size(partial, ignored) > 0 && !ignored) {
+          WaitUntilStill(run);
+          return true;
+        }
       }
       // No more than the pipe holds at a time, so that the run cannot get
       // far beyond the point where the partial report is first seen.
@@ -95,17 +98,20 @@ class ReportFaultTest : public ::testing::Test {
     return false;
   }
 
-  // Waits until the output pipe is full, so the run waits to write.
-  static bool WaitUntilBlocked(const ProgramRun& run) {
+  // Waits until the run has stopped writing to its output pipe (the pipe is
+  // full, or what it holds no longer grows), so that it waits to write.
+  static void WaitUntilStill(const ProgramRun& run) {
     const int capacity = ::fcntl(run.output, F_GETPIPE_SZ);
-    const auto deadline = std::chrono::steady_clock::now() + 30s;
-    while (std::chrono::steady_clock::now() < deadline) {
+    int held = -1;
+    int stillFor = 0;
+    for (int i = 0; i < 2000 && stillFor < 50; ++i) {
       int waiting = 0;
       ::ioctl(run.output, FIONREAD, &waiting);
-      if (waiting >= capacity) return true;
+      if (waiting >= capacity) return;
+      stillFor = waiting == held ? stillFor + 1 : 0;
+      held = waiting;
       std::this_thread::sleep_for(2ms);
     }
-    return false;
   }
 
   testing::ScratchFolder scratch_;

@@ -4,7 +4,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -102,10 +101,13 @@ class SignalsHeld {
 
 // Call with the signals held. A signal that was ignored stays ignored.
 void WatchForEndingSignals(const std::string& name) {
-  const std::size_t length = std::min(name.size(), LongestPartialName);
-  std::memcpy(partialName, name.data(), length);
-  partialName[length] = '\0';
-  partialNameSet = 1;
+  // Never cut: a cut name could be another file's. (The system takes no
+  // path this long anyway.)
+  if (name.size() <= LongestPartialName) {
+    std::memcpy(partialName, name.data(), name.size());
+    partialName[name.size()] = '\0';
+    partialNameSet = 1;
+  }
   for (std::size_t i = 0; i < EndingSignalCount; ++i) {
     ::sigaction(EndingSignals[i], nullptr, &earlierActions[i]);
     handled[i] = earlierActions[i].sa_handler != SIG_IGN;
@@ -252,26 +254,22 @@ ReportFile::~ReportFile() {
 void OpenReportFile(ReportFile& report, const std::string& name, bool replaces) {
   report.buffer.name = name;
   report.buffer.failure = 0;
-  report.target = FollowLinks(name);
   struct stat status {};
-  if (::stat(report.target.c_str(), &status) == 0) {
-    if (!S_ISREG(status.st_mode)) {
-      // A device or the like: it cannot be replaced, only written.
-      report.buffer.descriptor =
-          ::open(report.target.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-      if (report.buffer.descriptor < 0) FailToCreate(name, errno);
-      return;
-    }
-    report.mayReplace = replaces;
-  } else if (errno == ENOENT) {
-    report.mayReplace = false;
-  } else {
-    FailToCreate(name, errno);
+  const bool exists = ::stat(name.c_str(), &status) == 0;
+  if (!exists && errno != ENOENT) FailToCreate(name, errno);
+  if (exists && !S_ISREG(status.st_mode)) {
+    // A device or the like (/dev/null, /dev/stdout): it cannot be replaced,
+    // only written.
+    report.buffer.descriptor = ::open(name.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (report.buffer.descriptor < 0) FailToCreate(name, errno);
+    return;
   }
+  report.target = FollowLinks(name);
+  report.mayReplace = exists && replaces;
   // The new report gets the earlier one's permissions, or those a new file
   // gets.
   mode_t mode = status.st_mode & 07777;
-  if (!report.mayReplace) {
+  if (!exists) {
     const mode_t mask = ::umask(0);
     ::umask(mask);
     mode = 0666 & ~mask;

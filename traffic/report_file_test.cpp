@@ -272,13 +272,23 @@ TEST_F(ReportFileTest, SymbolicLinkKeepsLeadingToTheNewReport) {
 }
 
 // A device cannot be replaced: it is written directly, and nothing is made
-// beside it.
+// beside it. So is what a name such as /dev/stdout leads to when that is no
+// regular file.
 TEST_F(ReportFileTest, DeviceIsWrittenDirectly) {
   if (!fs::exists("/dev/null")) GTEST_SKIP() << "no /dev/null here";
   const std::vector<std::string> before = Listing("/dev");
   WriteTwoLines("/dev/null", true);
   EXPECT_TRUE(fs::is_character_file("/dev/null"));
   EXPECT_EQ(Listing("/dev"), before);
+  int ends[2];
+  ASSERT_EQ(::pipe(ends), 0);
+  WriteTwoLines("/dev/fd/" + std::to_string(ends[1]), true);
+  ::close(ends[1]);
+  char received[64];
+  const ssize_t count = ::read(ends[0], received, sizeof received);
+  ::close(ends[0]);
+  EXPECT_EQ(std::string(received, static_cast<std::size_t>(std::max<ssize_t>(count, 0))),
+            "one\r\ntwo\r\n");
 }
 
 // Every write goes to the file when it is made, so the first one that fails
