@@ -1,5 +1,6 @@
 #include "console/console.h"
 
+#include <algorithm>
 #include <charconv>
 #include <exception>
 #include <limits>
@@ -11,7 +12,11 @@ namespace {
 
 constexpr int EndOfInput = std::char_traits<char>::eof();
 
+// Reads the next input character. Once the input has reported its end it
+// is not asked again: on a terminal a second read after Ctrl-D would wait
+// for more typing.
 int NextInputCharacter(Console& console) {
+  if (console.inputAtEnd) return EndOfInput;
   std::streambuf* const buffer = console.in.rdbuf();
   int c = EndOfInput;
   try {
@@ -22,9 +27,7 @@ int NextInputCharacter(Console& console) {
     Fatal("read error on standard input");
   }
   if (c == EndOfInput) {
-    // sbumpc reports read errors as the end of the input; the stream's own
-    // state is the only other witness, so ask it once more.
-    console.in.peek();
+    console.inputAtEnd = true;
     if (console.in.bad()) Fatal("read error on standard input");
   }
   return c;
@@ -65,7 +68,42 @@ bool ConsumeLine(Console& console, Keep&& keep) {
     c = NextInputCharacter(console);
   }
   if (pendingCarriageReturn && c == EndOfInput) keep('\r');
+  // The terminal ended the line of the answer as it showed it.
+  if (c == '\n' && console.answersEchoed) console.column = 0;
   return true;
+}
+
+void Put(Console& console, std::string_view text) {
+  console.out.write(text.data(), static_cast<std::streamsize>(text.size()));
+  if (!console.out) Fatal("write error on standard output");
+}
+
+// Writes text with a line end before each character that would stand past
+// the last column. The line breaks where a terminal that wraps a full line
+// only when the next character comes would break it: a line of exactly
+// wrapColumns characters and its line end stay one line. Line ends and
+// carriage returns start a new line, a tab moves to the next multiple of 8
+// (never past the last column), other control characters take no column.
+void WriteWrapped(Console& console, std::string_view text) {
+  constexpr int TabStop = 8;
+  std::size_t start = 0;  // the part not yet written
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const unsigned char c = static_cast<unsigned char>(text[i]);
+    if (c == '\n' || c == '\r') {
+      console.column = 0;
+    } else if (c == '\t') {
+      console.column = std::min(console.wrapColumns, (console.column / TabStop + 1) * TabStop);
+    } else if (c >= 32 && c != 127) {
+      if (console.column == console.wrapColumns) {
+        Put(console, text.substr(start, i - start));
+        Put(console, "\n");
+        start = i;
+        console.column = 0;
+      }
+      ++console.column;
+    }
+  }
+  Put(console, text.substr(start));
 }
 
 }  // namespace
@@ -80,8 +118,11 @@ void Fatal(std::string message) {
 
 void Write(Console& console, std::string_view text) {
   if (text.empty()) return;
-  console.out.write(text.data(), static_cast<std::streamsize>(text.size()));
-  if (!console.out) Fatal("write error on standard output");
+  if (console.wrapColumns > 0) {
+    WriteWrapped(console, text);
+  } else {
+    Put(console, text);
+  }
   console.atLineStart = text.back() == '\n';
 }
 

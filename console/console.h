@@ -17,11 +17,19 @@ inline constexpr int ExitFatal = 1;
 // Longest text the program keeps; longer texts are cut.
 inline constexpr std::size_t MaxTextLength = 255;
 
+// Width of the console that the reports are laid out for.
+inline constexpr int ConsoleColumns = 80;
+
 struct Console {
   std::istream& in;
   std::ostream& out;
-  bool atLineStart = true;  // nothing written since the last line end
-  bool inputEnded = false;  // a read found no further input line
+  bool atLineStart = true;     // nothing written since the last line end
+  bool inputEnded = false;     // a read found no further input line
+  bool inputAtEnd = false;     // the input has reported its end and is never read again
+  int wrapColumns = 0;         // when above 0, a line end is written before the character
+                               // that would stand in column wrapColumns + 1
+  int column = 0;              // characters on the current line, counted when wrapping
+  bool answersEchoed = false;  // the terminal shows each typed answer and its line end
 };
 
 // Thrown to end the program; caught only by RunProgram. An orderly end
@@ -37,7 +45,9 @@ struct ProgramEnd {
 // Ends the program at once with exit code ExitFatal and a one-line report.
 [[noreturn]] void Fatal(std::string message);
 
-// Writes text to the console; a failed write is fatal.
+// Writes text to the console; a failed write is fatal. When the console
+// wraps, a line end goes before every character that would run past its
+// last column, as a console of that width would break the line.
 void Write(Console& console, std::string_view text);
 void WriteLineEnd(Console& console);
 void WriteLine(Console& console, std::string_view text);
@@ -66,7 +76,9 @@ void FlushConsole(Console& console);
 
 // Reads one answer line without its line end (LF, with a CR right before it
 // dropped), keeping at most maxLength characters and dropping the rest.
-// Returns false, with line empty, when the input has ended.
+// Returns false, with line empty, when the input has ended. Once the input
+// has reported its end (a pipe's end, one Ctrl-D on a terminal) it is never
+// read again, so no answer ever waits for a second end.
 bool ReadAnswerLine(Console& console, std::string& line, std::size_t maxLength = MaxTextLength);
 
 // Reads one answer line and returns its first character (0..255), or -1 for

@@ -4,6 +4,7 @@
 
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "console/console_fixture.h"
 #include "console/questions.h"
@@ -148,6 +149,133 @@ TEST(Output, FailedWriteIsFatal) {
   ScriptedConsole s;
   s.out.setstate(std::ios::badbit);
   EXPECT_EQ(ExitCodeOf([&] { Write(s.console, "x"); }), ExitFatal);
+}
+
+// Input as a terminal gives it: the typed lines, then one end of input (one
+// Ctrl-D), and then, were it read again, what is typed afterwards.
+class TerminalInput : public std::streambuf {
+ public:
+  TerminalInput(std::string typed, std::string typedAfterTheEnd)
+      : typed_(std::move(typed)), typedAfterTheEnd_(std::move(typedAfterTheEnd)) {
+    setg(typed_.data(), typed_.data(), typed_.data() + typed_.size());
+  }
+  int ReadsAfterTheEnd() const { return readsAfterTheEnd_; }
+
+ protected:
+  int_type underflow() override {
+    if (!endGiven_) {
+      endGiven_ = true;
+      return traits_type::eof();
+    }
+    ++readsAfterTheEnd_;
+    if (typedAfterTheEnd_.empty()) return traits_type::eof();
+    after_.swap(typedAfterTheEnd_);
+    setg(after_.data(), after_.data(), after_.data() + after_.size());
+    return traits_type::to_int_type(*gptr());
+  }
+
+ private:
+  std::string typed_;
+  std::string typedAfterTheEnd_;
+  std::string after_;
+  bool endGiven_ = false;
+  int readsAfterTheEnd_ = 0;
+};
+
+// Once the input has reported its end it is never read again, so a second
+// Ctrl-D is never waited for and what is typed after the first one is never
+// taken as an answer: every later answer is the answer of ended input.
+TEST(EndedInput, IsNeverReadAgain) {
+  struct Case {
+    const char* name;
+    std::function<void(Console&)> answer;  // the answer asked once the input ended
+  };
+  const Case cases[] = {
+      {"a character answer gives none",
+       [](Console& console) { EXPECT_EQ(ReadAnswerCharacter(console), -1); }},
+      {"a number answer gives 0",
+       [](Console& console) { EXPECT_EQ(ReadNumberAnswer(console), 0); }},
+      {"a text answer gives the empty text",
+       [](Console& console) {
+         std::string line = "x";
+         EXPECT_FALSE(ReadAnswerLine(console, line));
+         EXPECT_EQ(line, "");
+       }},
+  };
+  for (const Case& c : cases) {
+    for (const char* typed : {"s\n", "s"}) {  // the last line with or without its line end
+      TerminalInput terminal(typed, "7\nq\n");
+      std::istream in(&terminal);
+      std::ostringstream out;
+      Console console{in, out};
+      EXPECT_EQ(ReadAnswerCharacter(console), 's') << c.name;
+      c.answer(console);
+      EXPECT_TRUE(console.inputEnded) << c.name;
+      c.answer(console);
+      EXPECT_EQ(terminal.ReadsAfterTheEnd(), 0) << c.name << ", typed " << typed;
+    }
+  }
+}
+
+// A console that wraps at 80 columns breaks a line where an 80-column
+// terminal would: before the character that would stand in column 81, never
+// after a line of exactly 80, however the text is split into writes.
+TEST(Output, WrappingConsoleBreaksLinesAtItsLastColumn) {
+  const std::string row(80, 'r');
+  struct Case {
+    const char* name;
+    std::vector<std::string> writes;
+    std::string wrapped;
+  };
+  const Case cases[] = {
+      {"a full line and its line end stay one line", {row + "\n", "next\n"}, row + "\nnext\n"},
+      {"one character more goes on the next line", {row + "x\n"}, row + "\nx\n"},
+      {"cells written one by one",
+       {std::string(75, 'a'), "bbbbb", "ccccc", std::string(80, 'd'), "e"},
+       std::string(75, 'a') + "bbbbb\nccccc" + std::string(75, 'd') + "\nddddde"},
+      {"three rows in one write",
+       {std::string(200, 'z')},
+       std::string(80, 'z') + "\n" + std::string(80, 'z') + "\n" + std::string(40, 'z')},
+      {"a line end starts the count again",
+       {std::string(79, 'a') + "\n" + std::string(79, 'b')},
+       std::string(79, 'a') + "\n" + std::string(79, 'b')},
+      {"a tab moves to the next multiple of 8",
+       {"\t" + std::string(73, 't'), "x"},
+       "\t" + std::string(72, 't') + "\ntx"},
+      {"control characters take no column",
+       {std::string(1, '\0') + row + "\x1b", "y"},
+       std::string(1, '\0') + row + "\x1b\ny"},
+  };
+  for (const Case& c : cases) {
+    for (const int columns : {0, 80}) {
+      ScriptedConsole s("");
+      s.console.wrapColumns = columns;
+      std::string plain;
+      for (const std::string& text : c.writes) {
+        Write(s.console, text);
+        plain += text;
+      }
+      EXPECT_EQ(s.out.str(), columns == 0 ? plain : c.wrapped) << c.name << ", " << columns;
+    }
+  }
+}
+
+// On a terminal that shows the answers as typed, the line end typed after an
+// answer starts a new line on the screen; answers that are not shown (input
+// from a file) leave the prompts on one line, as the output has them.
+TEST(Output, LineEndOfAShownAnswerStartsTheCountAgain) {
+  const std::string prompt(50, 'p');
+  for (const bool echoed : {true, false}) {
+    ScriptedConsole s("7\n");
+    s.console.wrapColumns = 80;
+    s.console.answersEchoed = echoed;
+    Write(s.console, prompt);
+    EXPECT_EQ(ReadNumberAnswer(s.console), 7);
+    Write(s.console, prompt);
+    EXPECT_EQ(s.out.str(), echoed ? prompt + prompt
+                                  : prompt + std::string(30, 'p') + "\n" + std::string(20, 'p'))
+        << echoed;
+  }
 }
 
 TEST(SharedQuestions, YesOnlyForALeadingYOrLowerCaseY) {

@@ -22,8 +22,10 @@
 #include <vector>
 
 #include "console/console.h"
+#include "console/scratch_folder.h"
 #include "shell/program.h"
 #include "shell/session_case.h"
+#include "universe/database_file.h"
 
 namespace halcyra {
 namespace {
@@ -223,17 +225,6 @@ struct Outcome {
 
 class FaultTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    directory_ = fs::temp_directory_path() / ("halcyra-fault-" + std::to_string(::getpid()));
-    fs::remove_all(directory_);
-    fs::create_directories(directory_);
-    previous_ = fs::current_path();
-    fs::current_path(directory_);
-  }
-  void TearDown() override {
-    fs::current_path(previous_);
-    fs::remove_all(directory_);
-  }
   static void WriteFile(const std::string& name, const std::string& bytes) {
     std::ofstream(name, std::ios::binary) << bytes;
   }
@@ -251,8 +242,7 @@ class FaultTest : public ::testing::Test {
   }
 
  private:
-  fs::path directory_;
-  fs::path previous_;
+  testing::ScratchFolder scratch_;
   Watchdog watchdog_{RunLimit};
 };
 
@@ -308,13 +298,9 @@ TEST_F(FaultTest, InputThatCannotBeReadIsFatal) {
   EXPECT_EQ(err.str(), "");
 }
 
-TEST_F(FaultTest, DatabaseThatCannotBeReadGetsTheFourSorryLines) {
+TEST_F(FaultTest, DatabaseThatCannotBeOpenedGetsTheFourSorryLines) {
   fs::create_directory("sectors.d");
   std::vector<std::string> names = {"sectors.d", "missing.txt"};
-  // Opens, yet its first read fails.
-  if (fs::exists("/proc/self/mem")) names.push_back("/proc/self/mem");
-  // Never ends: read up to the largest size of a database, and no further.
-  if (fs::exists("/dev/zero")) names.push_back("/dev/zero");
   if (::geteuid() != 0) {  // the superuser reads every file whatever its mode
     WriteFile("locked.txt", SmallDatabase);
     ::chmod("locked.txt", 0);
@@ -328,9 +314,67 @@ TEST_F(FaultTest, DatabaseThatCannotBeReadGetsTheFourSorryLines) {
   }
 }
 
-// A traffic report whose writes fail stops the program with the error
-// report, in the short form and in the long, rather than leaving a report
-// cut short behind a run that looks complete.
+// A database that opens but cannot be read whole is no missing file: the
+// program stops with one report naming the failure.
+TEST_F(FaultTest, DatabaseThatOpensButCannotBeReadIsFatal) {
+  struct Case {
+    std::string name;
+    std::string report;
+  };
+  std::vector<Case> cases;
+  // Opens, yet its first read fails.
+  if (fs::exists("/proc/self/mem")) {
+    cases.push_back({"/proc/self/mem",
+                     "halcyra: read error on the database file /proc/self/mem: "
+                     "Input/output error\n"});
+  }
+  // Never ends: read up to the largest size of a database, and no further.
+  if (fs::exists("/dev/zero")) {
+    cases.push_back(
+        {"/dev/zero", "halcyra: the database file /dev/zero is too large (more than 64 MiB)\n"});
+  }
+  // Tells its size, which is one byte too many: refused unread.
+  WriteFile("huge.txt", std::string(Header));
+  fs::resize_file("huge.txt", MaxDatabaseBytes + 1);
+  cases.push_back(
+      {"huge.txt", "halcyra: the database file huge.txt is too large (more than 64 MiB)\n"});
+  for (const Case& c : cases) {
+    const Outcome outcome = Run({c.name}, "q\n");
+    EXPECT_EQ(outcome.exitCode, ExitFatal) << c.name;
+    EXPECT_EQ(AfterBanner(outcome.output), c.report) << c.name;
+    EXPECT_EQ(outcome.errors, "") << c.name;
+  }
+}
+
+// A database name longer than any kept text is refused whole, named or
+// typed, even when a file of its first 255 characters, or of the whole
+// name, is there: the name is never cut into that of another file.
+TEST_F(FaultTest, DatabaseNameLongerThan255IsRefusedWhole) {
+  const std::string folder(100, 'd');
+  fs::create_directory(folder);
+  const std::string cut = folder + "/" + std::string(MaxTextLength - folder.size() - 1, 'f');
+  ASSERT_EQ(cut.size(), MaxTextLength);
+  WriteFile(cut, SmallDatabase);
+  const std::string whole = cut + "-and-19-more-chars";
+  WriteFile(whole, SmallDatabase);
+  const Outcome named = Run({whole}, "q\n");
+  EXPECT_EQ(named.exitCode, ExitOrderly);
+  EXPECT_EQ(AfterBanner(named.output), Sorry(cut));
+  const Outcome typed = Run({}, whole + "\nq\n");
+  EXPECT_EQ(typed.exitCode, ExitOrderly);
+  EXPECT_EQ(AfterBanner(typed.output),
+            "Hit carriage return if data base hasn't been generated yet.\n"
+            "Name of data file?  " +
+                Sorry(cut));
+  // 255 characters are a name like any other.
+  const Outcome longest = Run({cut}, "q\n");
+  EXPECT_EQ(longest.exitCode, ExitOrderly);
+  EXPECT_NE(longest.output.find("Finished reading 6 sectors"), std::string::npos);
+}
+
+// A traffic report whose writes fail stops the program at the first failed
+// write with the error report, in the short form and in the long, rather
+// than leaving a report cut short behind a run that looks complete.
 TEST_F(FaultTest, ReportFileThatCannotBeWrittenIsFatal) {
   if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full here";
   WriteFile("universe.txt", SmallDatabase);
@@ -338,9 +382,9 @@ TEST_F(FaultTest, ReportFileThatCannotBeWrittenIsFatal) {
     const Outcome outcome =
         Run({"universe.txt"}, "t\nn\n1\ny\n" + std::string(shortReport) + "\n/dev/full\ny\nq\n");
     EXPECT_EQ(outcome.exitCode, ExitFatal) << "short report: " << shortReport;
-    EXPECT_EQ(LastLine(outcome.output).rfind("halcyra: ", 0), 0u)
-        << "short report: " << shortReport << "\n"
-        << LastLine(outcome.output);
+    EXPECT_EQ(LastLine(outcome.output),
+              "halcyra: write error on the report file /dev/full: No space left on device\n")
+        << "short report: " << shortReport;
     EXPECT_NE(outcome.output.find("File already exists! Overwrite? "), std::string::npos);
     EXPECT_EQ(outcome.errors, "");
   }

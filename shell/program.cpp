@@ -1,6 +1,8 @@
 #include "shell/program.h"
 
 #include <memory>
+#include <new>
+#include <string_view>
 
 #include "console/console.h"
 #include "shell/menu.h"
@@ -23,7 +25,9 @@ void Run(std::span<const std::string> arguments, Console& console, ProgramState&
   state.quitRequested = false;
   ClearUniverse(state.universe);
   state.dataFileName.clear();
-  if (!arguments.empty()) state.dataFileName = arguments[0].substr(0, MaxTextLength);
+  // Taken whole: a name too long to be kept is refused, never cut into the
+  // name of another file.
+  if (!arguments.empty()) state.dataFileName = arguments[0];
   LoadDatabase(console, state.universe, state.dataFileName);
   RunMenu(console, state);
 }
@@ -43,15 +47,33 @@ void ReportFatal(Console& console, std::ostream& err, const std::string& message
   }
 }
 
+// Reports that memory ran out without asking for any more.
+void ReportOutOfMemory(Console& console, std::ostream& err) {
+  constexpr std::string_view Report = "halcyra: out of memory\n";
+  if (console.out) {
+    if (!console.atLineStart) console.out.put('\n');
+    console.out.write(Report.data(), static_cast<std::streamsize>(Report.size()));
+    console.out.flush();
+  }
+  if (!console.out) {
+    err.write(Report.data(), static_cast<std::streamsize>(Report.size()));
+    err.flush();
+  }
+}
+
 }  // namespace
 
 int RunProgram(std::span<const std::string> arguments, std::istream& in, std::ostream& out,
-               std::ostream& err) {
-  // Zeroed storage: warp slots never written hold 0, and sector 0 and the
-  // distance entry of sector 0 start all zero.
-  auto state = std::make_unique<ProgramState>();
+               std::ostream& err, const Terminal& terminal) {
   Console console{in, out};
+  // A narrower terminal, or one of exactly 80 columns, wraps the reports
+  // itself as they were laid out.
+  if (terminal.columns > ConsoleColumns) console.wrapColumns = ConsoleColumns;
+  console.answersEchoed = terminal.echoesAnswers;
   try {
+    // Zeroed storage: warp slots never written hold 0, and sector 0 and the
+    // distance entry of sector 0 start all zero.
+    auto state = std::make_unique<ProgramState>();
     Run(arguments, console, *state);
     FlushConsole(console);
   } catch (const ProgramEnd& end) {
@@ -63,6 +85,9 @@ int RunProgram(std::span<const std::string> arguments, std::istream& in, std::os
     }
     ReportFatal(console, err, end.message);
     return end.exitCode;
+  } catch (const std::bad_alloc&) {
+    ReportOutOfMemory(console, err);
+    return ExitFatal;
   }
   return ExitOrderly;
 }

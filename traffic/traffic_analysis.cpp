@@ -1,6 +1,5 @@
 #include "traffic/traffic_analysis.h"
 
-#include <fstream>
 #include <string>
 
 #include "console/console.h"
@@ -20,14 +19,15 @@ void TrafficAnalysis(Console& console, const Universe& universe) {
   ClearTraffic(model);
   const bool logToDisk = AskYesNo(console, "Log to disk? ");
   const bool shortReport = AskYesNo(console, "Short report? ");
-  std::ofstream report;
+  ReportFile report;
   if (logToDisk) {
+    bool replaces = false;
     const std::string name =
-        AskReportFileName(console, "File name for report?  ", DefaultReportName);
-    CreateReportFile(report, name);
+        AskReportFileName(console, "File name for report?  ", DefaultReportName, &replaces);
+    OpenReportFile(report, name, replaces);
   }
   AccumulateTraffic(console, universe, model);
-  TrafficReport(console, universe, model, shortReport, logToDisk, report);
+  TrafficReport(console, universe, model, shortReport, logToDisk, report.stream);
   if (logToDisk) CloseReportFile(report);
 }
 

@@ -1,25 +1,84 @@
 #include "universe/database_file.h"
 
-#include <filesystem>
-#include <fstream>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdint>
 
 namespace halcyra {
+
+namespace {
+
+// Closes the file when the read is over, however it ends, keeping errno as
+// the read left it.
+struct OpenFile {
+  int descriptor;
+  explicit OpenFile(int fileDescriptor) : descriptor(fileDescriptor) {}
+  OpenFile(const OpenFile&) = delete;
+  OpenFile& operator=(const OpenFile&) = delete;
+  ~OpenFile() {
+    const int reason = errno;
+    ::close(descriptor);
+    errno = reason;
+  }
+};
+
+// The first buffer for a file that does not tell its size (a pipe, a device,
+// a file under /proc); it doubles as the file goes on.
+constexpr std::size_t FirstBufferBytes = 64 << 10;
+
+}  // namespace
 
 DatabaseFileStatus ReadDatabaseFile(const std::string& name, std::string& bytes) {
   bytes.clear();
   // No file has a NUL in its name; the system would see only the part before it.
   if (name.find('\0') != std::string::npos) return DatabaseFileStatus::NotOpened;
-  std::error_code error;
-  if (std::filesystem::is_directory(name, error)) return DatabaseFileStatus::NotOpened;
-  std::ifstream file(name, std::ios::binary);
-  if (!file) return DatabaseFileStatus::NotOpened;
-  char buffer[1 << 16];
-  while (file.read(buffer, sizeof buffer) || file.gcount() > 0) {
-    bytes.append(buffer, static_cast<std::size_t>(file.gcount()));
-    // A device that never ends (/dev/zero, say) would take all memory.
-    if (bytes.size() > MaxDatabaseBytes) return DatabaseFileStatus::TooLarge;
+  const int descriptor = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
+  if (descriptor < 0) return DatabaseFileStatus::NotOpened;
+  const OpenFile file(descriptor);
+  struct stat status {};
+  if (::fstat(descriptor, &status) != 0) return DatabaseFileStatus::ReadFailed;
+  if (S_ISDIR(status.st_mode)) return DatabaseFileStatus::NotOpened;
+  std::size_t capacity = FirstBufferBytes;
+  if (S_ISREG(status.st_mode) && status.st_size > 0) {
+    if (static_cast<std::uintmax_t>(status.st_size) > MaxDatabaseBytes) {
+      return DatabaseFileStatus::TooLarge;
+    }
+    // One byte more than the size, so that the end of the file is seen by
+    // the next read and a file that grew meanwhile is still read whole.
+    capacity = static_cast<std::size_t>(status.st_size) + 1;
   }
-  return file.bad() ? DatabaseFileStatus::ReadFailed : DatabaseFileStatus::Read;
+  bytes.resize(capacity);
+  std::size_t used = 0;
+  for (;;) {
+    if (used == bytes.size()) {
+      // A device that never ends (/dev/zero, say) would take all memory.
+      if (used > MaxDatabaseBytes) {
+        bytes.clear();
+        return DatabaseFileStatus::TooLarge;
+      }
+      bytes.resize(std::min(bytes.size() * 2, MaxDatabaseBytes + 1));
+    }
+    const ssize_t count = ::read(descriptor, bytes.data() + used, bytes.size() - used);
+    if (count < 0) {
+      if (errno == EINTR) continue;
+      const int reason = errno;
+      bytes.clear();
+      errno = reason;
+      return DatabaseFileStatus::ReadFailed;
+    }
+    if (count == 0) break;
+    used += static_cast<std::size_t>(count);
+  }
+  if (used > MaxDatabaseBytes) {
+    bytes.clear();
+    return DatabaseFileStatus::TooLarge;
+  }
+  bytes.resize(used);
+  return DatabaseFileStatus::Read;
 }
 
 }  // namespace halcyra

@@ -13,12 +13,15 @@ inline constexpr std::size_t MaxDatabaseBytes = 64 << 20;
 enum class DatabaseFileStatus {
   Read,        // bytes hold the whole file
   NotOpened,   // no such file, no access, a directory, or a name no file can have
-  ReadFailed,  // opened, but a read failed
+  ReadFailed,  // opened, but a read failed; errno tells why
   TooLarge,    // longer than MaxDatabaseBytes
 };
 
 // Reads the whole file called name into bytes and says how that went; bytes
-// are complete only when the result is DatabaseFileStatus::Read.
+// are complete only when the result is DatabaseFileStatus::Read. A file whose
+// size is known is read into a buffer of that size, so it needs no more
+// memory than its own length; std::bad_alloc leaves when even that is not to
+// be had.
 DatabaseFileStatus ReadDatabaseFile(const std::string& name, std::string& bytes);
 
 }  // namespace halcyra

@@ -1,6 +1,8 @@
 #include "universe/database_reader.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 
 #include "console/console.h"
 #include "universe/database_file.h"
@@ -294,20 +296,38 @@ void LoadDatabase(Console& console, Universe& universe, std::string& dataFileNam
   if (name.empty()) {
     WriteLine(console, "Hit carriage return if data base hasn't been generated yet.");
     Write(console, "Name of data file?  ");
-    ReadAnswerLine(console, name);
+    // One character more than a kept text, to tell a name that is too long.
+    ReadAnswerLine(console, name, MaxTextLength + 1);
   }
   if (name.empty()) {
     WriteLine(console, "Okay, initializing with empty space.");
     return;
   }
   std::string bytes;
-  if (ReadDatabaseFile(name, bytes) != DatabaseFileStatus::Read) {
-    Write(console, "Sorry, there seems to be a problem finding the file ");
-    WriteLine(console, name);
-    WriteLine(console, "Does it really exist?  Have you misspelled it?  Wrong default directory?");
-    WriteLine(console, "Anyway, I'm not sure where to go from here, so I'm giving up.");
-    WriteLine(console, "Sorry about that, but hey, if you can't control your files...");
-    EndProgram();
+  // A name longer than any kept text is refused whole: cut short, it could
+  // name another file.
+  const DatabaseFileStatus status =
+      name.size() > MaxTextLength ? DatabaseFileStatus::NotOpened : ReadDatabaseFile(name, bytes);
+  switch (status) {
+    case DatabaseFileStatus::Read:
+      break;
+    case DatabaseFileStatus::NotOpened:
+      Write(console, "Sorry, there seems to be a problem finding the file ");
+      WriteLine(console, std::string_view(name).substr(0, MaxTextLength));
+      WriteLine(console,
+                "Does it really exist?  Have you misspelled it?  Wrong default directory?");
+      WriteLine(console, "Anyway, I'm not sure where to go from here, so I'm giving up.");
+      WriteLine(console, "Sorry about that, but hey, if you can't control your files...");
+      EndProgram();
+    case DatabaseFileStatus::ReadFailed: {
+      const int reason = errno;
+      std::string message = "read error on the database file " + name;
+      if (reason != 0) message += std::string(": ") + std::strerror(reason);
+      Fatal(message);
+    }
+    case DatabaseFileStatus::TooLarge:
+      Fatal("the database file " + name + " is too large (more than " +
+            std::to_string(MaxDatabaseBytes >> 20) + " MiB)");
   }
   const std::size_t dot = name.find('.');
   dataFileName = dot == std::string::npos ? std::string() : name.substr(0, dot);

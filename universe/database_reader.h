@@ -16,8 +16,9 @@ struct Console;
 // just been cleared; with an empty name it asks for one, and an empty answer
 // leaves the universe empty. On return dataFileName holds the part of the
 // name before its first "." (empty without one). A file that cannot be
-// opened or read, or that lacks the header line, ends the program after its
-// message.
+// opened, a name longer than MaxTextLength, and a file that lacks the header
+// line end the program in order after their message; a failed read and a
+// file larger than MaxDatabaseBytes are fatal.
 void LoadDatabase(Console& console, Universe& universe, std::string& dataFileName);
 
 // Reads a whole database file's bytes into universe, just cleared, writing

@@ -7,6 +7,7 @@
 #include <sstream>
 #include <string>
 
+#include "console/scratch_folder.h"
 #include "universe/universe_fixture.h"
 
 namespace halcyra {
@@ -244,35 +245,38 @@ TEST(Reader, PortsBeyondTheTableAreRefused) {
             std::string::npos);
 }
 
-class LoadDatabaseTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    directory = std::filesystem::temp_directory_path() / "halcyra-reader-test";
-    std::filesystem::create_directories(directory);
-  }
-  void TearDown() override { std::filesystem::remove_all(directory); }
-  std::string Write(const std::string& name, const std::string& bytes) {
-    const auto path = directory / name;
-    std::ofstream(path, std::ios::binary) << bytes;
-    return path.string();
-  }
-  std::filesystem::path directory;
-};
+// Loads the named database with the typed answers; returns the console
+// output and leaves in name what LoadDatabase left there.
+std::string Load(std::string& name, const std::string& typed = "") {
+  auto universe = std::make_unique<Universe>();
+  ClearUniverse(*universe);
+  testing::ScriptedConsole loader(typed);
+  LoadDatabase(loader.console, *universe, name);
+  return loader.Output();
+}
 
-TEST_F(LoadDatabaseTest, DataFileNameBecomesThePartBeforeTheFirstDot) {
-  const std::string base = directory.string();
-  ASSERT_EQ(base.find('.'), std::string::npos);
+TEST(LoadDatabase, DataFileNameBecomesThePartBeforeTheFirstDot) {
+  const testing::ScratchFolder scratch;
+  std::filesystem::create_directories("old.d/sub");
   struct Case {
     const char* file;
-    std::string expected;
+    const char* expected;
   };
-  for (const Case& c : {Case{"data.base.txt", base + "/data"}, Case{"data", ""}}) {
-    std::string name = Write(c.file, std::string(EmptyDatabaseHead));
-    auto universe = std::make_unique<Universe>();
-    testing::ScriptedConsole loader;
-    LoadDatabase(loader.console, *universe, name);
+  const Case cases[] = {
+      {"data.base.txt", "data"},
+      {"data", ""},
+      {".hidden.txt", ""},
+      {"old.d/sub/data.txt", "old"},  // the folder part counts
+  };
+  for (const Case& c : cases) {
+    testing::WriteFileBytes(c.file, std::string(EmptyDatabaseHead));
+    std::string name = c.file;
+    Load(name);
     EXPECT_EQ(name, c.expected) << c.file;
   }
+  std::string typed;
+  Load(typed, "data.base.txt\n");
+  EXPECT_EQ(typed, "data");
 }
 
 }  // namespace
