@@ -217,26 +217,16 @@ std::string Sorry(const std::string& name) {
          "Sorry about that, but hey, if you can't control your files...\n";
 }
 
-struct Outcome {
-  int exitCode;
-  std::string output;
-  std::string errors;
-};
-
 class FaultTest : public ::testing::Test {
  protected:
   static void WriteFile(const std::string& name, const std::string& bytes) {
-    std::ofstream(name, std::ios::binary) << bytes;
+    testing::WriteFileBytes(name, bytes);
   }
-  Outcome Run(std::vector<std::string> arguments, const std::string& typed) {
+  SessionOutcome Run(const std::vector<std::string>& arguments, const std::string& typed) {
     watchdog_.Start(::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::istringstream in(typed);
-    std::ostringstream out;
-    std::ostringstream err;
-    const int exitCode = RunProgram(arguments, in, out, err);
-    return {exitCode, out.str(), err.str()};
+    return RunTyped(arguments, typed);
   }
-  Outcome RunOnDatabase(const std::string& database, const std::string& typed) {
+  SessionOutcome RunOnDatabase(const std::string& database, const std::string& typed) {
     WriteFile("universe.txt", database);
     return Run({"universe.txt"}, typed);
   }
@@ -307,7 +297,7 @@ TEST_F(FaultTest, DatabaseThatCannotBeOpenedGetsTheFourSorryLines) {
     names.push_back("locked.txt");
   }
   for (const std::string& name : names) {
-    const Outcome outcome = Run({name}, "q\n");
+    const SessionOutcome outcome = Run({name}, "q\n");
     EXPECT_EQ(outcome.exitCode, ExitOrderly) << name;
     EXPECT_EQ(AfterBanner(outcome.output), Sorry(name)) << name;
     EXPECT_EQ(outcome.errors, "") << name;
@@ -339,7 +329,7 @@ TEST_F(FaultTest, DatabaseThatOpensButCannotBeReadIsFatal) {
   cases.push_back(
       {"huge.txt", "halcyra: the database file huge.txt is too large (more than 64 MiB)\n"});
   for (const Case& c : cases) {
-    const Outcome outcome = Run({c.name}, "q\n");
+    const SessionOutcome outcome = Run({c.name}, "q\n");
     EXPECT_EQ(outcome.exitCode, ExitFatal) << c.name;
     EXPECT_EQ(AfterBanner(outcome.output), c.report) << c.name;
     EXPECT_EQ(outcome.errors, "") << c.name;
@@ -357,17 +347,17 @@ TEST_F(FaultTest, DatabaseNameLongerThan255IsRefusedWhole) {
   WriteFile(cut, SmallDatabase);
   const std::string whole = cut + "-and-19-more-chars";
   WriteFile(whole, SmallDatabase);
-  const Outcome named = Run({whole}, "q\n");
+  const SessionOutcome named = Run({whole}, "q\n");
   EXPECT_EQ(named.exitCode, ExitOrderly);
   EXPECT_EQ(AfterBanner(named.output), Sorry(cut));
-  const Outcome typed = Run({}, whole + "\nq\n");
+  const SessionOutcome typed = Run({}, whole + "\nq\n");
   EXPECT_EQ(typed.exitCode, ExitOrderly);
   EXPECT_EQ(AfterBanner(typed.output),
             "Hit carriage return if data base hasn't been generated yet.\n"
             "Name of data file?  " +
                 Sorry(cut));
   // 255 characters are a name like any other.
-  const Outcome longest = Run({cut}, "q\n");
+  const SessionOutcome longest = Run({cut}, "q\n");
   EXPECT_EQ(longest.exitCode, ExitOrderly);
   EXPECT_NE(longest.output.find("Finished reading 6 sectors"), std::string::npos);
 }
@@ -379,7 +369,7 @@ TEST_F(FaultTest, ReportFileThatCannotBeWrittenIsFatal) {
   if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full here";
   WriteFile("universe.txt", SmallDatabase);
   for (const char* shortReport : {"y", "n"}) {
-    const Outcome outcome =
+    const SessionOutcome outcome =
         Run({"universe.txt"}, "t\nn\n1\ny\n" + std::string(shortReport) + "\n/dev/full\ny\nq\n");
     EXPECT_EQ(outcome.exitCode, ExitFatal) << "short report: " << shortReport;
     EXPECT_EQ(LastLine(outcome.output),
@@ -467,7 +457,7 @@ TEST_F(FaultTest, OversizedAndUnusualDatabaseText) {
        "halcyra: number out of range in the database file at line 3\n"},
   };
   for (const Case& c : cases) {
-    const Outcome outcome = RunOnDatabase(c.database, "q\n");
+    const SessionOutcome outcome = RunOnDatabase(c.database, "q\n");
     EXPECT_EQ(outcome.exitCode, c.exitCode) << c.name;
     EXPECT_EQ(outcome.errors, "") << c.name;
     if (c.exitCode == ExitFatal) {
@@ -482,7 +472,8 @@ TEST_F(FaultTest, OversizedAndUnusualDatabaseText) {
 // The largest note count on a file that ends right after it: every missing
 // note line reads as an empty line, which is refused, and reading goes on.
 TEST_F(FaultTest, LargestNoteCountOnAFileThatEndsEarly) {
-  const Outcome outcome = RunOnDatabase(std::string(Header) + "Space Dock: 0\r\n32767\r\n", "");
+  const SessionOutcome outcome =
+      RunOnDatabase(std::string(Header) + "Space Dock: 0\r\n32767\r\n", "");
   EXPECT_EQ(outcome.exitCode, ExitOrderly);
   std::string refused;
   for (int i = 0; i < 32767; ++i) refused += "Error with note \n";
@@ -530,7 +521,7 @@ TEST_F(FaultTest, OversizedAndUnusualAnswers) {
        Sorry("universe.txt\0.x"s)},
   };
   for (const Case& c : cases) {
-    const Outcome outcome = Run(c.arguments, c.typed);
+    const SessionOutcome outcome = Run(c.arguments, c.typed);
     EXPECT_EQ(outcome.exitCode, ExitOrderly) << c.name;
     EXPECT_EQ(outcome.errors, "") << c.name;
     ASSERT_GE(outcome.output.size(), c.tail.size()) << c.name;
@@ -564,8 +555,8 @@ TEST_F(FaultTest, UnusualAnswersReadAsTheirPlainCounterparts) {
       {"an 8-bit character after a number's digits makes it no number", "b\n1\xb9\n", "b\n1x\n"},
   };
   for (const Case& c : cases) {
-    const Outcome unusual = Run({"universe.txt"}, c.typed);
-    const Outcome plain = Run({"universe.txt"}, c.plain);
+    const SessionOutcome unusual = Run({"universe.txt"}, c.typed);
+    const SessionOutcome plain = Run({"universe.txt"}, c.plain);
     EXPECT_EQ(unusual.exitCode, plain.exitCode) << c.name;
     EXPECT_EQ(unusual.output, plain.output) << c.name;
     EXPECT_EQ(unusual.errors, "") << c.name;
@@ -580,10 +571,10 @@ TEST_F(FaultTest, HugeLengthAndDepthAnswersAreSurvived) {
   const std::string fortyDigits = "1234567890123456789012345678901234567890";
   for (const std::string& answer :
        {fortyDigits, "-" + fortyDigits, "32768"s, "-32769"s, "65537"s}) {
-    const Outcome deadEnds = Run({"universe.txt"}, "d\n" + answer + "\n0\nq\n");
+    const SessionOutcome deadEnds = Run({"universe.txt"}, "d\n" + answer + "\n0\nq\n");
     EXPECT_EQ(deadEnds.exitCode, ExitOrderly) << answer;
     EXPECT_EQ(deadEnds.output.substr(deadEnds.output.size() - prompt.size()), prompt) << answer;
-    const Outcome bottles = Run({"universe.txt"}, "b\n" + answer + "\nq\n");
+    const SessionOutcome bottles = Run({"universe.txt"}, "b\n" + answer + "\nq\n");
     EXPECT_EQ(bottles.exitCode, ExitOrderly) << answer;
     EXPECT_NE(bottles.output.find("Maximum length of any Bottle is 3\n\n" + prompt),
               std::string::npos)

@@ -11,38 +11,35 @@
 #include <string>
 #include <vector>
 
+#include "console/console_fixture.h"
 #include "console/scratch_folder.h"
-#include "shell/session_case.h"
 
 namespace halcyra {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::ReadFileBytes;
 using testing::WriteFileBytes;
 
 // Every test works in a fresh folder of its own, with relative names.
 class ReportFileTest : public ::testing::Test {
  protected:
   struct Asked {
-    std::string name;   // the accepted name; empty when the program ended
-    int exitCode = -1;  // the exit code when the program ended
+    std::string name;                      // the accepted name; empty when the program ended
+    int exitCode = testing::NoProgramEnd;  // the exit code when the program ended
     bool replaces = false;
     std::string output;
   };
 
   // Asks with the given typed answers.
   static Asked Ask(const std::string& answers) {
-    std::istringstream in(answers);
-    std::ostringstream out;
-    Console console{in, out};
+    testing::ScriptedConsole asker(answers);
     Asked asked;
-    try {
-      asked.name =
-          AskReportFileName(console, "File name for report?  ", "traffic.txt", &asked.replaces);
-    } catch (const ProgramEnd& end) {
-      asked.exitCode = end.exitCode;
-    }
-    asked.output = out.str();
+    asked.exitCode = testing::ExitCodeOf([&] {
+      asked.name = AskReportFileName(asker.console, "File name for report?  ", "traffic.txt",
+                                     &asked.replaces);
+    });
+    asked.output = asker.Output();
     return asked;
   }
 
@@ -60,15 +57,6 @@ class ReportFileTest : public ::testing::Test {
 
   testing::ScratchFolder scratch_;
 };
-
-int ExitCodeOf(const std::function<void()>& action) {
-  try {
-    action();
-  } catch (const ProgramEnd& end) {
-    return end.exitCode;
-  }
-  return -1;
-}
 
 std::string FatalReportOf(const std::function<void()>& action) {
   try {
@@ -184,7 +172,7 @@ TEST_F(ReportFileTest, ReportLeftUnfinishedIsRemoved) {
   WriteFileBytes("traffic.txt", "earlier report\r\n");
   for (const bool existed : {true, false}) {
     const std::string name = existed ? "traffic.txt" : "new.txt";
-    EXPECT_EQ(ExitCodeOf([&] {
+    EXPECT_EQ(testing::ExitCodeOf([&] {
                 ReportFile report;
                 OpenReportFile(report, name, existed);
                 WriteReportLine(report.stream, "part of a report");
@@ -309,7 +297,7 @@ TEST_F(ReportFileTest, FailedCreateOrWriteIsFatal) {
             "cannot create the report file missing/out.txt: No such file or directory");
   std::ostringstream broken;
   broken.setstate(std::ios::badbit);
-  EXPECT_EQ(ExitCodeOf([&] { WriteReport(broken, "x"); }), ExitFatal);
+  EXPECT_EQ(testing::ExitCodeOf([&] { WriteReport(broken, "x"); }), ExitFatal);
 }
 
 }  // namespace
