@@ -1,5 +1,7 @@
 #include "chart/chart_database.h"
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <sstream>
 #include <string_view>
@@ -41,7 +43,7 @@ std::string FileReason(const std::string& name, DatabaseFileStatus status) {
     case DatabaseFileStatus::NotOpened:
       return NotOpenedReason(name);
     case DatabaseFileStatus::ReadFailed:
-      return "read error";
+      return std::string("read error: ") + std::strerror(errno);
     case DatabaseFileStatus::TooLarge:
       return "too large for a database (over " + std::to_string(MaxDatabaseBytes >> 20) + " MiB)";
   }
