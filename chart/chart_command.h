@@ -60,4 +60,10 @@ CLI::Validator SectorNumberCheck();
 // Checks an option that is a count: decimal digits, 0 to 1000000000.
 CLI::Validator CountCheck();
 
+// Returns how many of found answers a --limit of limit shows: all of them
+// for 0, otherwise at most limit.
+inline int ShownCount(long long limit, int found) {
+  return limit == 0 || limit > found ? found : static_cast<int>(limit);
+}
+
 }  // namespace halcyra

@@ -104,8 +104,7 @@ int AnswerNearest(const NearestOptions& options, const ChartQuestion& question) 
   FindNearest(universe, *search, options.match, *nearest);
   RecordIndex index;
   IndexRecords(universe, index);
-  const int shown =
-      options.limit == 0 || options.limit > nearest->count ? nearest->count : options.limit;
+  const int shown = ShownCount(options.limit, nearest->count);
 
   if (question.json) {
     JsonOutput json;

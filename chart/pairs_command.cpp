@@ -59,8 +59,7 @@ int AnswerPairs(const PairsOptions& options, const ChartQuestion& question) {
   const Universe& universe = question.universe;
   auto found = std::make_unique<TradePairs>();
   FindTradePairs(universe, options.minAmount, *found);
-  const int shown =
-      options.limit == 0 || options.limit > found->count ? found->count : options.limit;
+  const int shown = ShownCount(options.limit, found->count);
 
   if (question.json) {
     JsonOutput json;
