@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "routes/written_figures.h"
 #include "universe/universe_fixture.h"
 
 namespace halcyra {
@@ -392,6 +393,58 @@ TEST(BottleneckAnalysis, ListsBottlesFromTheMinimumDepthAndCountsEveryBottle) {
     BottleneckAnalysis(session.console, *universe);
     EXPECT_EQ(session.out.str(), "Minimum Depth to display(1-8)? " + c.listed + report) << c.answer;
   }
+}
+
+// The bottle lines of the dialogue, and the figures below them, read back.
+struct WrittenBottles {
+  std::vector<std::string> lines;  // "D TO E is L spaces in length"
+  int counters[BottleLengthBuckets + 1] = {};
+  int longest = -1;
+};
+
+WrittenBottles ReadBottleReport(const std::string& report) {
+  WrittenBottles written;
+  std::istringstream lines(report.substr(report.find("? ") + 2));
+  std::string line;
+  while (std::getline(lines, line)) {
+    if (line.ends_with(" spaces in length")) {
+      written.lines.push_back(line);
+    } else if (line == "Distributions of Bottle lengths:") {
+      std::getline(lines, line);
+      testing::ReadDistributionLine(line, written.counters, BottleLengthBuckets);
+    } else if (line.starts_with("Maximum length of any Bottle is ")) {
+      written.longest = std::stoi(line.substr(line.rfind(' ') + 1));
+    }
+  }
+  return written;
+}
+
+TEST(ComputeBottles, GivesTheBottlesAndTheDistributionTheDialogueWrites) {
+  std::size_t bottles = 0;
+  for (const auto& [name, universe] : testing::FigureUniverses()) {
+    for (const int minimumDepth : {1, 5, 9}) {
+      SCOPED_TRACE(name + ", minimum depth " + std::to_string(minimumDepth));
+      testing::ScriptedConsole session(std::to_string(minimumDepth) + "\n");
+      BottleneckAnalysis(session.console, *universe);
+      const WrittenBottles written = ReadBottleReport(session.Output());
+
+      auto figures = std::make_unique<BottleFigures>();
+      ComputeBottles(*universe, minimumDepth, *figures);
+      std::vector<std::string> found;
+      for (int k = 0; k < figures->listedCount; ++k) {
+        const Bottle& bottle = figures->listed[k];
+        found.push_back(std::to_string(bottle.deadEnd) + " TO " + std::to_string(bottle.end) +
+                        " is " + std::to_string(bottle.length) + " spaces in length");
+      }
+      EXPECT_EQ(found, written.lines);
+      EXPECT_EQ(figures->longest, written.longest);
+      for (int length = 1; length <= BottleLengthBuckets; ++length) {
+        EXPECT_EQ(figures->counters[length], written.counters[length]) << "length " << length;
+      }
+      bottles += found.size();
+    }
+  }
+  EXPECT_GT(bottles, 0u);
 }
 
 }  // namespace

@@ -2,9 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <random>
 #include <sstream>
 #include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
 
+#include "console/quiet_console.h"
 #include "universe/universe_fixture.h"
 
 namespace halcyra {
@@ -84,6 +90,104 @@ TEST(QueueIncomingOpen, MakesTheSamePushesAsTheScanOfEverySector) {
   EXPECT_NE(indexed.out.str(), "");  // the queue did fill up
   EXPECT_EQ(indexed.out.str(), scanned.out.str());
   EXPECT_EQ(Waiting(indexed.console, indexed.queue), Waiting(scanned.console, scanned.queue));
+}
+
+// One round of the dialogue of menu item C, read back from its text.
+struct WrittenFlood {
+  std::vector<std::pair<int, int>> cells;  // (sector, controlled sector it leads into)
+  int spaceLane = 0;                       // the sector of the error line
+  int total = -1;
+  std::vector<int> unexplored;  // the warning's numbers
+  int queueFullNotes = 0;
+};
+
+WrittenFlood ReadFloodReport(const std::string& report) {
+  WrittenFlood written;
+  const std::string heading = "Controlled sectors:\n";
+  const std::size_t start = report.find(heading) + heading.size();
+  const std::size_t end = report.find("Total of ", start);
+  std::string_view listing(report.data() + start, end - start);
+  constexpr std::string_view QueueFull = "queue full!\n";
+  constexpr std::string_view Stop = "     Stop? ";
+  constexpr std::string_view Error = "\nerror: sector ";
+  while (!listing.empty() && listing != "\n") {
+    if (listing.starts_with(QueueFull)) {
+      ++written.queueFullNotes;
+      listing.remove_prefix(QueueFull.size());
+    } else if (listing.starts_with(Stop)) {
+      listing.remove_prefix(Stop.size());
+    } else if (listing.starts_with(Error)) {
+      written.spaceLane = std::stoi(std::string(listing.substr(Error.size(), 5)));
+      listing.remove_prefix(listing.find('\n', 1) + 1);
+    } else {
+      const std::string cell(listing.substr(0, 16));
+      EXPECT_EQ(cell.substr(9, 2), "->") << cell;
+      written.cells.emplace_back(std::stoi(cell.substr(0, 9)), std::stoi(cell.substr(11)));
+      listing.remove_prefix(16);
+    }
+  }
+  std::istringstream rest(report.substr(end));
+  std::string word;
+  rest >> word >> word >> written.total;
+  std::string line;
+  std::getline(rest, line);
+  std::getline(rest, line);
+  if (line == "Warning: the following sectors are unexplored on the border") {
+    std::getline(rest, line);
+    std::istringstream numbers(line);
+    for (int sector; numbers >> sector;) written.unexplored.push_back(sector);
+  }
+  return written;
+}
+
+TEST(FloodToTheEnd, GivesTheAreaAndTheWarningTheDialogueWrites) {
+  std::mt19937 random(14);
+  int spaceLaneEnds = 0;
+  int warnings = 0;
+  long long queueFullNotes = 0;
+  for (const auto& [name, universe] : testing::FigureUniverses()) {
+    for (int round = 0; round < 12; ++round) {
+      std::vector<SectorNumber> border;
+      const int borderSize = round == 0 ? 0 : static_cast<int>(random() % 80);
+      for (int k = 0; k < borderSize; ++k) {
+        border.push_back(static_cast<SectorNumber>(1 + random() % MaxSector));
+      }
+      const auto inside = static_cast<SectorNumber>(1 + random() % MaxSector);
+      SCOPED_TRACE(name + ", round " + std::to_string(round) + ", inside " +
+                   std::to_string(inside));
+      std::string answers;
+      for (const SectorNumber sector : border) answers += std::to_string(sector) + "\n";
+      answers += "0\n" + std::to_string(inside) + "\n";
+      for (int stop = 0; stop <= MaxSector / 10; ++stop) answers += "n\n";
+      testing::ScriptedConsole session(answers);
+      ControlledSectorStatus(session.console, *universe);
+      const WrittenFlood written = ReadFloodReport(session.Output());
+
+      auto control = std::make_unique<ControlTable>();
+      ResetControl(*universe, *control);
+      for (const SectorNumber sector : border) control->roles[sector] = SectorControl::Border;
+      QuietConsole quiet;
+      auto area = std::make_unique<ControlledArea>();
+      FloodToTheEnd(quiet.console, *universe, *control, inside, *area);
+
+      std::vector<std::pair<int, int>> cells;
+      for (int k = 0; k < area->count; ++k)
+        cells.emplace_back(area->cells[k].sector, area->cells[k].into);
+      EXPECT_EQ(cells, written.cells);
+      EXPECT_EQ(area->count, written.total);
+      EXPECT_EQ(area->spaceLane, written.spaceLane);
+      EXPECT_EQ(std::vector<int>(area->unexplored, area->unexplored + area->unexploredCount),
+                written.unexplored);
+      EXPECT_EQ(quiet.console.queueFullNotes, written.queueFullNotes);
+      spaceLaneEnds += written.spaceLane != 0;
+      warnings += !written.unexplored.empty();
+      queueFullNotes += written.queueFullNotes;
+    }
+  }
+  // The rounds end at space lanes and at an empty queue, warn and fill the queue.
+  EXPECT_GT(spaceLaneEnds, 0);
+  EXPECT_GT(warnings, 0);
+  EXPECT_GT(queueFullNotes, 0);
 }
 
 }  // namespace

@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <memory>
 #include <sstream>
 #include <string>
 
+#include "console/quiet_console.h"
 #include "universe/universe_fixture.h"
 
 namespace halcyra {
@@ -38,6 +41,73 @@ TEST(StellarDispersion, AverageIsTakenToTheNearestHundredth) {
        "Average distance to (known) sectors: 1.13\n"},
   };
   for (const Case& c : cases) EXPECT_EQ(AverageLine(c.sectors), c.line) << c.what;
+}
+
+// What the dialogue of menu item S wrote, read back from its text.
+struct WrittenDispersion {
+  int buckets[DispersionBuckets] = {};
+  int far = 0;
+  int unreachable = -1;
+  std::string average;  // the digits as written
+  int queueFullNotes = 0;
+};
+
+WrittenDispersion ReadDispersionReport(const std::string& report) {
+  WrittenDispersion written;
+  std::istringstream lines(report);
+  std::string line;
+  std::getline(lines, line);  // the prompt and the search's progress
+  int histogramLines = 0;
+  while (std::getline(lines, line)) {
+    if (line == "queue full!") {
+      ++written.queueFullNotes;
+    } else if (histogramLines < 3) {
+      std::istringstream fields(line);
+      for (int k = 0; k < 10; ++k) fields >> written.buckets[histogramLines * 10 + k];
+      ++histogramLines;
+    } else if (line.ends_with(" sectors 30 or more warps away.")) {
+      written.far = std::stoi(line.substr(std::string("There are ").size()));
+    } else if (line.ends_with(" unreachable sectors.")) {
+      written.unreachable = std::stoi(line.substr(std::string("There are ").size()));
+    } else if (line.starts_with("Average distance to (known) sectors: ")) {
+      written.average = line.substr(line.find(": ") + 2);
+    }
+  }
+  return written;
+}
+
+std::string AverageText(long long hundredths) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%lld.%02lld", hundredths / 100, hundredths % 100);
+  return text;
+}
+
+TEST(ComputeDispersion, GivesTheFiguresTheDialogueWrites) {
+  // The Star Dock of the sample, sector 1, unexplored sectors, and sectors
+  // far out; the dense universes and the fan-out fill the queue.
+  const SectorNumber sources[] = {1, 2, 37, 244, 500, 787, 913, 1000};
+  long long queueFullNotes = 0;
+  for (const auto& [name, universe] : testing::FigureUniverses()) {
+    for (const SectorNumber source : sources) {
+      SCOPED_TRACE(name + " from " + std::to_string(source));
+      testing::ScriptedConsole typed(std::to_string(source) + "\n");
+      auto dialogueTable = std::make_unique<DistanceTable>();
+      StellarDispersion(typed.console, *universe, *dialogueTable);
+      const WrittenDispersion written = ReadDispersionReport(typed.Output());
+
+      QuietConsole quiet;
+      auto table = std::make_unique<DistanceTable>();
+      const Dispersion figures = ComputeDispersion(quiet.console, *universe, source, *table);
+      for (int k = 0; k < DispersionBuckets; ++k)
+        EXPECT_EQ(figures.buckets[k], written.buckets[k]) << k;
+      EXPECT_EQ(figures.far, written.far);
+      EXPECT_EQ(figures.unreachable, written.unreachable);
+      EXPECT_EQ(AverageText(AverageHundredths(figures)), written.average);
+      EXPECT_EQ(quiet.console.queueFullNotes, written.queueFullNotes);
+      queueFullNotes += written.queueFullNotes;
+    }
+  }
+  EXPECT_GT(queueFullNotes, 0);
 }
 
 }  // namespace
