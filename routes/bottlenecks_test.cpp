@@ -15,6 +15,9 @@
 namespace halcyra {
 namespace {
 
+using testing::ReadBottleReport;
+using testing::WrittenBottles;
+
 using testing::UniverseFromDatabase;
 using testing::UniverseFromSectors;
 
@@ -393,30 +396,6 @@ TEST(BottleneckAnalysis, ListsBottlesFromTheMinimumDepthAndCountsEveryBottle) {
     BottleneckAnalysis(session.console, *universe);
     EXPECT_EQ(session.out.str(), "Minimum Depth to display(1-8)? " + c.listed + report) << c.answer;
   }
-}
-
-// The bottle lines of the dialogue, and the figures below them, read back.
-struct WrittenBottles {
-  std::vector<std::string> lines;  // "D TO E is L spaces in length"
-  int counters[BottleLengthBuckets + 1] = {};
-  int longest = -1;
-};
-
-WrittenBottles ReadBottleReport(const std::string& report) {
-  WrittenBottles written;
-  std::istringstream lines(report.substr(report.find("? ") + 2));
-  std::string line;
-  while (std::getline(lines, line)) {
-    if (line.ends_with(" spaces in length")) {
-      written.lines.push_back(line);
-    } else if (line == "Distributions of Bottle lengths:") {
-      std::getline(lines, line);
-      testing::ReadDistributionLine(line, written.counters, BottleLengthBuckets);
-    } else if (line.starts_with("Maximum length of any Bottle is ")) {
-      written.longest = std::stoi(line.substr(line.rfind(' ') + 1));
-    }
-  }
-  return written;
 }
 
 TEST(ComputeBottles, GivesTheBottlesAndTheDistributionTheDialogueWrites) {

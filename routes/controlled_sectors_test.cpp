@@ -11,10 +11,14 @@
 #include <vector>
 
 #include "console/quiet_console.h"
+#include "routes/written_figures.h"
 #include "universe/universe_fixture.h"
 
 namespace halcyra {
 namespace {
+
+using testing::ReadFloodReport;
+using testing::WrittenFlood;
 
 using testing::UniverseFromSectors;
 
@@ -90,54 +94,6 @@ TEST(QueueIncomingOpen, MakesTheSamePushesAsTheScanOfEverySector) {
   EXPECT_NE(indexed.out.str(), "");  // the queue did fill up
   EXPECT_EQ(indexed.out.str(), scanned.out.str());
   EXPECT_EQ(Waiting(indexed.console, indexed.queue), Waiting(scanned.console, scanned.queue));
-}
-
-// One round of the dialogue of menu item C, read back from its text.
-struct WrittenFlood {
-  std::vector<std::pair<int, int>> cells;  // (sector, controlled sector it leads into)
-  int spaceLane = 0;                       // the sector of the error line
-  int total = -1;
-  std::vector<int> unexplored;  // the warning's numbers
-  int queueFullNotes = 0;
-};
-
-WrittenFlood ReadFloodReport(const std::string& report) {
-  WrittenFlood written;
-  const std::string heading = "Controlled sectors:\n";
-  const std::size_t start = report.find(heading) + heading.size();
-  const std::size_t end = report.find("Total of ", start);
-  std::string_view listing(report.data() + start, end - start);
-  constexpr std::string_view QueueFull = "queue full!\n";
-  constexpr std::string_view Stop = "     Stop? ";
-  constexpr std::string_view Error = "\nerror: sector ";
-  while (!listing.empty() && listing != "\n") {
-    if (listing.starts_with(QueueFull)) {
-      ++written.queueFullNotes;
-      listing.remove_prefix(QueueFull.size());
-    } else if (listing.starts_with(Stop)) {
-      listing.remove_prefix(Stop.size());
-    } else if (listing.starts_with(Error)) {
-      written.spaceLane = std::stoi(std::string(listing.substr(Error.size(), 5)));
-      listing.remove_prefix(listing.find('\n', 1) + 1);
-    } else {
-      const std::string cell(listing.substr(0, 16));
-      EXPECT_EQ(cell.substr(9, 2), "->") << cell;
-      written.cells.emplace_back(std::stoi(cell.substr(0, 9)), std::stoi(cell.substr(11)));
-      listing.remove_prefix(16);
-    }
-  }
-  std::istringstream rest(report.substr(end));
-  std::string word;
-  rest >> word >> word >> written.total;
-  std::string line;
-  std::getline(rest, line);
-  std::getline(rest, line);
-  if (line == "Warning: the following sectors are unexplored on the border") {
-    std::getline(rest, line);
-    std::istringstream numbers(line);
-    for (int sector; numbers >> sector;) written.unexplored.push_back(sector);
-  }
-  return written;
 }
 
 TEST(FloodToTheEnd, GivesTheAreaAndTheWarningTheDialogueWrites) {

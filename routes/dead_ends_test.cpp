@@ -14,6 +14,9 @@
 namespace halcyra {
 namespace {
 
+using testing::ReadTunnelReport;
+using testing::WrittenTunnels;
+
 using testing::UniverseFromDatabase;
 using testing::UniverseFromSectors;
 
@@ -151,31 +154,6 @@ TEST(DeadEndAnalysis, ACounterOfAThousandWidensItsField) {
           " 1: 1000.   2:   0.   3:   0.   4:   0.   5:   0.   6:   0.   7:   0.   8:   0.  \n"
           "\nMaximum length of any tunnel is 1\n\n\n") +
           Question);
-}
-
-// The tunnel lines of the dialogue, and the figures above them, read back.
-struct WrittenTunnels {
-  int counters[TunnelLengthBuckets + 1] = {};
-  int longest = -1;
-  std::vector<std::string> lines;  // "Tunnel starting at ..." without the line end
-};
-
-WrittenTunnels ReadTunnelReport(const std::string& report) {
-  WrittenTunnels written;
-  std::istringstream lines(report);
-  std::string line;
-  while (std::getline(lines, line)) {
-    if (line == "Distributions of tunnel lengths:") {
-      std::getline(lines, line);
-      testing::ReadDistributionLine(line, written.counters, TunnelLengthBuckets);
-    } else if (line.starts_with("Maximum length of any tunnel is ")) {
-      written.longest = std::stoi(line.substr(line.rfind(' ') + 1));
-    }
-    // The question stands in front of the first tunnel it lists.
-    const std::size_t tunnel = line.find("Tunnel starting at ");
-    if (tunnel != std::string::npos) written.lines.push_back(line.substr(tunnel));
-  }
-  return written;
 }
 
 // The tunnel line built from the record: the dead end, then each sector

@@ -8,10 +8,14 @@
 #include <string>
 
 #include "console/quiet_console.h"
+#include "routes/written_figures.h"
 #include "universe/universe_fixture.h"
 
 namespace halcyra {
 namespace {
+
+using testing::ReadDispersionReport;
+using testing::WrittenDispersion;
 
 using testing::UniverseFromSectors;
 
@@ -41,39 +45,6 @@ TEST(StellarDispersion, AverageIsTakenToTheNearestHundredth) {
        "Average distance to (known) sectors: 1.13\n"},
   };
   for (const Case& c : cases) EXPECT_EQ(AverageLine(c.sectors), c.line) << c.what;
-}
-
-// What the dialogue of menu item S wrote, read back from its text.
-struct WrittenDispersion {
-  int buckets[DispersionBuckets] = {};
-  int far = 0;
-  int unreachable = -1;
-  std::string average;  // the digits as written
-  int queueFullNotes = 0;
-};
-
-WrittenDispersion ReadDispersionReport(const std::string& report) {
-  WrittenDispersion written;
-  std::istringstream lines(report);
-  std::string line;
-  std::getline(lines, line);  // the prompt and the search's progress
-  int histogramLines = 0;
-  while (std::getline(lines, line)) {
-    if (line == "queue full!") {
-      ++written.queueFullNotes;
-    } else if (histogramLines < 3) {
-      std::istringstream fields(line);
-      for (int k = 0; k < 10; ++k) fields >> written.buckets[histogramLines * 10 + k];
-      ++histogramLines;
-    } else if (line.ends_with(" sectors 30 or more warps away.")) {
-      written.far = std::stoi(line.substr(std::string("There are ").size()));
-    } else if (line.ends_with(" unreachable sectors.")) {
-      written.unreachable = std::stoi(line.substr(std::string("There are ").size()));
-    } else if (line.starts_with("Average distance to (known) sectors: ")) {
-      written.average = line.substr(line.find(": ") + 2);
-    }
-  }
-  return written;
 }
 
 std::string AverageText(long long hundredths) {
