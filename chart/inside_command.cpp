@@ -91,14 +91,14 @@ int AnswerInside(const InsideOptions& options, const ChartQuestion& question) {
     return ChartExitAnswered;
   }
   std::ostream& out = question.out;
-  out << "Controlled sectors inside the border";
+  out << "Controlled sectors";
   bool any = false;
   for (int s = 1; s <= MaxSector; ++s) {
     if (!border[s]) continue;
-    out << (any ? ", " : " ") << s;
+    out << (any ? ", " : " inside the border ") << s;
     any = true;
   }
-  if (!any) out << " of no sectors";
+  if (!any) out << " with no border";
   out << ", flooded from " << options.inside << ": " << area->count << '\n';
   out << "Each with the controlled sector its warp leads into, in the order taken in:\n";
   for (int k = 0; k < area->count; ++k) {
