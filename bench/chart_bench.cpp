@@ -33,6 +33,12 @@ CHART_BENCHMARK(nearest, "nearest", "1", "--buys", "O", "--limit", "0");
 CHART_BENCHMARK(pairs, "pairs", "--limit", "0", "--json");
 CHART_BENCHMARK(export_json, "export");
 CHART_BENCHMARK(export_database, "export", "--format", "database");
+CHART_BENCHMARK(dispersion, "dispersion", "787");
+CHART_BENCHMARK(deadends, "deadends", "--json");
+CHART_BENCHMARK(bottlenecks, "bottlenecks", "--json");
+CHART_BENCHMARK(traffic, "traffic", "--limit", "0");
+CHART_BENCHMARK(inside, "inside", "--border", "", "--inside", "16");
+CHART_BENCHMARK(map_around, "map", "--around", "787", "--mark", "deadends");
 
 }  // namespace
 }  // namespace halcyra::bench

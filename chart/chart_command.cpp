@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "routes/sector_queue.h"
+
 namespace halcyra {
 
 namespace {
@@ -69,6 +71,13 @@ CLI::Validator CountCheck() {
         return std::string();
       },
       "N", "count");
+}
+
+void WriteQueueFullNote(std::ostream& out, long long notes) {
+  if (notes <= 0) return;
+  out << "The search queue of " << QueueCapacity << " sectors was full " << notes
+      << (notes == 1 ? " time" : " times")
+      << ": the sectors it refused count as unreached, as in the menu of halcyra.\n";
 }
 
 }  // namespace halcyra

@@ -18,16 +18,17 @@ inline constexpr int ChartExitAnswered = 0;  // the question was answered
 inline constexpr int ChartExitNothing = 1;   // nothing to show: no course, port or pair
 inline constexpr int ChartExitError = 2;     // a usage error or a database that cannot be read
 
-// What a command answers from: the loaded universe, the output form and the
-// stream of the answer.
+// What a command answers from: the loaded universe, the output form, the
+// stream of the answer and the stream of the reason it fails.
 struct ChartQuestion {
   const Universe& universe;
   bool json;
   std::ostream& out;
+  std::ostream& err;
 };
 
 // Answers the question of one command; returns ChartExitAnswered or
-// ChartExitNothing.
+// ChartExitNothing, or ChartExitError with one line on err.
 using ChartAnswer = std::function<int(const ChartQuestion&)>;
 
 // One run of the program: the options shared by every command and the
@@ -65,5 +66,10 @@ CLI::Validator CountCheck();
 inline int ShownCount(long long limit, int found) {
   return limit == 0 || limit > found ? found : static_cast<int>(limit);
 }
+
+// Writes, when notes is above 0, the line telling that the distance search
+// found its queue of QueueCapacity sectors full notes times: the sectors it
+// refused count as unreached, as they do in the menu of halcyra.
+void WriteQueueFullNote(std::ostream& out, long long notes);
 
 }  // namespace halcyra

@@ -26,4 +26,23 @@ void AddPairsCommand(CLI::App& app, ChartRun& run);
 // export DATABASE [--format json|database]: the whole database.
 void AddExportCommand(CLI::App& app, ChartRun& run);
 
+// dispersion DATABASE SECTOR: the sectors at each distance from SECTOR.
+void AddDispersionCommand(CLI::App& app, ChartRun& run);
+
+// deadends DATABASE: the tunnels behind the dead ends.
+void AddDeadEndsCommand(CLI::App& app, ChartRun& run);
+
+// bottlenecks DATABASE [--min-depth N]: the bottle of every dead end.
+void AddBottlenecksCommand(CLI::App& app, ChartRun& run);
+
+// traffic DATABASE [--weights ports|uniform] [--limit N]: the busiest sectors.
+void AddTrafficCommand(CLI::App& app, ChartRun& run);
+
+// inside DATABASE --border LIST --inside SECTOR: the controlled sectors.
+void AddInsideCommand(CLI::App& app, ChartRun& run);
+
+// map DATABASE [--around SECTOR] [--depth N] [--format svg|dot] [-o FILE]
+// [--mark LIST]: a picture of the universe.
+void AddMapCommand(CLI::App& app, ChartRun& run);
+
 }  // namespace halcyra

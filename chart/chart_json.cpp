@@ -134,6 +134,18 @@ void JsonNull(JsonOutput& json) {
   json.text += "null";
 }
 
+void JsonHundredths(JsonOutput& json, long long hundredths) {
+  BeginValue(json);
+  if (hundredths < 0) {
+    json.text += '-';
+    hundredths = -hundredths;
+  }
+  AppendDigits(json.text, hundredths / 100);
+  json.text += '.';
+  json.text += static_cast<char>('0' + hundredths / 10 % 10);
+  json.text += static_cast<char>('0' + hundredths % 10);
+}
+
 void JsonString(JsonOutput& json, std::string_view text) {
   BeginValue(json);
   AppendString(json.text, text);

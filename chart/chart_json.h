@@ -46,6 +46,9 @@ void JsonUnsigned(JsonOutput& json, unsigned long long value);
 void JsonBool(JsonOutput& json, bool value);
 void JsonNull(JsonOutput& json);
 
+// Writes hundredths / 100 as a number with two decimals (593: 5.93).
+void JsonHundredths(JsonOutput& json, long long hundredths);
+
 // Writes text, whose bytes are 8-bit characters as the database holds them,
 // as a JSON string: each byte stands for the character of the same code.
 void JsonString(JsonOutput& json, std::string_view text);

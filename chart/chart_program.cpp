@@ -21,6 +21,12 @@ void AddCommands(CLI::App& app, ChartRun& run) {
   AddNearestCommand(app, run);
   AddPairsCommand(app, run);
   AddExportCommand(app, run);
+  AddDispersionCommand(app, run);
+  AddDeadEndsCommand(app, run);
+  AddBottlenecksCommand(app, run);
+  AddTrafficCommand(app, run);
+  AddInsideCommand(app, run);
+  AddMapCommand(app, run);
 }
 
 std::string CommandNames(const CLI::App& app) {
@@ -70,7 +76,7 @@ int Answer(const ChartRun& run, std::ostream& out, std::ostream& err) {
     err << ProgramName << ": " << failure << '\n';
     return ChartExitError;
   }
-  const int exitCode = run.answer(ChartQuestion{*universe, run.json, out});
+  const int exitCode = run.answer(ChartQuestion{*universe, run.json, out, err});
   out.flush();
   if (!out) {
     err << ProgramName << ": write error on standard output\n";
@@ -83,8 +89,8 @@ int Answer(const ChartRun& run, std::ostream& out, std::ostream& err) {
 
 int RunChart(std::span<const std::string> arguments, std::ostream& out, std::ostream& err) {
   CLI::App app(
-      "Courses, nearest ports, trade pairs and sector look-ups from a Corvantis "
-      "universe database.",
+      "Courses, nearest ports, trade pairs, sector look-ups, the analyses of the menu and "
+      "maps from a Corvantis universe database.",
       std::string(ProgramName));
   app.set_version_flag("--version", std::string(ProgramName) + " 0.90");
   app.require_subcommand(1);

@@ -2,12 +2,9 @@
 
 #include <algorithm>
 #include <functional>
-#include <istream>
 #include <memory>
-#include <ostream>
-#include <streambuf>
 
-#include "console/console.h"
+#include "console/quiet_console.h"
 #include "routes/bottlenecks.h"
 #include "routes/distances.h"
 #include "traffic/traffic_model.h"
@@ -16,14 +13,6 @@
 namespace halcyra {
 
 namespace {
-
-// A stream buffer that takes every character and keeps none: the traffic
-// accumulation writes its progress to a console, which a map has no use for.
-class DiscardBuffer : public std::streambuf {
- protected:
-  int_type overflow(int_type c) override { return traits_type::not_eof(c); }
-  std::streamsize xsputn(const char* /*text*/, std::streamsize count) override { return count; }
-};
 
 int SlotOf(const SectorRecord& record, SectorNumber to) {
   for (int j = 1; j <= record.warpCount; ++j) {
@@ -66,13 +55,8 @@ void FindBottles(const Universe& universe, MapFindings& findings) {
 
 void FindTraffic(const Universe& universe, MapFindings& findings) {
   auto model = std::make_unique<TrafficModel>();
-  PortHeavyWeights(universe, *model);
-  ClearTraffic(*model);
-  DiscardBuffer discard;
-  std::ostream out(&discard);
-  std::istream in(nullptr);
-  Console console{in, out};
-  AccumulateTraffic(console, universe, *model);
+  QuietConsole quiet;
+  ComputeTraffic(quiet.console, universe, TrafficWeights::PortHeavy, *model);
 
   // The busiest tenth of the explored sectors (at least one) with a total
   // above 0 are shaded, in TrafficShades groups of as many sectors each,

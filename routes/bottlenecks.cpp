@@ -149,34 +149,42 @@ std::int16_t BottleLength(const Universe& universe, SectorNumber deadEnd, Sector
   return length;
 }
 
-void BottleneckAnalysis(Console& console, const Universe& universe) {
-  Write(console, "Minimum Depth to display(1-8)? ");
-  const long long minimumDepth = ReadNumberAnswer(console);
-  int counters[BottleLengthBuckets + 1] = {};
-  int longest = 1;
+void ComputeBottles(const Universe& universe, long long minimumDepth, BottleFigures& figures) {
+  figures.listedCount = 0;
+  for (int& counter : figures.counters) counter = 0;
+  figures.longest = 1;
   BranchMemo memo;
   ClearBranchMemo(memo);
   for (int s = 1; s <= MaxSector; ++s) {
     if (universe.sectors[s].warpCount != 1) continue;
     const SectorNumber deadEnd = static_cast<SectorNumber>(s);
     SectorNumber end = 0;
-    const int length = BottleLength(universe, deadEnd, end, memo);
-    if (length >= minimumDepth) {
-      WriteNumber(console, deadEnd);
-      Write(console, " TO ");
-      WriteNumber(console, end);
-      Write(console, " is ");
-      WriteNumber(console, length);
-      WriteLine(console, " spaces in length");
-    }
-    if (length > longest) longest = length;
-    ++counters[length < BottleLengthBuckets ? length : BottleLengthBuckets];
+    const std::int16_t length = BottleLength(universe, deadEnd, end, memo);
+    if (length >= minimumDepth) figures.listed[figures.listedCount++] = {deadEnd, end, length};
+    if (length > figures.longest) figures.longest = length;
+    ++figures.counters[length < BottleLengthBuckets ? length : BottleLengthBuckets];
+  }
+}
+
+void BottleneckAnalysis(Console& console, const Universe& universe) {
+  Write(console, "Minimum Depth to display(1-8)? ");
+  const long long minimumDepth = ReadNumberAnswer(console);
+  BottleFigures figures;
+  ComputeBottles(universe, minimumDepth, figures);
+  for (int k = 0; k < figures.listedCount; ++k) {
+    const Bottle& bottle = figures.listed[k];
+    WriteNumber(console, bottle.deadEnd);
+    Write(console, " TO ");
+    WriteNumber(console, bottle.end);
+    Write(console, " is ");
+    WriteNumber(console, bottle.length);
+    WriteLine(console, " spaces in length");
   }
   WriteLineEnd(console);
   WriteLine(console, "Distributions of Bottle lengths:");
-  WriteLengthDistribution(console, counters, BottleLengthBuckets);
+  WriteLengthDistribution(console, figures.counters, BottleLengthBuckets);
   Write(console, "Maximum length of any Bottle is ");
-  WriteNumber(console, longest);
+  WriteNumber(console, figures.longest);
   WriteLineEnd(console);
   WriteLineEnd(console);
 }

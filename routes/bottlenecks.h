@@ -58,6 +58,26 @@ SectorNumber NextBottleSector(const Universe& universe, SectorNumber sector, Sec
 std::int16_t BottleLength(const Universe& universe, SectorNumber deadEnd, SectorNumber& end,
                           BranchMemo& memo);
 
+// The bottle of one dead end.
+struct Bottle {
+  SectorNumber deadEnd;
+  SectorNumber end;     // where the bottle ends
+  std::int16_t length;  // at least 1
+};
+
+// The bottles of every dead end of the universe.
+struct BottleFigures {
+  int listedCount;
+  Bottle listed[MaxSector];               // those at least the minimum depth long, by dead end
+  int counters[BottleLengthBuckets + 1];  // lengths 1..BottleLengthBuckets; the last holds longer
+  int longest;                            // 1 when there is no dead end
+};
+
+// Finds the bottle of every dead end 1..MaxSector in ascending order into
+// figures: the distribution and longest length of all of them, and the list
+// of those at least minimumDepth long.
+void ComputeBottles(const Universe& universe, long long minimumDepth, BottleFigures& figures);
+
 // Asks for the minimum depth, lists every bottle at least that long, and
 // writes the distribution of bottle lengths and the longest length.
 void BottleneckAnalysis(Console& console, const Universe& universe);

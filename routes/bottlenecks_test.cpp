@@ -9,10 +9,14 @@
 #include <string>
 #include <vector>
 
+#include "routes/written_figures.h"
 #include "universe/universe_fixture.h"
 
 namespace halcyra {
 namespace {
+
+using testing::ReadBottleReport;
+using testing::WrittenBottles;
 
 using testing::UniverseFromDatabase;
 using testing::UniverseFromSectors;
@@ -392,6 +396,34 @@ TEST(BottleneckAnalysis, ListsBottlesFromTheMinimumDepthAndCountsEveryBottle) {
     BottleneckAnalysis(session.console, *universe);
     EXPECT_EQ(session.out.str(), "Minimum Depth to display(1-8)? " + c.listed + report) << c.answer;
   }
+}
+
+TEST(ComputeBottles, GivesTheBottlesAndTheDistributionTheDialogueWrites) {
+  std::size_t bottles = 0;
+  for (const auto& [name, universe] : testing::FigureUniverses()) {
+    for (const int minimumDepth : {1, 5, 9}) {
+      SCOPED_TRACE(name + ", minimum depth " + std::to_string(minimumDepth));
+      testing::ScriptedConsole session(std::to_string(minimumDepth) + "\n");
+      BottleneckAnalysis(session.console, *universe);
+      const WrittenBottles written = ReadBottleReport(session.Output());
+
+      auto figures = std::make_unique<BottleFigures>();
+      ComputeBottles(*universe, minimumDepth, *figures);
+      std::vector<std::string> found;
+      for (int k = 0; k < figures->listedCount; ++k) {
+        const Bottle& bottle = figures->listed[k];
+        found.push_back(std::to_string(bottle.deadEnd) + " TO " + std::to_string(bottle.end) +
+                        " is " + std::to_string(bottle.length) + " spaces in length");
+      }
+      EXPECT_EQ(found, written.lines);
+      EXPECT_EQ(figures->longest, written.longest);
+      for (int length = 1; length <= BottleLengthBuckets; ++length) {
+        EXPECT_EQ(figures->counters[length], written.counters[length]) << "length " << length;
+      }
+      bottles += found.size();
+    }
+  }
+  EXPECT_GT(bottles, 0u);
 }
 
 }  // namespace

@@ -26,35 +26,26 @@ void WriteControlledCell(Console& console, SectorNumber sector, SectorNumber int
 // Floods against the warps from inside, listing each sector as it is taken
 // in, until the queue runs empty, a space lane is met or the user stops it.
 // Returns the number of sectors taken in.
-std::int16_t FloodControlledArea(Console& console, const Universe& universe, ControlTable& control,
-                                 SectorNumber inside) {
-  SectorQueue queue;
-  MakeQueueEmpty(queue);
-  QueuePush(console, queue, inside, inside);
+std::int16_t ListControlledArea(Console& console, const Universe& universe, ControlTable& control,
+                                SectorNumber inside) {
+  ControlFlood flood;
+  StartFlood(console, flood, inside);
   WriteLine(console, "Controlled sectors:");
-  std::int16_t count = 0;
+  ControlledCell cell;
   bool goOn = true;
-  while (!QueueIsEmpty(queue) && goOn) {
-    SectorNumber sector = 0;
-    SectorNumber into = 0;
-    QueuePop(console, queue, sector, into);
-    // A copy of a sector queued more than once, already handled.
-    if (control.roles[sector] == SectorControl::Controlled) continue;
-    QueueIncomingOpen(console, universe, control, sector, queue);
-    control.roles[sector] = SectorControl::Controlled;
-    WriteControlledCell(console, sector, into);
-    ++count;
-    if (universe.sectors[sector].flags & FlagSpaceLane) {
+  while (goOn && FloodTurn(console, universe, control, flood, cell)) {
+    WriteControlledCell(console, cell.sector, cell.into);
+    if (cell.spaceLane) {
       WriteLineEnd(console);
       Write(console, "error: sector ");
-      WriteNumber(console, sector);
+      WriteNumber(console, cell.sector);
       WriteLine(console, " is a major space lane and uncontrollable.");
       goOn = false;
-    } else if (count % 10 == 0) {
+    } else if (flood.count % 10 == 0) {
       goOn = !AskYesNo(console, "     Stop? ");
     }
   }
-  return count;
+  return flood.count;
 }
 
 }  // namespace
@@ -80,22 +71,67 @@ void QueueIncomingOpen(Console& console, const Universe& universe, const Control
   }
 }
 
-void WarnUnexploredBorder(Console& console, const Universe& universe, const ControlTable& control) {
-  bool first = true;
+void StartFlood(Console& console, ControlFlood& flood, SectorNumber inside) {
+  MakeQueueEmpty(flood.queue);
+  QueuePush(console, flood.queue, inside, inside);
+  flood.count = 0;
+}
+
+bool FloodTurn(Console& console, const Universe& universe, ControlTable& control,
+               ControlFlood& flood, ControlledCell& cell) {
+  while (!QueueIsEmpty(flood.queue)) {
+    SectorNumber sector = 0;
+    SectorNumber into = 0;
+    QueuePop(console, flood.queue, sector, into);
+    // A copy of a sector queued more than once, already handled.
+    if (control.roles[sector] == SectorControl::Controlled) continue;
+    QueueIncomingOpen(console, universe, control, sector, flood.queue);
+    control.roles[sector] = SectorControl::Controlled;
+    ++flood.count;
+    cell = {sector, into, (universe.sectors[sector].flags & FlagSpaceLane) != 0};
+    return true;
+  }
+  return false;
+}
+
+int UnexploredBorder(const Universe& universe, const ControlTable& control,
+                     SectorNumber (&sectors)[MaxSector * MaxWarps]) {
+  int count = 0;
   for (int i = 1; i <= MaxSector; ++i) {
     if (control.roles[i] != SectorControl::Controlled) continue;
     const SectorRecord& record = universe.sectors[i];
     for (int j = 1; j <= record.warpCount; ++j) {
       const SectorNumber w = record.warps[j];
-      if (control.roles[w] != SectorControl::Unexplored) continue;
-      if (first) {
-        WriteLine(console, "Warning: the following sectors are unexplored on the border");
-        first = false;
-      }
-      WriteNumber(console, w, 5);
+      if (control.roles[w] == SectorControl::Unexplored) sectors[count++] = w;
     }
   }
-  if (!first) WriteLineEnd(console);
+  return count;
+}
+
+void FloodToTheEnd(Console& console, const Universe& universe, ControlTable& control,
+                   SectorNumber inside, ControlledArea& area) {
+  ControlFlood flood;
+  StartFlood(console, flood, inside);
+  area.spaceLane = 0;
+  ControlledCell cell;
+  while (FloodTurn(console, universe, control, flood, cell)) {
+    area.cells[flood.count - 1] = cell;
+    if (cell.spaceLane) {
+      area.spaceLane = cell.sector;
+      break;
+    }
+  }
+  area.count = flood.count;
+  area.unexploredCount = UnexploredBorder(universe, control, area.unexplored);
+}
+
+void WarnUnexploredBorder(Console& console, const Universe& universe, const ControlTable& control) {
+  SectorNumber sectors[MaxSector * MaxWarps];
+  const int count = UnexploredBorder(universe, control, sectors);
+  if (count == 0) return;
+  WriteLine(console, "Warning: the following sectors are unexplored on the border");
+  for (int k = 0; k < count; ++k) WriteNumber(console, sectors[k], 5);
+  WriteLineEnd(console);
 }
 
 void ControlledSectorStatus(Console& console, const Universe& universe) {
@@ -112,7 +148,7 @@ void ControlledSectorStatus(Console& console, const Universe& universe) {
     Write(console, "One sector that is inside your domain? ");
     const SectorNumber inside = AskSector(console, MaxSector);
     if (inside == 0) EndProgram();
-    const std::int16_t count = FloodControlledArea(console, universe, control, inside);
+    const std::int16_t count = ListControlledArea(console, universe, control, inside);
     WriteLineEnd(console);
     Write(console, "Total of ");
     WriteNumber(console, count);

@@ -33,6 +33,52 @@ void ResetControl(const Universe& universe, ControlTable& control);
 void QueueIncomingOpen(Console& console, const Universe& universe, const ControlTable& control,
                        SectorNumber sector, SectorQueue& queue);
 
+// The flood of one round: the queue of (sector found, controlled sector it
+// leads into) pairs and how many sectors it has taken in.
+struct ControlFlood {
+  SectorQueue queue;
+  std::int16_t count;
+};
+
+// One sector taken into the controlled area.
+struct ControlledCell {
+  SectorNumber sector;
+  SectorNumber into;  // the controlled sector whose turn found it; inside: itself
+  bool spaceLane;     // on a major space lane: the flood ends with it
+};
+
+// Starts the flood from inside, whatever its role.
+void StartFlood(Console& console, ControlFlood& flood, SectorNumber inside);
+
+// Takes the next sector waiting into the controlled area, queueing the Open
+// sectors that warp into it (a full queue refuses with "queue full!"), and
+// sets cell; copies of sectors already taken in are passed over. Returns
+// false, with nothing taken, once the queue has run empty.
+bool FloodTurn(Console& console, const Universe& universe, ControlTable& control,
+               ControlFlood& flood, ControlledCell& cell);
+
+// The whole flood of one border and inside sector, run to its end.
+struct ControlledArea {
+  std::int16_t count;
+  ControlledCell cells[MaxSector];  // in the order they were taken in
+  SectorNumber spaceLane;           // the space-lane sector that ended the flood, or 0
+  int unexploredCount;
+  SectorNumber unexplored[MaxSector * MaxWarps];  // as UnexploredBorder lists them
+};
+
+// The Unexplored sectors that warps of Controlled sectors lead to, once per
+// such warp, in ascending order of the controlled sector and then by warp
+// slot; returns how many it put into sectors.
+int UnexploredBorder(const Universe& universe, const ControlTable& control,
+                     SectorNumber (&sectors)[MaxSector * MaxWarps]);
+
+// Runs the flood from inside against the roles in control (set by
+// ResetControl and the border) until the queue runs empty or a space-lane
+// sector is taken in, with no pauses, and fills area; the notes of a full
+// queue go to console.
+void FloodToTheEnd(Console& console, const Universe& universe, ControlTable& control,
+                   SectorNumber inside, ControlledArea& area);
+
 // Writes every Unexplored sector that a warp of a Controlled sector leads
 // to, once per such warp, under a warning line; nothing when there is none.
 void WarnUnexploredBorder(Console& console, const Universe& universe, const ControlTable& control);

@@ -2,13 +2,23 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <random>
 #include <sstream>
 #include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
 
+#include "console/quiet_console.h"
+#include "routes/written_figures.h"
 #include "universe/universe_fixture.h"
 
 namespace halcyra {
 namespace {
+
+using testing::ReadFloodReport;
+using testing::WrittenFlood;
 
 using testing::UniverseFromSectors;
 
@@ -84,6 +94,56 @@ TEST(QueueIncomingOpen, MakesTheSamePushesAsTheScanOfEverySector) {
   EXPECT_NE(indexed.out.str(), "");  // the queue did fill up
   EXPECT_EQ(indexed.out.str(), scanned.out.str());
   EXPECT_EQ(Waiting(indexed.console, indexed.queue), Waiting(scanned.console, scanned.queue));
+}
+
+TEST(FloodToTheEnd, GivesTheAreaAndTheWarningTheDialogueWrites) {
+  std::mt19937 random(14);
+  int spaceLaneEnds = 0;
+  int warnings = 0;
+  long long queueFullNotes = 0;
+  for (const auto& [name, universe] : testing::FigureUniverses()) {
+    for (int round = 0; round < 12; ++round) {
+      std::vector<SectorNumber> border;
+      const int borderSize = round == 0 ? 0 : static_cast<int>(random() % 80);
+      for (int k = 0; k < borderSize; ++k) {
+        border.push_back(static_cast<SectorNumber>(1 + random() % MaxSector));
+      }
+      const auto inside = static_cast<SectorNumber>(1 + random() % MaxSector);
+      SCOPED_TRACE(name + ", round " + std::to_string(round) + ", inside " +
+                   std::to_string(inside));
+      std::string answers;
+      for (const SectorNumber sector : border) answers += std::to_string(sector) + "\n";
+      answers += "0\n" + std::to_string(inside) + "\n";
+      for (int stop = 0; stop <= MaxSector / 10; ++stop) answers += "n\n";
+      testing::ScriptedConsole session(answers);
+      ControlledSectorStatus(session.console, *universe);
+      const WrittenFlood written = ReadFloodReport(session.Output());
+
+      auto control = std::make_unique<ControlTable>();
+      ResetControl(*universe, *control);
+      for (const SectorNumber sector : border) control->roles[sector] = SectorControl::Border;
+      QuietConsole quiet;
+      auto area = std::make_unique<ControlledArea>();
+      FloodToTheEnd(quiet.console, *universe, *control, inside, *area);
+
+      std::vector<std::pair<int, int>> cells;
+      for (int k = 0; k < area->count; ++k)
+        cells.emplace_back(area->cells[k].sector, area->cells[k].into);
+      EXPECT_EQ(cells, written.cells);
+      EXPECT_EQ(area->count, written.total);
+      EXPECT_EQ(area->spaceLane, written.spaceLane);
+      EXPECT_EQ(std::vector<int>(area->unexplored, area->unexplored + area->unexploredCount),
+                written.unexplored);
+      EXPECT_EQ(quiet.console.queueFullNotes, written.queueFullNotes);
+      spaceLaneEnds += written.spaceLane != 0;
+      warnings += !written.unexplored.empty();
+      queueFullNotes += written.queueFullNotes;
+    }
+  }
+  // The rounds end at space lanes and at an empty queue, warn and fill the queue.
+  EXPECT_GT(spaceLaneEnds, 0);
+  EXPECT_GT(warnings, 0);
+  EXPECT_GT(queueFullNotes, 0);
 }
 
 }  // namespace

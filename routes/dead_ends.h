@@ -2,6 +2,8 @@
 // A tunnel is the dead end and the two-warp sectors that WalkTunnel passes after it.
 #pragma once
 
+#include <cstdint>
+
 #include "universe/universe.h"
 
 namespace halcyra {
@@ -11,6 +13,42 @@ struct Console;
 // Counters of the tunnel length distribution, for lengths 1..8; the last
 // one also counts every longer tunnel.
 inline constexpr int TunnelLengthBuckets = 8;
+
+// The most sectors a tunnel walk visits: the dead end, each two-warp sector
+// arrived at from either of its warps once, and one arrival that repeats an
+// earlier one.
+inline constexpr int MaxTunnelSectors = 2 * MaxSector + 2;
+
+// The tunnel lengths of every dead end of the universe.
+struct TunnelDistribution {
+  int counters[TunnelLengthBuckets + 1];  // lengths 1..TunnelLengthBuckets; the last holds longer
+  int longest;                            // 0 when there is no dead end
+};
+
+// One sector of a tunnel and its mark.
+struct TunnelSector {
+  SectorNumber sector;
+  bool backDoor;  // a different number of warps leads into it than out of it
+};
+
+// The tunnel of one dead end: its sectors in walk order, the dead end first.
+struct Tunnel {
+  SectorNumber deadEnd;
+  std::int16_t length;  // sectors in use, as TunnelLength counts them
+  TunnelSector sectors[MaxTunnelSectors];
+};
+
+// Returns whether sector has exactly one warp.
+inline bool IsDeadEnd(const Universe& universe, int sector) {
+  return universe.sectors[sector].warpCount == 1;
+}
+
+// Counts the tunnel length of every dead end 1..MaxSector.
+TunnelDistribution CountTunnelLengths(const Universe& universe);
+
+// Fills tunnel with the tunnel that starts at deadEnd (a sector with exactly
+// one warp), each sector marked as a back door or not.
+void TraceTunnel(const Universe& universe, SectorNumber deadEnd, Tunnel& tunnel);
 
 // Writes the distribution of tunnel lengths and the longest length, then
 // lists the tunnels of each length the user asks for until the answer is 0.

@@ -3,13 +3,19 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
+#include <vector>
 
+#include "routes/written_figures.h"
 #include "universe/universe_fixture.h"
 
 namespace halcyra {
 namespace {
+
+using testing::ReadTunnelReport;
+using testing::WrittenTunnels;
 
 using testing::UniverseFromDatabase;
 using testing::UniverseFromSectors;
@@ -148,6 +154,53 @@ TEST(DeadEndAnalysis, ACounterOfAThousandWidensItsField) {
           " 1: 1000.   2:   0.   3:   0.   4:   0.   5:   0.   6:   0.   7:   0.   8:   0.  \n"
           "\nMaximum length of any tunnel is 1\n\n\n") +
           Question);
+}
+
+// The tunnel line built from the record: the dead end, then each sector
+// with its mark.
+std::string LineOf(const Tunnel& tunnel) {
+  std::string line = "Tunnel starting at " + std::to_string(tunnel.deadEnd) + " : ";
+  for (int k = 0; k < tunnel.length; ++k) {
+    line += std::to_string(tunnel.sectors[k].sector);
+    line += tunnel.sectors[k].backDoor ? " back door " : " ok ";
+  }
+  return line;
+}
+
+TEST(TraceTunnel, GivesTheTunnelsAndTheDistributionTheDialogueWrites) {
+  std::size_t tunnels = 0;
+  for (const auto& [name, universe] : testing::FigureUniverses()) {
+    SCOPED_TRACE(name);
+    // The first run gives the longest length; the second asks for every
+    // length up to it, so every tunnel is listed once.
+    Session first("0\n");
+    DeadEndAnalysis(first.console, *universe);
+    const int longest = ReadTunnelReport(first.Output()).longest;
+    std::string answers;
+    for (int length = 1; length <= longest; ++length) answers += std::to_string(length) + "\n";
+    Session every(answers + "0\n");
+    DeadEndAnalysis(every.console, *universe);
+    const WrittenTunnels written = ReadTunnelReport(every.Output());
+
+    const TunnelDistribution distribution = CountTunnelLengths(*universe);
+    EXPECT_EQ(distribution.longest, written.longest);
+    for (int length = 1; length <= TunnelLengthBuckets; ++length) {
+      EXPECT_EQ(distribution.counters[length], written.counters[length]) << "length " << length;
+    }
+    // The dialogue lists by length, then by dead end.
+    auto tunnel = std::make_unique<Tunnel>();
+    std::vector<std::string> traced;
+    for (int length = 1; length <= longest; ++length) {
+      for (int s = 1; s <= MaxSector; ++s) {
+        if (!IsDeadEnd(*universe, s)) continue;
+        TraceTunnel(*universe, static_cast<SectorNumber>(s), *tunnel);
+        if (tunnel->length == length) traced.push_back(LineOf(*tunnel));
+      }
+    }
+    EXPECT_EQ(traced, written.lines);
+    tunnels += traced.size();
+  }
+  EXPECT_GT(tunnels, 0u);  // the sample and the realistic universe have dead ends
 }
 
 }  // namespace

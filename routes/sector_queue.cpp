@@ -5,6 +5,7 @@
 namespace halcyra {
 
 void ReportQueueFull(Console& console) {
+  ++console.queueFullNotes;
   WriteLine(console, "queue full!");
 }
 

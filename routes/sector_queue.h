@@ -33,7 +33,8 @@ inline bool QueueIsEmpty(const SectorQueue& queue) {
   return queue.head == 0;
 }
 
-// Writes "queue full!" for a push that finds every slot in use.
+// Writes "queue full!" for a push that finds every slot in use, and counts
+// it in console.queueFullNotes.
 void ReportQueueFull(Console& console);
 // Writes "serving from an empty queue!" for a pop from an empty queue.
 void ReportQueueEmpty(Console& console);

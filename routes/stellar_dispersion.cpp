@@ -8,15 +8,6 @@ namespace halcyra {
 
 namespace {
 
-// The figures of one run, all counted afresh.
-struct Dispersion {
-  std::int16_t buckets[DispersionBuckets];  // reached sectors by distance
-  std::int16_t far;                         // reached, DispersionBuckets or more away
-  std::int16_t unreachable;                 // explored sectors not reached
-  std::int32_t distanceSum;                 // over every reached sector
-  std::int16_t reached;
-};
-
 SectorNumber AskSource(Console& console) {
   for (;;) {
     Write(console, "Stellar dispersion from what sector? ");
@@ -51,10 +42,8 @@ void WriteHistogram(Console& console, const Dispersion& figures) {
   }
 }
 
-// Writes sum / count to the nearest hundredth, an exact half going up; 0.00
-// when nothing was counted.
-void WriteAverage(Console& console, std::int32_t sum, std::int16_t count) {
-  const long long hundredths = count == 0 ? 0 : (200LL * sum + count) / (2LL * count);
+void WriteAverage(Console& console, const Dispersion& figures) {
+  const long long hundredths = AverageHundredths(figures);
   WriteNumber(console, hundredths / 100);
   Write(console, ".");
   WriteNumber(console, hundredths / 10 % 10);
@@ -63,10 +52,21 @@ void WriteAverage(Console& console, std::int32_t sum, std::int16_t count) {
 
 }  // namespace
 
+Dispersion ComputeDispersion(Console& console, const Universe& universe, SectorNumber source,
+                             DistanceTable& table) {
+  ComputeDistances(console, universe, source, table, true, true);
+  return CountDistances(universe, table);
+}
+
+long long AverageHundredths(const Dispersion& figures) {
+  const std::int32_t sum = figures.distanceSum;
+  const std::int16_t count = figures.reached;
+  return count == 0 ? 0 : (200LL * sum + count) / (2LL * count);
+}
+
 void StellarDispersion(Console& console, const Universe& universe, DistanceTable& globalDistances) {
   const SectorNumber source = AskSource(console);
-  ComputeDistances(console, universe, source, globalDistances, true, true);
-  const Dispersion figures = CountDistances(universe, globalDistances);
+  const Dispersion figures = ComputeDispersion(console, universe, source, globalDistances);
 
   WriteHistogram(console, figures);
   if (figures.far > 0) {
@@ -78,7 +78,7 @@ void StellarDispersion(Console& console, const Universe& universe, DistanceTable
   WriteNumber(console, figures.unreachable);
   WriteLine(console, " unreachable sectors.");
   Write(console, "Average distance to (known) sectors: ");
-  WriteAverage(console, figures.distanceSum, figures.reached);
+  WriteAverage(console, figures);
   WriteLineEnd(console);
 }
 

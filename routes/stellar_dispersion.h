@@ -2,6 +2,8 @@
 // counts of sectors by distance with warps taken in either direction.
 #pragma once
 
+#include <cstdint>
+
 #include "routes/distances.h"
 #include "universe/universe.h"
 
@@ -11,6 +13,25 @@ struct Console;
 
 // Distances 0..DispersionBuckets-1 each have a histogram field.
 inline constexpr int DispersionBuckets = 30;
+
+// The figures of one dispersion, all counted afresh.
+struct Dispersion {
+  std::int16_t buckets[DispersionBuckets];  // reached sectors by distance
+  std::int16_t far;                         // reached, DispersionBuckets or more away
+  std::int16_t unreachable;                 // explored sectors not reached
+  std::int32_t distanceSum;                 // over every reached sector
+  std::int16_t reached;                     // sectors counted in buckets and far
+};
+
+// Fills table from source in both directions, writing the search's progress
+// and its "queue full!" notes to console, and returns the figures counted
+// from it.
+Dispersion ComputeDispersion(Console& console, const Universe& universe, SectorNumber source,
+                             DistanceTable& table);
+
+// Returns the average distance of the reached sectors in hundredths, to the
+// nearest hundredth with an exact half going up; 0 when none was reached.
+long long AverageHundredths(const Dispersion& figures);
 
 // Asks for a source sector (again until the answer is 0..MaxSector), fills
 // globalDistances from it in both directions and writes the histogram, the

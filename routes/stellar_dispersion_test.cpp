@@ -2,13 +2,20 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <memory>
 #include <sstream>
 #include <string>
 
+#include "console/quiet_console.h"
+#include "routes/written_figures.h"
 #include "universe/universe_fixture.h"
 
 namespace halcyra {
 namespace {
+
+using testing::ReadDispersionReport;
+using testing::WrittenDispersion;
 
 using testing::UniverseFromSectors;
 
@@ -38,6 +45,40 @@ TEST(StellarDispersion, AverageIsTakenToTheNearestHundredth) {
        "Average distance to (known) sectors: 1.13\n"},
   };
   for (const Case& c : cases) EXPECT_EQ(AverageLine(c.sectors), c.line) << c.what;
+}
+
+std::string AverageText(long long hundredths) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%lld.%02lld", hundredths / 100, hundredths % 100);
+  return text;
+}
+
+TEST(ComputeDispersion, GivesTheFiguresTheDialogueWrites) {
+  // The Star Dock of the sample, sector 1, unexplored sectors, and sectors
+  // far out; the dense universes and the fan-out fill the queue.
+  const SectorNumber sources[] = {1, 2, 37, 244, 500, 787, 913, 1000};
+  long long queueFullNotes = 0;
+  for (const auto& [name, universe] : testing::FigureUniverses()) {
+    for (const SectorNumber source : sources) {
+      SCOPED_TRACE(name + " from " + std::to_string(source));
+      testing::ScriptedConsole typed(std::to_string(source) + "\n");
+      auto dialogueTable = std::make_unique<DistanceTable>();
+      StellarDispersion(typed.console, *universe, *dialogueTable);
+      const WrittenDispersion written = ReadDispersionReport(typed.Output());
+
+      QuietConsole quiet;
+      auto table = std::make_unique<DistanceTable>();
+      const Dispersion figures = ComputeDispersion(quiet.console, *universe, source, *table);
+      for (int k = 0; k < DispersionBuckets; ++k)
+        EXPECT_EQ(figures.buckets[k], written.buckets[k]) << k;
+      EXPECT_EQ(figures.far, written.far);
+      EXPECT_EQ(figures.unreachable, written.unreachable);
+      EXPECT_EQ(AverageText(AverageHundredths(figures)), written.average);
+      EXPECT_EQ(quiet.console.queueFullNotes, written.queueFullNotes);
+      queueFullNotes += written.queueFullNotes;
+    }
+  }
+  EXPECT_GT(queueFullNotes, 0);
 }
 
 }  // namespace

@@ -14,9 +14,7 @@ void TrafficAnalysis(Console& console, const Universe& universe) {
   WriteLine(console, "Warning: this computation will take a fairly long time.");
   if (AskYesNo(console, "Try some other time? ")) return;
 
-  TrafficModel model;
-  ChooseWeights(console, universe, model);
-  ClearTraffic(model);
+  const TrafficWeights weights = AskWeights(console);
   const bool logToDisk = AskYesNo(console, "Log to disk? ");
   const bool shortReport = AskYesNo(console, "Short report? ");
   ReportFile report;
@@ -26,7 +24,8 @@ void TrafficAnalysis(Console& console, const Universe& universe) {
         AskReportFileName(console, "File name for report?  ", DefaultReportName, &replaces);
     OpenReportFile(report, name, replaces);
   }
-  AccumulateTraffic(console, universe, model);
+  TrafficModel model;
+  ComputeTraffic(console, universe, weights, model);
   TrafficReport(console, universe, model, shortReport, logToDisk, report.stream);
   if (logToDisk) CloseReportFile(report);
 }

@@ -1,12 +1,18 @@
 #include "traffic/traffic_model.h"
 
+#include <algorithm>
+
 #include "console/console.h"
 
 namespace halcyra {
 
-void ChooseWeights(Console& console, const Universe& universe, TrafficModel& model) {
+TrafficWeights AskWeights(Console& console) {
   Write(console, "Port-heavy probabilities, (1) or uniform probabilities (2)?");
-  if (ReadAnswerCharacter(console) == '1') {
+  return ReadAnswerCharacter(console) == '1' ? TrafficWeights::PortHeavy : TrafficWeights::Uniform;
+}
+
+void SetWeights(const Universe& universe, TrafficWeights weights, TrafficModel& model) {
+  if (weights == TrafficWeights::PortHeavy) {
     PortHeavyWeights(universe, model);
   } else {
     UniformWeights(model);
@@ -74,6 +80,30 @@ void AccumulateTraffic(Console& console, const Universe& universe, TrafficModel&
   for (int s = 1; s <= MaxSector; ++s) {
     if (totals.traffic[s] != 0) model.traffic[s] += static_cast<double>(totals.traffic[s]);
   }
+}
+
+void ComputeTraffic(Console& console, const Universe& universe, TrafficWeights weights,
+                    TrafficModel& model) {
+  SetWeights(universe, weights, model);
+  ClearTraffic(model);
+  AccumulateTraffic(console, universe, model);
+}
+
+// The listing's passes each take the first sector of the highest total
+// above 0 and then set that total to 0: the sectors by total descending,
+// equal totals by ascending sector.
+void RankTraffic(const TrafficModel& model, TrafficRanking& ranking) {
+  ranking.count = 0;
+  for (int s = 1; s <= MaxSector; ++s) {
+    if (model.traffic[s] > 0) ranking.sectors[ranking.count++] = static_cast<SectorNumber>(s);
+  }
+  // A strict order on distinct sectors, so an unstable sort gives the same
+  // sequence as the passes.
+  std::sort(ranking.sectors, ranking.sectors + ranking.count,
+            [&model](SectorNumber a, SectorNumber b) {
+              if (model.traffic[a] != model.traffic[b]) return model.traffic[a] > model.traffic[b];
+              return a < b;
+            });
 }
 
 }  // namespace halcyra

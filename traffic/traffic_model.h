@@ -16,10 +16,16 @@ struct TrafficModel {
   double traffic[MaxSector + 1];       // sectors 1..MaxSector; whole numbers only
 };
 
+// The two ways of weighing the sectors.
+enum class TrafficWeights { PortHeavy, Uniform };
+
 // Asks "Port-heavy probabilities, (1) or uniform probabilities (2)?" and
-// fills the weights: port-heavy when the answer begins with 1, uniform for
-// every other answer.
-void ChooseWeights(Console& console, const Universe& universe, TrafficModel& model);
+// returns PortHeavy when the answer begins with 1, Uniform for every other
+// answer.
+TrafficWeights AskWeights(Console& console);
+
+// Fills the weights of model as chosen.
+void SetWeights(const Universe& universe, TrafficWeights weights, TrafficModel& model);
 
 // Weighs each sector by its port class (no port 0, BBB and SSS 1, SBB and BSS
 // 2, the other trading classes 4, HFS 10), then sector 1 with 20, then the
@@ -37,6 +43,21 @@ void ClearTraffic(TrafficModel& model);
 // sector that search reached: each sector on a route, both ends included,
 // gains its own weight plus the weight of the route's source.
 void AccumulateTraffic(Console& console, const Universe& universe, TrafficModel& model);
+
+// Sets the weights, clears the totals and runs AccumulateTraffic: the
+// totals of every sector, with the progress and the notes of a full queue
+// written to console.
+void ComputeTraffic(Console& console, const Universe& universe, TrafficWeights weights,
+                    TrafficModel& model);
+
+// The sectors whose traffic is above 0, in the order the listing takes them.
+struct TrafficRanking {
+  int count;
+  SectorNumber sectors[MaxSector];  // highest total first, equal totals by ascending sector
+};
+
+// Ranks the sectors of model by their totals.
+void RankTraffic(const TrafficModel& model, TrafficRanking& ranking);
 
 // The whole-number traffic that one AccumulateTraffic run adds, sectors
 // 0..MaxSector, kept exactly until the run adds it to the model.

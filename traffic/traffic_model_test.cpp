@@ -235,7 +235,7 @@ TEST(WeightsTest, UniformWeighsEverySectorOne) {
   for (int s = 1; s <= MaxSector; ++s) ASSERT_EQ(model->weight[s], 1) << s;
 }
 
-TEST(ChooseWeightsTest, OnlyALeadingOneChoosesPortHeavyWeights) {
+TEST(AskWeightsTest, OnlyALeadingOneChoosesPortHeavyWeights) {
   struct Case {
     const char* answer;
     bool portHeavy;
@@ -249,7 +249,7 @@ TEST(ChooseWeightsTest, OnlyALeadingOneChoosesPortHeavyWeights) {
   for (const Case& c : cases) {
     testing::ScriptedConsole typed(c.answer);
     auto model = std::make_unique<TrafficModel>();
-    ChooseWeights(typed.console, *universe, *model);
+    SetWeights(*universe, AskWeights(typed.console), *model);
     EXPECT_EQ(typed.Output(), "Port-heavy probabilities, (1) or uniform probabilities (2)?");
     EXPECT_EQ(model->weight[2], c.portHeavy ? 0 : 1) << "answer " << c.answer;
     EXPECT_EQ(model->weight[1], c.portHeavy ? 20 : 1) << "answer " << c.answer;

@@ -1,6 +1,5 @@
 #include "traffic/traffic_report.h"
 
-#include <algorithm>
 #include <string_view>
 
 #include "console/console.h"
@@ -13,24 +12,6 @@ namespace halcyra {
 namespace {
 
 constexpr std::string_view HalfHeading = " sctr prob sctr prob sctr prob sctr prob";
-
-// The order in which the passes of the listing find the sectors: each pass
-// takes the first sector of the highest total above 0 and then sets that
-// total to 0, so the listing is the sectors with a total above 0 by total
-// descending, equal totals by ascending sector. Returns how many there are.
-int ListingOrder(const TrafficModel& model, SectorNumber (&order)[MaxSector]) {
-  int count = 0;
-  for (int s = 1; s <= MaxSector; ++s) {
-    if (model.traffic[s] > 0) order[count++] = static_cast<SectorNumber>(s);
-  }
-  // A strict order on distinct sectors, so an unstable sort gives the same
-  // sequence as the passes.
-  std::sort(order, order + count, [&model](SectorNumber a, SectorNumber b) {
-    if (model.traffic[a] != model.traffic[b]) return model.traffic[a] > model.traffic[b];
-    return a < b;
-  });
-  return count;
-}
 
 void ListShortEntry(Console& console, SectorNumber sector, double total, bool logToDisk,
                     std::ostream& report) {
@@ -58,8 +39,9 @@ void TrafficReport(Console& console, const Universe& universe, TrafficModel& mod
       WriteReportLine(report, HalfHeading);
     }
   }
-  SectorNumber order[MaxSector];
-  const int listed = ListingOrder(model, order);
+  TrafficRanking ranking;
+  RankTraffic(model, ranking);
+  const int listed = ranking.count;
   int passCount = 0;
   bool finished = false;
   while (!finished) {
@@ -67,7 +49,7 @@ void TrafficReport(Console& console, const Universe& universe, TrafficModel& mod
     // every sector has been listed.
     const bool found = passCount < listed;
     if (found) {
-      const SectorNumber sector = order[passCount];
+      const SectorNumber sector = ranking.sectors[passCount];
       const double total = model.traffic[sector];
       if (shortReport) {
         ListShortEntry(console, sector, total, logToDisk, report);

@@ -41,6 +41,15 @@ inline std::unique_ptr<Universe> SampleUniverse(std::string* messages = nullptr)
   return UniverseFromDatabase(SampleDatabase(), messages);
 }
 
+// Reads a universe the build generated for the tests: "realistic-2" (the
+// profile of the sample, another seed), "dense-1" and "dense-2" (six warps
+// out of every sector, so that the searches in both directions fill their
+// queue).
+inline std::unique_ptr<Universe> GeneratedUniverse(const std::string& name) {
+  return UniverseFromDatabase(
+      ReadFileBytes(std::string(HALCYRA_TEST_UNIVERSES) + "/" + name + ".txt"));
+}
+
 // Reads sector lines ("sector warpCount warps... portClass flags", one per
 // line) into a universe that has nothing else.
 inline std::unique_ptr<Universe> UniverseFromSectors(std::string_view sectorLines) {
@@ -127,6 +136,24 @@ inline std::unique_ptr<Universe> UniverseOfShape(const SearchShape& shape) {
   auto universe = UniverseFromSectors(shape.sectorLines);
   if (shape.warpsIntoSectorZero) AddWarpsIntoSectorZero(*universe);
   return universe;
+}
+
+struct NamedUniverse {
+  std::string name;
+  std::unique_ptr<Universe> universe;
+};
+
+// The universes on which an analysis's figures are checked against what
+// its dialogue writes: the sample, the generated ones, and the fan-out
+// whose forward search outgrows the queue.
+inline std::vector<NamedUniverse> FigureUniverses() {
+  std::vector<NamedUniverse> universes;
+  universes.push_back({"sample", SampleUniverse()});
+  for (const char* name : {"realistic-2", "dense-1", "dense-2"}) {
+    universes.push_back({name, GeneratedUniverse(name)});
+  }
+  universes.push_back({"fan-out", UniverseFromSectors(FanOutSectorLines())});
+  return universes;
 }
 
 }  // namespace halcyra::testing

@@ -1,0 +1,110 @@
+// map DATABASE [--around SECTOR] [--depth N] [--format svg|dot] [-o FILE]
+// [--mark deadends,bottlenecks,traffic]: a picture of the explored universe,
+// or of the sectors around one sector, laid out by Graphviz.
+#include <memory>
+#include <string>
+
+#include "chart/chart_commands.h"
+#include "maps/draw_map.h"
+#include "traffic/report_file.h"
+
+namespace halcyra {
+
+namespace {
+
+struct MapCommandOptions {
+  SectorNumber around = 0;  // 0: the whole universe
+  int depth = DefaultMapDepth;
+  std::string format = "svg";
+  std::string output;  // empty: standard output
+  std::string marks;   // the list as given; empty: none
+};
+
+// Writes bytes to the file called name, which it replaces only once the
+// whole picture is in a new file beside it; a failure leaves any earlier
+// file as it was and removes the new one. Returns an empty text, or the
+// one-line reason.
+std::string WriteMapFile(const std::string& name, const std::string& bytes) {
+  try {
+    ReportFile file;
+    OpenReportFile(file, name, true);
+    WriteReport(file.stream, bytes);
+    CloseReportFile(file);
+  } catch (const ProgramEnd& failure) {
+    return failure.message;
+  }
+  return {};
+}
+
+int AnswerMap(const MapCommandOptions& options, const ChartQuestion& question) {
+  MapOptions map;
+  if (options.around != 0) map.around = options.around;
+  map.depth = options.depth;
+  map.format = options.format == "dot" ? MapFormat::Dot : MapFormat::Svg;
+  std::string error;  // the list was checked when it was read
+  if (!options.marks.empty()) ParseMapMarks(options.marks, map.marks, error);
+
+  const MapResult drawn = DrawMap(question.universe, map);
+  if (!drawn.ok) {
+    question.err << "halcyra-chart: the map cannot be drawn: " << drawn.error << '\n';
+    return ChartExitError;
+  }
+  if (options.output.empty()) {
+    question.out << drawn.bytes;
+    return ChartExitAnswered;
+  }
+  const std::string failure = WriteMapFile(options.output, drawn.bytes);
+  if (!failure.empty()) {
+    question.err << "halcyra-chart: the map was not written: " << failure << '\n';
+    return ChartExitError;
+  }
+  return ChartExitAnswered;
+}
+
+}  // namespace
+
+void AddMapCommand(CLI::App& app, ChartRun& run) {
+  auto options = std::make_shared<MapCommandOptions>();
+  CLI::App* command = AddChartCommand(
+      app, run, "map",
+      "A map of the explored universe, or of the sectors around one sector, as an SVG picture "
+      "or as Graphviz DOT text.",
+      "map DATABASE [--around SECTOR] [--depth N] [--format svg|dot] [-o FILE] "
+      "[--mark deadends,bottlenecks,traffic]");
+  // The answer is a picture, never a JSON document.
+  command->remove_option(command->get_option("--json"));
+  CLI::Option* around =
+      command->add_option("--around", options->around, "draw only the sectors around SECTOR")
+          ->transform(SectorNumberCheck());
+  command
+      ->add_option("--depth", options->depth,
+                   "with --around, the sectors within N warps of it, either way (default " +
+                       std::to_string(DefaultMapDepth) + ")")
+      ->transform(CountCheck())
+      ->needs(around);
+  command->add_option("--format", options->format, "svg (the default) or dot")
+      ->check(CLI::IsMember({"svg", "dot"}));
+  command
+      ->add_option("-o,--output", options->output,
+                   "write the map to FILE, replacing it only once the map is complete")
+      ->check(CLI::Validator(
+          [](std::string& name) {
+            return name.empty() ? std::string("the file name is empty") : std::string();
+          },
+          "FILE", "file name"));
+  command
+      ->add_option("--mark", options->marks,
+                   "comma-separated findings to mark: deadends, bottlenecks, traffic")
+      ->check(CLI::Validator(
+          [](std::string& list) {
+            MapMarks marks;
+            std::string error;
+            return ParseMapMarks(list, marks, error) ? std::string() : error;
+          },
+          "LIST", "mark list"));
+  SetChartAnswer(*command, run, [options](const ChartQuestion& question) {
+    return AnswerMap(*options, question);
+  });
+}
+
+}  // namespace halcyra
