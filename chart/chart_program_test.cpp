@@ -86,19 +86,18 @@ TEST(ChartProgramTest, UsageErrorsGiveAReasonAndTheUsage) {
 }
 
 TEST(ChartProgramTest, HelpAndVersionAnswerOnStandardOutput) {
-  for (const std::vector<std::string>& arguments :
-       std::vector<std::vector<std::string>>{{"--help"},
-                                             {"course", "--help"},
-                                             {"sector", "--help"},
-                                             {"nearest", "--help"},
-                                             {"pairs", "--help"},
-                                             {"export", "--help"}}) {
-    const ChartResult result = Chart(arguments);
-    EXPECT_EQ(result.exitCode, ChartExitAnswered) << arguments[0];
-    EXPECT_NE(result.out.find("Usage: halcyra-chart"), std::string::npos) << arguments[0];
-    EXPECT_EQ(result.err, "") << arguments[0];
+  const ChartResult program = Chart({"--help"});
+  EXPECT_EQ(program.exitCode, ChartExitAnswered);
+  EXPECT_NE(program.out.find("Usage: halcyra-chart"), std::string::npos);
+  EXPECT_EQ(program.err, "");
+  for (const std::string command : {"course", "sector", "nearest", "pairs", "export", "dispersion",
+                                    "deadends", "bottlenecks", "traffic", "inside", "map"}) {
+    EXPECT_NE(program.out.find("\n  " + command + " "), std::string::npos) << command;
+    const ChartResult result = Chart({command, "--help"});
+    EXPECT_EQ(result.exitCode, ChartExitAnswered) << command;
+    EXPECT_NE(result.out.find("Usage: halcyra-chart " + command), std::string::npos) << result.out;
+    EXPECT_EQ(result.err, "") << command;
   }
-  EXPECT_NE(Chart({"--help"}).out.find("nearest"), std::string::npos);
   const ChartResult version = Chart({"--version"});
   EXPECT_EQ(version.exitCode, ChartExitAnswered);
   EXPECT_EQ(version.out, "halcyra-chart 0.90\n");

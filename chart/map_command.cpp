@@ -27,6 +27,7 @@ struct MapCommandOptions {
 std::string WriteMapFile(const std::string& name, const std::string& bytes) {
   try {
     ReportFile file;
+    file.buffer.kind = "map";
     OpenReportFile(file, name, true);
     WriteReport(file.stream, bytes);
     CloseReportFile(file);

@@ -186,8 +186,8 @@ TEST(MapCommand, OutputFileIsReplacedOnlyByAWholePicture) {
     const char* reason;
   };
   const Case cases[] = {
-      {"no/such/folder/map.svg", "cannot create the report file no/such/folder/map.svg"},
-      {"/dev/full", "No space left on device"},
+      {"no/such/folder/map.svg", "cannot create the map file no/such/folder/map.svg"},
+      {"/dev/full", "write error on the map file /dev/full: No space left on device"},
   };
   for (const Case& c : cases) {
     std::vector<std::string> arguments = around;

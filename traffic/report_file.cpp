@@ -154,8 +154,8 @@ std::string TemporaryPattern(const std::string& target) {
   return (path.parent_path() / (base + std::string(Suffix))).string();
 }
 
-[[noreturn]] void FailToCreate(const std::string& name, int reason) {
-  std::string message = "cannot create the report file " + name;
+[[noreturn]] void FailToCreate(const ReportFileBuffer& file, int reason) {
+  std::string message = "cannot create the " + file.kind + " file " + file.name;
   if (reason != 0) message += std::string(": ") + std::strerror(reason);
   Fatal(message);
 }
@@ -256,12 +256,12 @@ void OpenReportFile(ReportFile& report, const std::string& name, bool replaces) 
   report.buffer.failure = 0;
   struct stat status {};
   const bool exists = ::stat(name.c_str(), &status) == 0;
-  if (!exists && errno != ENOENT) FailToCreate(name, errno);
+  if (!exists && errno != ENOENT) FailToCreate(report.buffer, errno);
   if (exists && !S_ISREG(status.st_mode)) {
     // A device or the like (/dev/null, /dev/stdout): it cannot be replaced,
     // only written.
     report.buffer.descriptor = ::open(name.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    if (report.buffer.descriptor < 0) FailToCreate(name, errno);
+    if (report.buffer.descriptor < 0) FailToCreate(report.buffer, errno);
     return;
   }
   report.target = FollowLinks(name);
@@ -278,7 +278,7 @@ void OpenReportFile(ReportFile& report, const std::string& name, bool replaces) 
   {
     const SignalsHeld held;
     const int descriptor = ::mkostemp(pattern.data(), O_CLOEXEC);
-    if (descriptor < 0) FailToCreate(name, errno);
+    if (descriptor < 0) FailToCreate(report.buffer, errno);
     report.buffer.descriptor = descriptor;
     report.temporaryName = pattern;
     WatchForEndingSignals(pattern);
@@ -286,7 +286,7 @@ void OpenReportFile(ReportFile& report, const std::string& name, bool replaces) 
   if (::fchmod(report.buffer.descriptor, mode) != 0) {
     const int reason = errno;
     Discard(report);
-    FailToCreate(name, reason);
+    FailToCreate(report.buffer, reason);
   }
 }
 
@@ -295,7 +295,7 @@ void WriteReport(std::ostream& report, std::string_view text) {
   if (report) return;
   std::string message = "write error on the report file";
   if (const auto* file = dynamic_cast<const ReportFileBuffer*>(report.rdbuf())) {
-    message += " " + file->name;
+    message = "write error on the " + file->kind + " file " + file->name;
     if (file->failure != 0) message += std::string(": ") + std::strerror(file->failure);
   }
   Fatal(message);
@@ -312,6 +312,7 @@ void WriteReportLine(std::ostream& report, std::string_view text) {
 
 void CloseReportFile(ReportFile& report) {
   const std::string& name = report.buffer.name;
+  const std::string& kind = report.buffer.kind;
   const int descriptor = report.buffer.descriptor;
   report.buffer.descriptor = -1;
   if (descriptor < 0) return;
@@ -322,7 +323,7 @@ void CloseReportFile(ReportFile& report) {
   if (::close(descriptor) != 0 && reason == 0) reason = errno;
   if (!synced || reason != 0) {
     Discard(report);
-    Fatal("write error on the report file " + name + ": " + std::strerror(reason));
+    Fatal("write error on the " + kind + " file " + name + ": " + std::strerror(reason));
   }
   if (direct) return;
   {
@@ -333,9 +334,11 @@ void CloseReportFile(ReportFile& report) {
     report.temporaryName.clear();
   }
   if (reason == EEXIST) {
-    Fatal("the report was not saved: a file " + name + " appeared while it was being written");
+    Fatal("the " + kind + " was not saved: a file " + name +
+          " appeared while it was being written");
   }
-  if (reason != 0) Fatal("cannot save the report file " + name + ": " + std::strerror(reason));
+  if (reason != 0)
+    Fatal("cannot save the " + kind + " file " + name + ": " + std::strerror(reason));
 }
 
 }  // namespace halcyra

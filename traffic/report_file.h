@@ -29,8 +29,9 @@ std::string AskReportFileName(Console& console, std::string_view prompt,
 class ReportFileBuffer : public std::streambuf {
  public:
   int descriptor = -1;
-  int failure = 0;   // errno of the first failed write; 0 while every write went through
-  std::string name;  // the report's name, for the error reports
+  int failure = 0;              // errno of the first failed write; 0 while every write went through
+  std::string name;             // the report's name, for the error reports
+  std::string kind = "report";  // what the file holds, for the error reports
 
  protected:
   int_type overflow(int_type c) override;
