@@ -58,7 +58,7 @@ TEST(FindMapMarks, TunnelsAndBackDoorsAreThoseTheMenuListsOnTheSample) {
   const auto findings = Find(*universe, {.deadEnds = true});
   std::set<int> listed, backDoors;
   for (int s = 1; s <= MaxSector; ++s) {
-    if (universe->sectors[s].warpCount != 1) continue;
+    if (!IsDeadEnd(*universe, s)) continue;
     EXPECT_GT(findings->tunnelLength[s], 0) << s;
     std::istringstream in;
     std::ostringstream out;
