@@ -20,6 +20,7 @@ using testing::RunCommand;
 using testing::SampleUniverse;
 using testing::SvgGroups;
 using testing::TempFile;
+using testing::UniverseFromDatabase;
 using testing::UniverseFromSectors;
 
 // The pairs of drawn sectors joined by one or more warps, either way.
@@ -152,6 +153,29 @@ TEST(DrawMap, LittleOrNothingToDrawGivesAPictureThatSaysSo) {
     }
     EXPECT_GT(picture.inkedPixels, 0);
   }
+}
+
+TEST(DrawMap, BackslashesInNotesReachTheTooltipAndLabelAsTheyAre) {
+  // Backslash sequences Graphviz would read as a line break, the sector's
+  // name, an escaped backslash; and one at the end of the note.
+  const std::string note = R"(a\nb \N c\\d \l \)";
+  const auto universe =
+      UniverseFromDatabase("::Corvantis Data file::\r\nSpace Dock: 0\r\n1\r\n    1 " + note +
+                           "\r\n0\r\nSector data starts here...\r\n1 1 1 -1 1\r\n");
+  ASSERT_EQ(std::string(universe->notes[1].text, universe->notes[1].length), note);
+  MapOptions around;
+  around.around = 1;
+  const MapResult map = DrawMap(*universe, around);
+  ASSERT_TRUE(map.ok) << map.error;
+  TempFile svg("map.svg", map.bytes);
+  const std::string node = "//*[local-name()='g'][@id='s1']";
+  const testing::CommandResult tooltip =
+      RunCommand("xmllint --xpath \"string(" + node +
+                 "//*[local-name()='a']/@*[local-name()='title'])\" '" + svg.path() + "'");
+  EXPECT_EQ(tooltip.exitCode, 0) << tooltip.output;
+  EXPECT_EQ(tooltip.output, "Sector 1: " + note + "\n");  // xmllint ends the line
+  // The label writes the note on a line of its own, a text element.
+  EXPECT_NE(map.bytes.find(">" + note + "</text>"), std::string::npos) << map.bytes;
 }
 
 TEST(DrawMap, OptionsThatCannotBeDrawnGiveAnErrorAndNoBytes) {

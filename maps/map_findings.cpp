@@ -6,6 +6,7 @@
 
 #include "console/quiet_console.h"
 #include "routes/bottlenecks.h"
+#include "routes/dead_ends.h"
 #include "routes/distances.h"
 #include "traffic/traffic_model.h"
 #include "universe/tunnel_walk.h"
@@ -23,14 +24,12 @@ int SlotOf(const SectorRecord& record, SectorNumber to) {
 
 void FindDeadEnds(const Universe& universe, MapFindings& findings) {
   for (int s = 1; s <= MaxSector; ++s) {
-    if (universe.sectors[s].warpCount != 1) continue;
+    if (!IsDeadEnd(universe, s)) continue;
     const auto deadEnd = static_cast<SectorNumber>(s);
     SectorNumber previous = 0;
     findings.tunnelLength[s] = WalkTunnel(universe, deadEnd, [&](SectorNumber sector) {
       if (sector != deadEnd) findings.inTunnel[sector] = true;
-      if (CountIncomingWarps(universe, sector) != universe.sectors[sector].warpCount) {
-        findings.backDoor[sector] = true;
-      }
+      if (IsBackDoor(universe, sector)) findings.backDoor[sector] = true;
       // Each sector the walk visits was reached by a warp of the one before.
       if (previous != 0) {
         const int slot = SlotOf(universe.sectors[previous], sector);
@@ -45,11 +44,15 @@ void FindBottles(const Universe& universe, MapFindings& findings) {
   auto memo = std::make_unique<BranchMemo>();
   ClearBranchMemo(*memo);
   for (int s = 1; s <= MaxSector; ++s) {
-    if (universe.sectors[s].warpCount != 1) continue;
+    if (!IsDeadEnd(universe, s)) continue;
     SectorNumber end = 0;
     const std::int16_t length = BottleLength(universe, static_cast<SectorNumber>(s), end, *memo);
-    if (end == s || end < 1 || end > MaxSector) continue;
-    findings.bottleLength[end] = std::max(findings.bottleLength[end], length);
+    if (end < 1 || end > MaxSector) continue;
+    if (findings.bottleCount[end] == 0 || length < findings.bottleShortest[end]) {
+      findings.bottleShortest[end] = length;
+    }
+    findings.bottleLongest[end] = std::max(findings.bottleLongest[end], length);
+    ++findings.bottleCount[end];
   }
 }
 
@@ -71,7 +74,9 @@ void FindTraffic(const Universe& universe, MapFindings& findings) {
     if (model->traffic[s] > 0) totals[busy++] = model->traffic[s];
   }
   if (busy == 0) return;
+  // A tenth rounds up: 11 explored sectors shade 2.
   const int shaded = std::min(busy, std::max(1, (explored + 9) / 10));
+  findings.tenth = shaded;
   std::sort(totals, totals + busy, std::greater<>());
   for (int shade = 1; shade <= TrafficShades; ++shade) {
     // The last of the first (TrafficShades - shade + 1) groups.
@@ -83,6 +88,7 @@ void FindTraffic(const Universe& universe, MapFindings& findings) {
     int shade = TrafficShades;
     while (findings.traffic[s] < findings.shadeFrom[shade]) --shade;
     findings.trafficShade[s] = static_cast<std::uint8_t>(shade);
+    ++findings.shadedCount;
   }
 }
 

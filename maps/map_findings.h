@@ -24,15 +24,20 @@ struct MapFindings {
   bool backDoor[MaxSector + 1];
   // Warp slots 1..MaxWarps of each sector that a tunnel walk steps along.
   bool tunnelWarp[MaxSector + 1][MaxWarps + 1];
-  // Sectors where bottles end: the length of the longest bottle ending
-  // there, 0 for other sectors. A bottle that ends at its own dead end
-  // (a one-way way out) marks nothing.
-  std::int16_t bottleLength[MaxSector + 1];
+  // Sectors where bottles end, a bottle that ends at its own dead end (whose
+  // one warp leads out one way) included: how many end there, and the
+  // lengths of the shortest and the longest of them; all 0 for other sectors.
+  std::int16_t bottleCount[MaxSector + 1];
+  std::int16_t bottleShortest[MaxSector + 1];
+  std::int16_t bottleLongest[MaxSector + 1];
   // Traffic totals with port-heavy weights, and the shade of the busiest
   // tenth of the explored sectors, in groups of as many sectors each (0: not
-  // shaded).
+  // shaded). Sectors whose total ties with the least of the tenth are shaded
+  // too, so shadedCount can exceed tenth.
   double traffic[MaxSector + 1];
   std::uint8_t trafficShade[MaxSector + 1];
+  int tenth;        // a tenth of the explored sectors, rounded up, at most the busy ones
+  int shadedCount;  // sectors shaded
   // The least total of each shade 1..TrafficShades (index 0 unused); all 0
   // when no sector has traffic.
   double shadeFrom[TrafficShades + 1];

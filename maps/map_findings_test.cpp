@@ -9,6 +9,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <tuple>
 
 #include "maps/map_test_tools.h"
 #include "routes/bottlenecks.h"
@@ -17,7 +18,9 @@
 namespace halcyra {
 namespace {
 
+using testing::LineOfSectors;
 using testing::SampleUniverse;
+using testing::TwoArmsOfSectors;
 using testing::UniverseFromSectors;
 
 std::unique_ptr<MapFindings> Find(const Universe& universe, MapMarks marks) {
@@ -46,7 +49,7 @@ TEST(FindMapMarks, MarksTunnelsAsTheDeadEndListingWalksThem) {
   EXPECT_FALSE(findings->tunnelWarp[11][1] || findings->tunnelWarp[12][1] ||
                findings->tunnelWarp[12][2]);
   // Nothing else was asked for.
-  EXPECT_EQ(findings->bottleLength[13], 0);
+  EXPECT_EQ(findings->bottleCount[13], 0);
   EXPECT_EQ(findings->trafficShade[13], 0);
 }
 
@@ -55,7 +58,7 @@ TEST(FindMapMarks, TunnelsAndBackDoorsAreThoseTheMenuListsOnTheSample) {
   const auto findings = Find(*universe, {.deadEnds = true});
   std::set<int> listed, backDoors;
   for (int s = 1; s <= MaxSector; ++s) {
-    if (universe->sectors[s].warpCount != 1) continue;
+    if (!IsDeadEnd(*universe, s)) continue;
     EXPECT_GT(findings->tunnelLength[s], 0) << s;
     std::istringstream in;
     std::ostringstream out;
@@ -82,29 +85,53 @@ TEST(FindMapMarks, TunnelsAndBackDoorsAreThoseTheMenuListsOnTheSample) {
   EXPECT_EQ(backDoor, backDoors);
 }
 
-TEST(FindMapMarks, BottleEndsAreThoseTheMenuReportsOnTheSample) {
-  const auto universe = SampleUniverse();
+// Where the bottles end as the menu reports them: for each end, how many
+// bottles end there and their shortest and longest lengths.
+std::map<int, std::tuple<int, int, int>> MenuBottleEnds(const Universe& universe) {
   std::istringstream in("1\n");
   std::ostringstream out;
   Console console{in, out};
-  BottleneckAnalysis(console, *universe);
-  // "s TO E is L spaces in length": E marked with the longest L, unless E is s.
-  std::map<int, int> expected;
+  BottleneckAnalysis(console, universe);
+  // "s TO E is L spaces in length", E the dead end s itself included.
+  std::map<int, std::tuple<int, int, int>> ends;
   const std::regex line(R"((\d+) TO (\d+) is (\d+) spaces in length)");
   const std::string report = out.str();
   for (std::sregex_iterator m(report.begin(), report.end(), line), end; m != end; ++m) {
-    const int deadEnd = std::stoi((*m)[1]), bottleEnd = std::stoi((*m)[2]);
-    if (deadEnd != bottleEnd) {
-      expected[bottleEnd] = std::max(expected[bottleEnd], std::stoi((*m)[3]));
+    const int bottleEnd = std::stoi((*m)[2]), length = std::stoi((*m)[3]);
+    auto [it, first] = ends.try_emplace(bottleEnd, 0, length, length);
+    auto& [count, shortest, longest] = it->second;
+    ++count;
+    shortest = std::min(shortest, length);
+    longest = std::max(longest, length);
+  }
+  return ends;
+}
+
+std::map<int, std::tuple<int, int, int>> MarkedBottleEnds(const MapFindings& findings) {
+  std::map<int, std::tuple<int, int, int>> marked;
+  for (int s = 1; s <= MaxSector; ++s) {
+    if (findings.bottleCount[s] > 0) {
+      marked[s] = {findings.bottleCount[s], findings.bottleShortest[s], findings.bottleLongest[s]};
     }
   }
-  const auto findings = Find(*universe, {.bottlenecks = true});
-  std::map<int, int> marked;
-  for (int s = 1; s <= MaxSector; ++s) {
-    if (findings->bottleLength[s] > 0) marked[s] = findings->bottleLength[s];
-  }
-  EXPECT_FALSE(expected.empty());
-  EXPECT_EQ(marked, expected);
+  return marked;
+}
+
+TEST(FindMapMarks, BottleEndsAreThoseTheMenuReports) {
+  // 2, 3 (through 4) and 8 are dead ends whose bottles end at 1; 7's one
+  // warp leads one way into 5, so its bottle ends at 7 itself.
+  const auto fixture = UniverseFromSectors(
+      "1 3 2 4 5 -1 0\r\n2 1 1 -1 0\r\n3 1 4 -1 0\r\n4 2 3 1 -1 0\r\n5 3 1 6 8 -1 0\r\n"
+      "6 2 5 1 -1 0\r\n7 1 5 -1 0\r\n8 1 5 -1 0\r\n");
+  const auto findings = Find(*fixture, {.bottlenecks = true});
+  const std::map<int, std::tuple<int, int, int>> expected = {{1, {3, 1, 2}}, {7, {1, 1, 1}}};
+  EXPECT_EQ(MenuBottleEnds(*fixture), expected);
+  EXPECT_EQ(MarkedBottleEnds(*findings), expected);
+
+  const auto sample = SampleUniverse();
+  const auto menu = MenuBottleEnds(*sample);
+  EXPECT_FALSE(menu.empty());
+  EXPECT_EQ(MarkedBottleEnds(*Find(*sample, {.bottlenecks = true})), menu);
 }
 
 TEST(FindMapMarks, TrafficTotalsUsePortHeavyWeights) {
@@ -118,6 +145,34 @@ TEST(FindMapMarks, TrafficTotalsUsePortHeavyWeights) {
   EXPECT_EQ(findings->trafficShade[1], TrafficShades);
   EXPECT_EQ(findings->trafficShade[2], 0);
   EXPECT_EQ(findings->trafficShade[3], 0);
+}
+
+TEST(FindMapMarks, TheBusiestTenthRoundsUpAndTiesAtTheCutAreShadedToo) {
+  struct Case {
+    const char* name;
+    std::string sectorLines;
+    int tenth;
+    std::set<int> shaded;
+  };
+  const Case cases[] = {
+      {"10 sectors", LineOfSectors(10), 1, {1}},
+      {"11 sectors", LineOfSectors(11), 2, {1, 2}},
+      {"20 sectors", LineOfSectors(20), 2, {1, 2}},
+      {"21 sectors", LineOfSectors(21), 3, {1, 2, 3}},
+      {"ties at the cut", TwoArmsOfSectors(), 2, {1, 2, 3}},
+  };
+  for (const Case& c : cases) {
+    const auto universe = UniverseFromSectors(c.sectorLines);
+    const auto findings = Find(*universe, {.traffic = true});
+    std::set<int> shaded;
+    for (int s = 1; s <= MaxSector; ++s) {
+      if (findings->trafficShade[s] > 0) shaded.insert(s);
+    }
+    EXPECT_EQ(findings->tenth, c.tenth) << c.name;
+    EXPECT_EQ(shaded, c.shaded) << c.name;
+    EXPECT_EQ(findings->shadedCount, static_cast<int>(c.shaded.size())) << c.name;
+    EXPECT_EQ(findings->trafficShade[1], TrafficShades) << c.name;
+  }
 }
 
 TEST(FindMapMarks, ShadesTheBusiestTenthInEqualGroupsOnTheSample) {

@@ -1,5 +1,6 @@
 #include "maps/map_graph.h"
 
+#include <utility>
 #include <vector>
 
 #include "maps/map_legend.h"
@@ -26,9 +27,9 @@ bool HasPort(const SectorRecord& sector) {
   return sector.portClass >= 0 && sector.portClass <= 8;
 }
 
-// Appends name="value" and a separating comma. Values hold no backslash
-// (EscapeMarkup turns those of note texts into entities), so none can
-// escape the closing quote or ask Graphviz to put in a name.
+// Appends name="value" and a separating comma. Backslashes come in pairs
+// (EscapeMarkup doubles those of note texts), so none escapes the closing
+// quote.
 void AddAttribute(std::string& out, std::string_view name, std::string_view value) {
   out += name;
   out += "=\"";
@@ -37,6 +38,18 @@ void AddAttribute(std::string& out, std::string_view name, std::string_view valu
     out += c;
   }
   out += "\", ";
+}
+
+// Appends tooltip="text" and a separating comma. Graphviz reads a tooltip's
+// backslashes twice (once for escapes such as \N, once more as it writes
+// the SVG), so each pair that EscapeMarkup made is doubled again.
+void AddTooltip(std::string& out, std::string_view text) {
+  std::string value;
+  for (const char c : text) {
+    value += c;
+    if (c == '\\') value += c;
+  }
+  AddAttribute(out, "tooltip", value);
 }
 
 // Appends name=<html> and a separating comma.
@@ -58,6 +71,19 @@ std::string Font(std::string_view text, int size, std::string_view colour = "") 
   return html + ">" + std::string(text) + "</FONT>";
 }
 
+// "bottle 3" for one bottle ending at s; "2 bottles 3" for several of one
+// length; "3 bottles 2-5" for several from the shortest to the longest.
+std::string BottleWords(const MapFindings& findings, int s) {
+  const int count = findings.bottleCount[s];
+  const std::string longest = std::to_string(findings.bottleLongest[s]);
+  if (count == 1) return "bottle " + longest;
+  std::string words = std::to_string(count) + " bottles ";
+  if (findings.bottleShortest[s] != findings.bottleLongest[s]) {
+    words += std::to_string(findings.bottleShortest[s]) + "-";
+  }
+  return words + longest;
+}
+
 // The small words under a sector's number that name its marks.
 std::string MarkWords(const Universe& universe, int s, const MapMarks& marks,
                       const MapFindings& findings) {
@@ -73,9 +99,7 @@ std::string MarkWords(const Universe& universe, int s, const MapMarks& marks,
     if (findings.tunnelLength[s] > 0) add("end " + std::to_string(findings.tunnelLength[s]));
     if (findings.backDoor[s]) add("back door");
   }
-  if (marks.bottlenecks && findings.bottleLength[s] > 0) {
-    add("bottle " + std::to_string(findings.bottleLength[s]));
-  }
+  if (marks.bottlenecks && findings.bottleCount[s] > 0) add(BottleWords(findings, s));
   return words;
 }
 
@@ -151,7 +175,7 @@ void AddSector(std::string& out, const Universe& universe, const MapArea& area, 
   if (marks.deadEnds && (findings.tunnelLength[s] > 0 || findings.inTunnel[s])) {
     border = TunnelColour, width = 3;
   }
-  if (marks.bottlenecks && findings.bottleLength[s] > 0) border = BottleColour, width = 3.5;
+  if (marks.bottlenecks && findings.bottleCount[s] > 0) border = BottleColour, width = 3.5;
   if (s == area.centre) {
     width += 1.5;
     AddAttribute(out, "peripheries", "2");
@@ -159,7 +183,7 @@ void AddSector(std::string& out, const Universe& universe, const MapArea& area, 
   AddAttribute(out, "color", border);
   AddAttribute(out, "penwidth", std::to_string(width));
   AddHtmlAttribute(out, "label", SectorLabel(universe, area, s, marks, findings));
-  AddAttribute(out, "tooltip", SectorTooltip(universe, s, marks, findings));
+  AddTooltip(out, SectorTooltip(universe, s, marks, findings));
   EndAttributes(out);
 }
 
@@ -209,53 +233,73 @@ void AddAllWarps(std::string& out, const Universe& universe, const MapArea& area
   }
 }
 
-struct Stub {
-  int beyond;
+// Which ways the warps between a drawn sector and one beyond the area go.
+struct StubWays {
   bool out;  // drawn -> beyond
   bool in;   // beyond -> drawn
 };
 
-// Adds the stubs of drawn sector s and returns how many.
-int AddStubs(std::string& out, const Universe& universe, const MapArea& area, int s) {
-  std::vector<Stub> stubs;
-  const auto note = [&](int beyond, bool isOut) {
-    if (!IsSectorNumber(beyond) || IsDrawn(area, beyond)) return;
-    for (Stub& stub : stubs) {
-      if (stub.beyond == beyond) {
-        (isOut ? stub.out : stub.in) = true;
+// Adds the edges from drawn sector s to the stubs of the sectors beyond the
+// area that it warps to or from, marking those sectors in beyond.
+void AddStubEdges(std::string& out, const Universe& universe, const MapArea& area, int s,
+                  std::vector<bool>& beyond) {
+  // At most MaxWarps sectors out and as many in as lead to s; few in all.
+  std::vector<std::pair<int, StubWays>> stubs;
+  const auto note = [&](int sector, bool isOut) {
+    if (!IsSectorNumber(sector) || IsDrawn(area, sector)) return;
+    for (auto& [known, ways] : stubs) {
+      if (known == sector) {
+        (isOut ? ways.out : ways.in) = true;
         return;
       }
     }
-    stubs.push_back({beyond, isOut, !isOut});
+    stubs.push_back({sector, {isOut, !isOut}});
   };
   const SectorRecord& sector = universe.sectors[s];
   for (int j = 1; j <= sector.warpCount; ++j) note(sector.warps[j], true);
   const IncomingWarps& incoming = universe.incoming;
   for (int k = incoming.start[s]; k < incoming.start[s + 1]; ++k) note(incoming.from[k], false);
 
-  for (const Stub& stub : stubs) {
-    const std::string id = StubId(s, stub.beyond);
-    out += "  " + id + " [";
-    AddAttribute(out, "id", id);
-    AddAttribute(out, "shape", "plaintext");
-    AddAttribute(out, "label", std::to_string(stub.beyond));
-    AddAttribute(out, "fontsize", "9");
-    AddAttribute(out, "fontcolor", FadedColour);
-    AddAttribute(out, "width", "0");
-    AddAttribute(out, "height", "0");
-    AddAttribute(out, "margin", "0.02");
-    AddAttribute(out, "tooltip", "sector " + std::to_string(stub.beyond) + ", not drawn");
-    EndAttributes(out);
-    out += "  " + SectorId(s) + " -> " + id + " [";
-    AddAttribute(out, "id", id + "e");
-    AddAttribute(out, "dir", stub.out && stub.in ? "both" : stub.out ? "forward" : "back");
+  for (const auto& [b, ways] : stubs) {
+    beyond[b] = true;
+    out += "  " + SectorId(s) + " -> " + StubId(b) + " [";
+    AddAttribute(out, "id", StubEdgeId(s, b));
+    AddAttribute(out, "dir", ways.out && ways.in ? "both" : ways.out ? "forward" : "back");
     AddAttribute(out, "style", "dashed");
     AddAttribute(out, "color", FadedColour);
     AddAttribute(out, "arrowsize", "0.5");
     AddAttribute(out, "len", "0.4");
     EndAttributes(out);
   }
-  return static_cast<int>(stubs.size());
+}
+
+// Adds one stub per sector beyond the area that a drawn sector warps to or
+// from, and the edges to them; returns the number of stubs.
+int AddStubs(std::string& out, const Universe& universe, const MapArea& area) {
+  std::vector<bool> beyond(MaxSector + 1, false);
+  std::string edges;
+  for (int s = 1; s <= MaxSector; ++s) {
+    if (IsDrawn(area, s)) AddStubEdges(edges, universe, area, s, beyond);
+  }
+  int count = 0;
+  for (int b = 1; b <= MaxSector; ++b) {
+    if (!beyond[b]) continue;
+    ++count;
+    const std::string id = StubId(b);
+    out += "  " + id + " [";
+    AddAttribute(out, "id", id);
+    AddAttribute(out, "shape", "plaintext");
+    AddAttribute(out, "label", std::to_string(b));
+    AddAttribute(out, "fontsize", "9");
+    AddAttribute(out, "fontcolor", FadedColour);
+    AddAttribute(out, "width", "0");
+    AddAttribute(out, "height", "0");
+    AddAttribute(out, "margin", "0.02");
+    AddAttribute(out, "tooltip", "sector " + std::to_string(b) + ", not drawn");
+    EndAttributes(out);
+  }
+  out += edges;
+  return count;
 }
 
 }  // namespace
@@ -284,7 +328,11 @@ std::string WarpId(int from, int to) {
   return Id('w', from, to);
 }
 
-std::string StubId(int drawn, int beyond) {
+std::string StubId(int beyond) {
+  return Id('x', beyond);
+}
+
+std::string StubEdgeId(int drawn, int beyond) {
   return Id('x', drawn, beyond);
 }
 
@@ -306,7 +354,7 @@ std::string EscapeMarkup(std::string_view text) {
         out += "&quot;";
         break;
       case '\\':
-        out += "&#92;";
+        out += "\\\\";
         break;
       default:
         if (byte >= 0x80) {
@@ -331,11 +379,7 @@ std::string BuildMapGraph(const Universe& universe, const MapArea& area, const M
     ++nodes;
   }
   AddAllWarps(body, universe, area, marks, findings);
-  if (area.centre != 0) {
-    for (int s = 1; s <= MaxSector; ++s) {
-      if (IsDrawn(area, s)) nodes += AddStubs(body, universe, area, s);
-    }
-  }
+  if (area.centre != 0) nodes += AddStubs(body, universe, area);
 
   const MapLayout layout = ChooseMapLayout(nodes);
   std::string out = "digraph map {\n  graph [";

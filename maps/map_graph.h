@@ -16,16 +16,18 @@ namespace halcyra {
 
 // Node and edge ids, which the SVG keeps as element ids: "s<sector>" for a
 // sector, "w<a>_<b>" for the warps between sectors a and b (a the lower
-// number of a two-way pair), "x<a>_<b>" for the stub at drawn sector a of
-// the warps to or from sector b beyond the area, and the same with
-// "e" appended for the stub's edge.
+// number of a two-way pair), "x<b>" for the one stub of sector b beyond the
+// area, and "x<a>_<b>" for the edge from drawn sector a to that stub (the
+// warps between a and b).
 std::string SectorId(int sector);
 std::string WarpId(int from, int to);
-std::string StubId(int drawn, int beyond);
+std::string StubId(int beyond);
+std::string StubEdgeId(int drawn, int beyond);
 
 // Returns text as it may stand inside an HTML-like Graphviz label or an XML
-// attribute: markup characters and the backslash as entities, bytes above
-// 127 as the Latin-1 characters they are, control characters as blanks.
+// attribute: markup characters as entities, the backslash doubled (as
+// Graphviz reads one backslash in a label), bytes above 127 as the Latin-1
+// characters they are, control characters as blanks.
 std::string EscapeMarkup(std::string_view text);
 
 // Returns the DOT text of the map of area, marked with findings where marks

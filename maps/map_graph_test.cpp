@@ -121,11 +121,10 @@ TEST(BuildMapGraph, WarpsLeavingTheAreaEndInStubsNamingTheSectorBeyond) {
   const Map map = BuildMap(Fixture, 3, 1);
   const ParsedGraph graph = ParseDot(map.dot);
   ASSERT_TRUE(graph.parsed) << map.dot;
-  EXPECT_EQ(graph.nodes, (std::set<std::string>{"s2", "s3", "s4", "x2_1", "x4_5"}));
-  EXPECT_EQ(graph.edges,
-            (std::set<Edge>{{"s2", "s3"}, {"s3", "s4"}, {"s2", "x2_1"}, {"s4", "x4_5"}}));
-  EXPECT_EQ(graph.twoWayEdges, (std::set<Edge>{{"s2", "x2_1"}, {"s4", "x4_5"}}));
-  EXPECT_EQ(NodeAttribute(map.dot, "x2_1", "label"), "1");
+  EXPECT_EQ(graph.nodes, (std::set<std::string>{"s2", "s3", "s4", "x1", "x5"}));
+  EXPECT_EQ(graph.edges, (std::set<Edge>{{"s2", "s3"}, {"s3", "s4"}, {"s2", "x1"}, {"s4", "x5"}}));
+  EXPECT_EQ(graph.twoWayEdges, (std::set<Edge>{{"s2", "x1"}, {"s4", "x5"}}));
+  EXPECT_EQ(NodeAttribute(map.dot, "x1", "label"), "1");
   EXPECT_EQ(NodeAttribute(map.dot, "s3", "peripheries"), "2");  // the centre
   EXPECT_EQ(NodeAttribute(map.dot, "s2", "peripheries"), "");
 
@@ -141,7 +140,59 @@ TEST(BuildMapGraph, WarpsLeavingTheAreaEndInStubsNamingTheSectorBeyond) {
   }
   agclose(g);
   EXPECT_EQ(dirs,
-            (std::set<std::pair<std::string, std::string>>{{"x5_9", "forward"}, {"x5_4", "both"}}));
+            (std::set<std::pair<std::string, std::string>>{{"x9", "forward"}, {"x4", "both"}}));
+}
+
+TEST(BuildMapGraph, ASectorBeyondTheAreaIsOneStubHoweverManyDrawnSectorsWarpToIt) {
+  // Around 1 at depth 1: 2 and 3 drawn, both joined both ways to 4 beyond;
+  // 2 joined both ways to 5 beyond, which warps one way into 3.
+  const std::string database = std::string(testing::EmptyDatabaseHead) +
+                               "1 2 2 3 -1 0\r\n2 3 1 4 5 -1 0\r\n3 2 1 4 -1 0\r\n"
+                               "4 2 2 3 -1 0\r\n5 2 2 3 -1 0\r\n";
+  const Map map = BuildMap(database, 1, 1);
+  const ParsedGraph graph = ParseDot(map.dot);
+  ASSERT_TRUE(graph.parsed) << map.dot;
+  EXPECT_EQ(graph.nodes, (std::set<std::string>{"s1", "s2", "s3", "x4", "x5"}));
+  const std::multiset<Edge> toStubs = {{"s2", "x4"}, {"s3", "x4"}, {"s2", "x5"}, {"s3", "x5"}};
+  std::multiset<Edge> stubEdges;
+  for (const Edge& edge : graph.edgeList) {
+    if (edge.second[0] == 'x') stubEdges.insert(edge);
+  }
+  EXPECT_EQ(stubEdges, toStubs);
+  EXPECT_NE(map.dot.find("s3 -> x5 [id=\"x3_5\", dir=\"back\""), std::string::npos) << map.dot;
+
+  // On a dense universe around one sector, every stub names a different
+  // sector, and a drawn sector has one edge to it for all its warps to or
+  // from that sector.
+  const auto dense = UniverseFromDatabase(std::string(testing::EmptyDatabaseHead) +
+                                          testing::RandomSectorLines(17, 1000, 4, 6));
+  auto area = std::make_unique<MapArea>();
+  ChooseAround(*dense, 500, 2, *area);
+  MapFindings none{};
+  const ParsedGraph around = ParseDot(BuildMapGraph(*dense, *area, {}, none));
+  ASSERT_TRUE(around.parsed);
+  std::set<std::pair<int, int>> pairs;
+  std::set<int> beyond;
+  for (int s = 1; s <= MaxSector; ++s) {
+    if (area->distance[s] == NotDrawn) continue;
+    const auto reach = [&](int b) {
+      if (b >= 1 && b <= MaxSector && area->distance[b] == NotDrawn) {
+        pairs.insert({s, b});
+        beyond.insert(b);
+      }
+    };
+    const SectorRecord& sector = dense->sectors[s];
+    for (int j = 1; j <= sector.warpCount; ++j) reach(sector.warps[j]);
+    for (int k = dense->incoming.start[s]; k < dense->incoming.start[s + 1]; ++k) {
+      reach(dense->incoming.from[k]);
+    }
+  }
+  int stubs = 0, stubEdgeCount = 0;
+  for (const std::string& node : around.nodes) stubs += node[0] == 'x';
+  for (const Edge& edge : around.edgeList) stubEdgeCount += edge.second[0] == 'x';
+  EXPECT_GT(pairs.size(), beyond.size());  // sectors beyond shared by drawn ones
+  EXPECT_EQ(stubs, static_cast<int>(beyond.size()));
+  EXPECT_EQ(stubEdgeCount, static_cast<int>(pairs.size()));
 }
 
 TEST(BuildMapGraph, NoteTextOfAnyBytesStaysMarkup) {
@@ -151,10 +202,13 @@ TEST(BuildMapGraph, NoteTextOfAnyBytesStaysMarkup) {
       "::Corvantis Data file::\r\nSpace Dock: 0\r\n1\r\n    1 <b>&amp\"\\ caf\xe9\x01!\r\n0\r\n"
       "Sector data starts here...\r\n1 1 1 -1 1\r\n";
   const Map map = BuildMap(database, 1, 1);
+  // Graphviz reads a doubled backslash as one in a label, and a tooltip's
+  // backslashes twice.
   const std::string label = NodeAttribute(map.dot, "s1", "label");
-  EXPECT_NE(label.find("&lt;b&gt;&amp;amp&quot;&#92; caf&#233; !"), std::string::npos) << label;
+  EXPECT_NE(label.find("&lt;b&gt;&amp;amp&quot;\\\\ caf&#233; !"), std::string::npos) << label;
   const std::string tooltip = NodeAttribute(map.dot, "s1", "tooltip");
-  EXPECT_NE(tooltip.find("&lt;b&gt;&amp;amp&quot;&#92; caf&#233; !"), std::string::npos) << tooltip;
+  EXPECT_NE(tooltip.find("&lt;b&gt;&amp;amp&quot;\\\\\\\\ caf&#233; !"), std::string::npos)
+      << tooltip;
 }
 
 TEST(BuildMapGraph, DeadEndMarksColourTheTunnelAndItsWarps) {
@@ -177,6 +231,48 @@ TEST(BuildMapGraph, DeadEndMarksColourTheTunnelAndItsWarps) {
   EXPECT_EQ(marked.dot.find("s11 -> s12 [id=\"w11_12\", dir=\"both\", color=\"" +
                             std::string(TunnelColour)),
             std::string::npos);
+}
+
+TEST(BuildMapGraph, BottleMarksNameEveryBottleEndingThere) {
+  // Bottles of 1 (from 2) and 2 (from 3 through 4, and from 8) end at 1; 7's
+  // one warp leads one way, so its bottle ends at 7 itself; 5 is no end.
+  const std::string database =
+      std::string(testing::EmptyDatabaseHead) +
+      "1 3 2 4 5 -1 0\r\n2 1 1 -1 0\r\n3 1 4 -1 0\r\n4 2 3 1 -1 0\r\n5 3 1 6 8 -1 0\r\n"
+      "6 2 5 1 -1 0\r\n7 1 5 -1 0\r\n8 1 5 -1 0\r\n";
+  const Map map = BuildMap(database, 0, 0, {.bottlenecks = true});
+  const struct {
+    const char* node;
+    const char* words;  // nullptr: no bottle mark
+  } cases[] = {{"s1", ">3 bottles 1-2<"}, {"s7", ">bottle 1<"}, {"s5", nullptr}};
+  for (const auto& c : cases) {
+    const std::string label = NodeAttribute(map.dot, c.node, "label");
+    if (c.words) {
+      EXPECT_NE(label.find(c.words), std::string::npos) << c.node << ": " << label;
+      EXPECT_EQ(NodeAttribute(map.dot, c.node, "color"), std::string(BottleColour)) << c.node;
+    } else {
+      EXPECT_EQ(label.find("bottle"), std::string::npos) << c.node << ": " << label;
+    }
+  }
+  const std::string legend = ParseDot(map.dot).graphLabel;
+  EXPECT_NE(legend.find("K bottles N-M: K bottles end here, N to M warps long"), std::string::npos)
+      << legend;
+}
+
+TEST(BuildMapGraph, TheLegendSaysWhenTiesAtTheCutAreShadedToo) {
+  // Eleven sectors shade two: on the line the two busiest, on the two arms
+  // three, as the arms' first sectors tie for second place.
+  const std::string line = testing::LineOfSectors(11), arms = testing::TwoArmsOfSectors();
+  const std::string ties = "ties at the cut shaded too";
+  const std::string head(testing::EmptyDatabaseHead);
+  const std::string distinct =
+      ParseDot(BuildMap(head + line, 0, 0, {.traffic = true}).dot).graphLabel;
+  EXPECT_NE(distinct.find("shaded: the busiest tenth"), std::string::npos) << distinct;
+  EXPECT_EQ(distinct.find(ties), std::string::npos) << distinct;
+  const std::string tied = ParseDot(BuildMap(head + arms, 0, 0, {.traffic = true}).dot).graphLabel;
+  EXPECT_NE(tied.find("explored sectors by traffic total (port-heavy weights), " + ties),
+            std::string::npos)
+      << tied;
 }
 
 }  // namespace

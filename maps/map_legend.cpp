@@ -116,12 +116,16 @@ std::string MapLegend(const Universe& universe, const MapArea& area, const MapMa
   }
   if (marks.bottlenecks) {
     html += Row(Coloured("purple: a bottle opens out here" + Gap, BottleColour) +
-                "bottle N: every way out of a dead end passes here, N warps from it");
+                "bottle N: every way out of a dead end passes here, N warps from it (at the "
+                "dead end itself when its warp is one way)" +
+                Gap + "K bottles N-M: K bottles end here, N to M warps long");
   }
   if (marks.traffic) {
-    html +=
-        Row("shaded: the busiest tenth of the explored sectors by traffic total (port-heavy "
-            "weights); the port classes are written in the sectors");
+    std::string shaded =
+        "shaded: the busiest tenth of the explored sectors by traffic total (port-heavy "
+        "weights)";
+    if (findings.shadedCount > findings.tenth) shaded += ", ties at the cut shaded too";
+    html += Row(shaded + "; the port classes are written in the sectors");
     html += TrafficRow(findings);
   }
   return html + "</TABLE>";

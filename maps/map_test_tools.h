@@ -141,4 +141,28 @@ inline ParsedGraph ParseDot(const std::string& dot) {
   return result;
 }
 
+// Sector lines of 1 <-> 2 <-> ... <-> n: each sector busier than the next.
+inline std::string LineOfSectors(int n) {
+  std::string lines;
+  for (int s = 1; s <= n; ++s) {
+    lines += std::to_string(s) + (s == 1 || s == n ? " 1" : " 2");
+    if (s > 1) lines += " " + std::to_string(s - 1);
+    if (s < n) lines += " " + std::to_string(s + 1);
+    lines += " -1 0\r\n";
+  }
+  return lines;
+}
+
+// Sector lines of two like arms of five sectors from sector 1: 2, 4, .., 10
+// and 3, 5, .., 11. 1 is busiest; 2 and 3 tie for second place.
+inline std::string TwoArmsOfSectors() {
+  std::string lines = "1 2 2 3 -1 0\r\n2 2 1 4 -1 0\r\n3 2 1 5 -1 0\r\n";
+  for (int s = 4; s <= 11; ++s) {
+    lines += std::to_string(s) + (s < 10 ? " 2 " : " 1 ") + std::to_string(s - 2);
+    if (s < 10) lines += " " + std::to_string(s + 2);
+    lines += " -1 0\r\n";
+  }
+  return lines;
+}
+
 }  // namespace halcyra::testing

@@ -43,7 +43,7 @@ bool ClosedBranch(const Universe& universe, SectorNumber sector, SectorNumber or
   const SectorRecord& reached = universe.sectors[current];
   if (length > limit || reached.warpCount == 0) {
     closed = false;
-  } else if (reached.warpCount == 1 || !HasWarp(universe, current, previous)) {
+  } else if (IsDeadEnd(universe, current) || !HasWarp(universe, current, previous)) {
     closed = true;
   } else {
     closed = true;
@@ -156,7 +156,7 @@ void ComputeBottles(const Universe& universe, long long minimumDepth, BottleFigu
   BranchMemo memo;
   ClearBranchMemo(memo);
   for (int s = 1; s <= MaxSector; ++s) {
-    if (universe.sectors[s].warpCount != 1) continue;
+    if (!IsDeadEnd(universe, s)) continue;
     const SectorNumber deadEnd = static_cast<SectorNumber>(s);
     SectorNumber end = 0;
     const std::int16_t length = BottleLength(universe, deadEnd, end, memo);

@@ -44,6 +44,10 @@ void ListTunnelsOfLength(Console& console, const Universe& universe, long long l
 
 }  // namespace
 
+bool IsBackDoor(const Universe& universe, int sector) {
+  return CountIncomingWarps(universe, sector) != universe.sectors[sector].warpCount;
+}
+
 TunnelDistribution CountTunnelLengths(const Universe& universe) {
   TunnelDistribution distribution{};
   for (int s = 1; s <= MaxSector; ++s) {
@@ -59,9 +63,7 @@ void TraceTunnel(const Universe& universe, SectorNumber deadEnd, Tunnel& tunnel)
   tunnel.deadEnd = deadEnd;
   tunnel.length = 0;
   WalkTunnel(universe, deadEnd, [&](SectorNumber sector) {
-    const bool balanced =
-        CountIncomingWarps(universe, sector) == universe.sectors[sector].warpCount;
-    tunnel.sectors[tunnel.length++] = {sector, !balanced};
+    tunnel.sectors[tunnel.length++] = {sector, IsBackDoor(universe, sector)};
   });
 }
 

@@ -38,10 +38,9 @@ struct Tunnel {
   TunnelSector sectors[MaxTunnelSectors];
 };
 
-// Returns whether sector has exactly one warp.
-inline bool IsDeadEnd(const Universe& universe, int sector) {
-  return universe.sectors[sector].warpCount == 1;
-}
+// Returns whether sector is a back door of a tunnel it lies on: a different
+// number of warps leads into it than out of it.
+bool IsBackDoor(const Universe& universe, int sector);
 
 // Counts the tunnel length of every dead end 1..MaxSector.
 TunnelDistribution CountTunnelLengths(const Universe& universe);

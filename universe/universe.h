@@ -77,6 +77,11 @@ bool HasWarp(const Universe& universe, SectorNumber from, int to);
 // sector; a sector listing it twice counts twice.
 std::int16_t CountIncomingWarps(const Universe& universe, int sector);
 
+// Returns whether sector is a dead end: it has exactly one warp.
+inline bool IsDeadEnd(const Universe& universe, int sector) {
+  return universe.sectors[sector].warpCount == 1;
+}
+
 // Returns the port record number of sector (the highest when several
 // match), or 0 when it has none.
 int FindPort(const Universe& universe, int sector);
