@@ -52,9 +52,16 @@ bool HasLegOutOf(const LegTable& legs, int from, bool toFirst) {
 }
 
 // Names in plan a stop that keeps every order from being complete by
-// itself: every other stop needs a leg into it (the first only to return
-// to), and every stop that some stop must follow needs a leg out of it.
-void FindBlockedStop(const LegTable& legs, std::span<const int> stops, bool back, RoutePlan& plan) {
+// itself: the first stop needs a leg out of it to a later one, every other
+// stop a leg into it (the first only to return to), and with back every
+// later stop a leg out of it.
+void FindBlockedStop(const LegTable& legs, std::span<const int> stops, bool back,
+                     RoutePlan& plan) {
+  if (legs.count > 1 && !HasLegOutOf(legs, 0, false)) {
+    plan.blocked = stops[0];
+    plan.blockedInto = false;
+    return;
+  }
   for (int s = 0; s < legs.count; ++s) {
     if ((s > 0 || back) && !HasLegInto(legs, s, s == 0)) {
       plan.blocked = stops[s];
@@ -62,9 +69,8 @@ void FindBlockedStop(const LegTable& legs, std::span<const int> stops, bool back
       return;
     }
   }
-  for (int s = 0; s < legs.count; ++s) {
-    const bool followed = s == 0 ? legs.count > 1 : back;
-    if (followed && !HasLegOutOf(legs, s, s > 0)) {
+  for (int s = 1; s < legs.count && back; ++s) {
+    if (!HasLegOutOf(legs, s, true)) {
       plan.blocked = stops[s];
       plan.blockedInto = false;
       return;
