@@ -27,7 +27,8 @@ constexpr std::string_view Pairs =
 
 // The pairs near from, as {first sector, reach}, best first.
 std::vector<std::pair<int, int>> Near(const Universe& universe, int from, int within,
-                                      PairRanking ranking, std::initializer_list<int> avoided = {}) {
+                                      PairRanking ranking,
+                                      std::initializer_list<int> avoided = {}) {
   AvoidSet avoid{};
   for (const int s : avoided) avoid.avoided[s] = true;
   CourseSearch search;

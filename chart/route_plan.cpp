@@ -55,8 +55,7 @@ bool HasLegOutOf(const LegTable& legs, int from, bool toFirst) {
 // itself: the first stop needs a leg out of it to a later one, every other
 // stop a leg into it (the first only to return to), and with back every
 // later stop a leg out of it.
-void FindBlockedStop(const LegTable& legs, std::span<const int> stops, bool back,
-                     RoutePlan& plan) {
+void FindBlockedStop(const LegTable& legs, std::span<const int> stops, bool back, RoutePlan& plan) {
   if (legs.count > 1 && !HasLegOutOf(legs, 0, false)) {
     plan.blocked = stops[0];
     plan.blockedInto = false;

@@ -50,9 +50,19 @@ TEST(RoutePlanTest, RoutesWithKnownAnswers) {
       {"the best order is another", {1, 5, 3}, true, false, {1, 3, 5}, 4, {2, 2}},
       // 3 > 1 > 5 and 3 > 5 > 1 take 6 warps each.
       {"a tie goes to the smaller sector", {3, 5, 1}, true, false, {3, 1, 5}, 6, {2, 4}},
-      {"back along the ring in the order given", {10, 14, 12}, false, true, {10, 14, 12}, 12,
+      {"back along the ring in the order given",
+       {10, 14, 12},
+       false,
+       true,
+       {10, 14, 12},
+       12,
        {4, 4, 4}},
-      {"back along the ring in the best order", {10, 14, 12}, true, true, {10, 12, 14}, 6,
+      {"back along the ring in the best order",
+       {10, 14, 12},
+       true,
+       true,
+       {10, 12, 14},
+       6,
        {2, 2, 2}},
       {"a stop again", {1, 2, 2, 3, 2}, false, false, {1, 2, 2, 3, 2}, 3, {1, 0, 1, 1}},
       {"an unexplored stop comes last", {1, 7, 2}, true, false, {1, 2, 7}, 5, {1, 4}},
@@ -128,9 +138,8 @@ const Universes& GeneratedUniverses() {
   static Universes universes = [] {
     Universes u;
     const std::string generated = HALCYRA_TEST_UNIVERSES;
-    for (const std::string& name :
-         {testing::SamplePath(), generated + "/realistic-2.txt", generated + "/dense-1.txt",
-          generated + "/dense-2.txt"}) {
+    for (const std::string& name : {testing::SamplePath(), generated + "/realistic-2.txt",
+                                    generated + "/dense-1.txt", generated + "/dense-2.txt"}) {
       u.names.push_back(name);
       u.loaded.push_back(testing::LoadText(testing::FileText(name)));
     }

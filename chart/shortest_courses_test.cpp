@@ -164,9 +164,8 @@ TEST(ShortestCoursesTest, EveryCourseIsADistinctShortestCourseOnGeneratedUnivers
   std::mt19937 random(8);
   constexpr std::int64_t Limit = 2;
   constexpr std::uint64_t Walkable = 5000;
-  for (const std::string& name :
-       {testing::SamplePath(), generated + "/realistic-2.txt", generated + "/dense-1.txt",
-        generated + "/dense-2.txt"}) {
+  for (const std::string& name : {testing::SamplePath(), generated + "/realistic-2.txt",
+                                  generated + "/dense-1.txt", generated + "/dense-2.txt"}) {
     const auto universe = testing::LoadText(testing::FileText(name));
     int many = 0;
     for (int trial = 0; trial < 60; ++trial) {
