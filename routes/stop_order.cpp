@@ -85,6 +85,7 @@ int FindBestOrder(const LegTable& legs, std::span<const int> keys, bool back,
       if (leg == NoOrder || after == NoOrder || leg + after != left) continue;
       if (chosen == -1 || keys[g + 1] < keys[chosen + 1]) chosen = g;
     }
+    assert(chosen >= 0);  // the least total is had through some stop
     left -= Leg(legs, at, chosen + 1);
     set ^= 1U << chosen;
     at = chosen + 1;
