@@ -1,5 +1,7 @@
 #include "routes/stop_order.h"
 
+#include <algorithm>
+#include <bit>
 #include <cassert>
 #include <climits>
 
@@ -29,19 +31,16 @@ struct RestTable {
 };
 
 // The fewest warps from stop index `from` through every stop of set (and
-// back when asked), or NoOrder.
+// back when asked), or NoOrder. A sum with NoOrder in it stays at least
+// NoOrder and cannot overflow, so no sum is checked on the way.
 int Remaining(const LegTable& legs, const RestTable& table, int from, unsigned set, bool back) {
   if (set == 0) return back ? Leg(legs, from, 0) : 0;
   int best = NoOrder;
-  for (int g = 0; g < table.further; ++g) {
-    const unsigned bit = 1U << g;
-    if (!(set & bit)) continue;
-    const int leg = Leg(legs, from, g + 1);
-    const int after = table.At(set ^ bit, g);
-    if (leg == NoOrder || after == NoOrder) continue;
-    if (leg + after < best) best = leg + after;
+  for (unsigned left = set; left != 0; left &= left - 1) {
+    const int g = std::countr_zero(left);
+    best = std::min(best, Leg(legs, from, g + 1) + table.At(set ^ (1U << g), g));
   }
-  return best;
+  return std::min(best, NoOrder);
 }
 
 }  // namespace
@@ -80,9 +79,7 @@ int FindBestOrder(const LegTable& legs, std::span<const int> keys, bool back,
     for (int g = 0; g < further; ++g) {
       const unsigned bit = 1U << g;
       if (!(set & bit)) continue;
-      const int leg = Leg(legs, at, g + 1);
-      const int after = table.At(set ^ bit, g);
-      if (leg == NoOrder || after == NoOrder || leg + after != left) continue;
+      if (Leg(legs, at, g + 1) + table.At(set ^ bit, g) != left) continue;
       if (chosen == -1 || keys[g + 1] < keys[chosen + 1]) chosen = g;
     }
     assert(chosen >= 0);  // the least total is had through some stop
