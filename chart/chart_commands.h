@@ -45,4 +45,8 @@ void AddInsideCommand(CLI::App& app, ChartRun& run);
 // [--mark LIST]: a picture of the universe.
 void AddMapCommand(CLI::App& app, ChartRun& run);
 
+// route DATABASE STOP STOP [STOP...] [--best-order] [--back] [--avoid LIST]:
+// the course that visits the stops.
+void AddRouteCommand(CLI::App& app, ChartRun& run);
+
 }  // namespace halcyra

@@ -27,6 +27,7 @@ void AddCommands(CLI::App& app, ChartRun& run) {
   AddTrafficCommand(app, run);
   AddInsideCommand(app, run);
   AddMapCommand(app, run);
+  AddRouteCommand(app, run);
 }
 
 std::string CommandNames(const CLI::App& app) {
