@@ -38,7 +38,7 @@ int AnswerDispersion(const DispersionOptions& options, const ChartQuestion& ques
     JsonNumber(json, options.from);
     JsonKey(json, "by_distance");
     JsonBeginArray(json, JsonLayout::Line);
-    for (const std::int16_t count : figures.buckets) JsonNumber(json, count);
+    for (const int count : figures.buckets) JsonNumber(json, count);
     JsonEnd(json);
     JsonKey(json, "far");
     JsonNumber(json, figures.far);

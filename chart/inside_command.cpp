@@ -83,7 +83,7 @@ int AnswerInside(const InsideOptions& options, const ChartQuestion& question) {
     JsonKey(json, "space_lane");
     JsonSectorOrNull(json, area->spaceLane);
     JsonKey(json, "unexplored_border");
-    JsonSectors(json, area->unexplored, area->unexploredCount);
+    JsonSectors(json, area->unexplored.data(), area->unexploredCount);
     JsonKey(json, "queue_full");
     JsonNumber(json, queueFull);
     JsonEnd(json);

@@ -42,7 +42,7 @@ void FindDeadEnds(const Universe& universe, MapFindings& findings) {
 
 void FindBottles(const Universe& universe, MapFindings& findings) {
   auto memo = std::make_unique<BranchMemo>();
-  ClearBranchMemo(*memo);
+  ClearBranchMemo(*memo, universe.sectorCount);
   for (int s = 1; s <= MaxSector; ++s) {
     if (!IsDeadEnd(universe, s)) continue;
     SectorNumber end = 0;

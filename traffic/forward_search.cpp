@@ -11,24 +11,28 @@ namespace {
 
 // The marks of one search: notQueued[s] is 1 until sector s has been
 // queued or refused. The unused slots are marked from the start.
-struct QueuedMarks {
-  std::uint8_t notQueued[ForwardMarkCount];
-};
+void StartMarks(std::uint8_t* notQueued, int unusedSlot, SectorNumber source) {
+  std::memset(notQueued, 1, static_cast<std::size_t>(unusedSlot));
+  std::memset(notQueued + unusedSlot, 0, MaxWarps);
+  notQueued[source] = 0;
+}
 
-void StartMarks(QueuedMarks& marks, SectorNumber source) {
-  std::memset(marks.notQueued, 1, UnusedWarpSlot);
-  std::memset(marks.notQueued + UnusedWarpSlot, 0, MaxWarps);
-  marks.notQueued[source] = 0;
+void SizeTree(RouteTree& tree, int sectorCount) {
+  const auto entries = static_cast<std::size_t>(sectorCount) + 2;
+  if (tree.sectors.size() == entries) return;
+  tree.sectors.assign(entries, 0);
+  tree.childStart.assign(entries, 0);
+  tree.notQueued.assign(static_cast<std::size_t>(sectorCount) + 1 + MaxWarps, 0);
 }
 
 // Queues every sector of row not queued yet, in slot order, with room for
 // all six: each slot is written at tail and kept only when it is new, so
 // no branch depends on which sectors are.
-std::int32_t* QueueAllSlots(const SectorNumber* row, QueuedMarks& marks, std::int32_t* tail) {
+std::int32_t* QueueAllSlots(const SectorNumber* row, std::uint8_t* notQueued, std::int32_t* tail) {
   for (int j = 0; j < MaxWarps; ++j) {
     const SectorNumber next = row[j];
-    const int fresh = marks.notQueued[next];
-    marks.notQueued[next] = 0;
+    const int fresh = notQueued[next];
+    notQueued[next] = 0;
     *tail = next;
     tail += fresh;
   }
@@ -37,12 +41,13 @@ std::int32_t* QueueAllSlots(const SectorNumber* row, QueuedMarks& marks, std::in
 
 // The same near a full queue: a new sector that finds QueueCapacity waiting
 // (head is the next to be taken) is refused with "queue full!".
-std::int32_t* QueueSlotsUpToCapacity(Console& console, const SectorNumber* row, QueuedMarks& marks,
-                                     const std::int32_t* head, std::int32_t* tail) {
+std::int32_t* QueueSlotsUpToCapacity(Console& console, const SectorNumber* row,
+                                     std::uint8_t* notQueued, const std::int32_t* head,
+                                     std::int32_t* tail) {
   for (int j = 0; j < MaxWarps; ++j) {
     const SectorNumber next = row[j];
-    if (!marks.notQueued[next]) continue;
-    marks.notQueued[next] = 0;
+    if (!notQueued[next]) continue;
+    notQueued[next] = 0;
     if (tail - head == QueueCapacity) {
       ReportQueueFull(console);
     } else {
@@ -55,13 +60,17 @@ std::int32_t* QueueSlotsUpToCapacity(Console& console, const SectorNumber* row, 
 }  // namespace
 
 void BuildForwardWarps(const Universe& universe, ForwardWarps& warps) {
-  for (int s = 0; s <= MaxSector; ++s) {
+  const int n = universe.sectorCount;
+  warps.sectorCount = n;
+  warps.unusedSlot = n + 1;
+  warps.to.resize(static_cast<std::size_t>(n) + 1);
+  warps.explored.resize(static_cast<std::size_t>(n) + 1);
+  for (int s = 0; s <= n; ++s) {
     const SectorRecord& sector = universe.sectors[s];
     int count = sector.warpCount < MaxWarps ? sector.warpCount : MaxWarps;
     if (s == 0) count = 0;
     for (int j = 0; j < MaxWarps; ++j) {
-      warps.to[s][j] =
-          static_cast<SectorNumber>(j < count ? sector.warps[j + 1] : UnusedWarpSlot + j);
+      warps.to[s][j] = j < count ? sector.warps[j + 1] : warps.unusedSlot + j;
     }
     warps.explored[s] = count != 0;
   }
@@ -70,25 +79,29 @@ void BuildForwardWarps(const Universe& universe, ForwardWarps& warps) {
 void SearchRoutes(Console& console, const ForwardWarps& warps, SectorNumber source,
                   RouteTree& tree) {
   WriteLine(console, "Computing distances...");
-  QueuedMarks marks;
-  StartMarks(marks, source);
+  SizeTree(tree, warps.sectorCount);
+  std::uint8_t* const notQueued = tree.notQueued.data();
+  StartMarks(notQueued, warps.unusedSlot, source);
 
   // Every sector is queued at most once, so the queue is the whole search in
   // order and no slot is reused; the pairs waiting are those from head on.
-  std::int32_t* const queue = tree.sectors;
+  std::int32_t* const queue = tree.sectors.data();
   const std::int32_t* head = queue;
   std::int32_t* tail = queue;
   *tail++ = source;
-  std::int32_t* childStart = tree.childStart;
-  // A turn takes the oldest sector; its pushes are its children.
-  constexpr int RoomForAll = QueueCapacity - MaxWarps;
+  std::int32_t* childStart = tree.childStart.data();
+  // A turn takes the oldest sector; its pushes are its children. Above the
+  // menu program's size the queue holds every sector: there is always room.
+  const std::ptrdiff_t roomForAll =
+      warps.sectorCount == MaxSector ? QueueCapacity - MaxWarps : warps.sectorCount + 1;
+  const std::array<SectorNumber, MaxWarps>* const rows = warps.to.data();
   while (head != tail) {
-    const SectorNumber* row = warps.to[*head++];
+    const SectorNumber* row = rows[*head++].data();
     *childStart++ = static_cast<std::int32_t>(tail - queue);
-    if (tail - head <= RoomForAll) {
-      tail = QueueAllSlots(row, marks, tail);
+    if (tail - head <= roomForAll) {
+      tail = QueueAllSlots(row, notQueued, tail);
     } else {
-      tail = QueueSlotsUpToCapacity(console, row, marks, head, tail);
+      tail = QueueSlotsUpToCapacity(console, row, notQueued, head, tail);
     }
   }
   tree.count = static_cast<int>(tail - queue);
