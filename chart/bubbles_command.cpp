@@ -60,7 +60,8 @@ constexpr std::size_t LineWidth = 79;
 
 // Writes label and the words after it, each line at most LineWidth wide,
 // the lines after the first indented.
-void WriteWrapped(std::ostream& out, std::string_view label, const std::vector<std::string>& words) {
+void WriteWrapped(std::ostream& out, std::string_view label,
+                  const std::vector<std::string>& words) {
   std::string line(label);
   for (const std::string& word : words) {
     if (line.size() + 1 + word.size() > LineWidth && line.size() > label.size()) {
@@ -123,8 +124,8 @@ std::string WarpsText(const Universe& universe, int x, int gate) {
 
 void WriteBubbleText(const Bubble& bubble, const Universe& universe, std::ostream& out) {
   out << "\nGate " << bubble.gate << ": " << bubble.size
-      << (bubble.size == 1 ? " sector" : " sectors") << ", depth " << bubble.depth
-      << " (deepest " << bubble.deepest << "), " << BubbleKindName(bubble.kind);
+      << (bubble.size == 1 ? " sector" : " sectors") << ", depth " << bubble.depth << " (deepest "
+      << bubble.deepest << "), " << BubbleKindName(bubble.kind);
   out << '\n';
   if (bubble.inside != 0) out << "  inside the bubble of gate " << bubble.inside << '\n';
   WriteWrapped(out, "  sectors:", ListWords(bubble.sectors));
@@ -145,11 +146,11 @@ void WriteBubbleText(const Bubble& bubble, const Universe& universe, std::ostrea
 }
 
 std::string SizesText(const BubblesOptions& options) {
-  std::string text = options.maxSize == 0 ? std::to_string(options.minSize) + " or more sectors"
-                     : options.minSize == options.maxSize
-                         ? std::to_string(options.minSize) + " sectors"
-                         : std::to_string(options.minSize) + " to " +
-                               std::to_string(options.maxSize) + " sectors";
+  std::string text =
+      options.maxSize == 0 ? std::to_string(options.minSize) + " or more sectors"
+      : options.minSize == options.maxSize
+          ? std::to_string(options.minSize) + " sectors"
+          : std::to_string(options.minSize) + " to " + std::to_string(options.maxSize) + " sectors";
   return text + (options.nested ? ", nested ones too" : ", the outermost");
 }
 
@@ -240,11 +241,11 @@ void WriteBubblesText(const BubbleFigures& figures, const Universe& universe,
   int reachable = 0;
   for (const Island& island : figures.islands) reachable += island.reachable ? 1 : 0;
   if (!figures.islands.empty()) {
-    out << "Islands, joined to the rest by one-way warps only: " << figures.islands.size()
-        << ", " << reachable << " reached from the core.\n";
+    out << "Islands, joined to the rest by one-way warps only: " << figures.islands.size() << ", "
+        << reachable << " reached from the core.\n";
     for (const Island& island : figures.islands) {
-      WriteWrapped(out, island.reachable ? "  reached:  " : "  unreached:",
-                   ListWords(island.sectors));
+      WriteWrapped(out,
+                   island.reachable ? "  reached:  " : "  unreached:", ListWords(island.sectors));
     }
   }
   if (count == 0) return;

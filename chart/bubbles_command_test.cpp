@@ -27,8 +27,9 @@ using testing::Json;
 std::string PocketsDatabase() {
   return "::Corvantis Data file::\r\nSpace Dock: 0\r\n1\r\n   13 hidden base\r\n0\r\n"
          "Sector data starts here...\r\n" +
-         testing::LinkSectorLines("1-2 2-3 3-4 4-5 5-6 6-1 1-4 1-10 10-11 10-12 12-13 12-14 "
-                                  "5>14 13@3 3-30 30-31 31>999 70-71");
+         testing::LinkSectorLines(
+             "1-2 2-3 3-4 4-5 5-6 6-1 1-4 1-10 10-11 10-12 12-13 12-14 "
+             "5>14 13@3 3-30 30-31 31>999 70-71");
 }
 
 TEST(BubblesCommand, TextListsEachBubbleWithTheWarpsOfItsSectors) {

@@ -14,13 +14,13 @@ namespace {
 // (a bubble, for a block other than the core) are one run of the list.
 struct BlockTree {
   int core = -1;
-  std::vector<int> parentGate;   // per block: the sector joining it to its parent; 0 for the core
-  std::vector<int> ownerBlock;   // per sector: its block nearest the core; -1 outside the component
-  std::vector<int> position;     // per sector: its place in order
-  std::vector<int> firstPlace;   // per block: the place of its first sector in order
-  std::vector<int> behind;       // per block: the sectors of its subtree, its parent gate aside
-  std::vector<int> order;        // the sectors of the core's component
-  std::vector<int> treeBlocks;   // the blocks of the component, each after its parent
+  std::vector<int> parentGate;  // per block: the sector joining it to its parent; 0 for the core
+  std::vector<int> ownerBlock;  // per sector: its block nearest the core; -1 outside the component
+  std::vector<int> position;    // per sector: its place in order
+  std::vector<int> firstPlace;  // per block: the place of its first sector in order
+  std::vector<int> behind;      // per block: the sectors of its subtree, its parent gate aside
+  std::vector<int> order;       // the sectors of the core's component
+  std::vector<int> treeBlocks;  // the blocks of the component, each after its parent
 };
 
 bool InBubble(const BlockTree& tree, int block, int sector) {
@@ -142,7 +142,9 @@ bool PairLess(const WarpPair& a, const WarpPair& b) {
   return std::tie(a.from, a.to) < std::tie(b.from, b.to);
 }
 
-bool PairEqual(const WarpPair& a, const WarpPair& b) { return a.from == b.from && a.to == b.to; }
+bool PairEqual(const WarpPair& a, const WarpPair& b) {
+  return a.from == b.from && a.to == b.to;
+}
 
 void SortPairs(std::vector<WarpPair>& pairs) {
   std::sort(pairs.begin(), pairs.end(), PairLess);
@@ -183,8 +185,8 @@ Bubble DescribeBubble(const Universe& universe, const LinkGraph& graph, const Bl
   }
   SortPairs(bubble.backDoors);
   SortPairs(bubble.oneWayExits);
-  bubble.kind = unexplored                   ? BubbleKind::Unsure
-                : !bubble.backDoors.empty()  ? BubbleKind::Gapped
+  bubble.kind = unexplored                    ? BubbleKind::Unsure
+                : !bubble.backDoors.empty()   ? BubbleKind::Gapped
                 : !bubble.oneWayExits.empty() ? BubbleKind::Leaky
                                               : BubbleKind::Sealed;
   return bubble;

@@ -69,17 +69,17 @@ std::pair<int, int> PlainDepth(const Adjacency& links, int gate, const std::set<
 }
 
 // A bubble as the brute force describes it, kind and nesting included.
-using PlainBubble = std::tuple<int, std::vector<int>, int, int, std::string,
-                               std::vector<std::pair<int, int>>, std::vector<std::pair<int, int>>,
-                               int>;
+using PlainBubble =
+    std::tuple<int, std::vector<int>, int, int, std::string, std::vector<std::pair<int, int>>,
+               std::vector<std::pair<int, int>>, int>;
 
 PlainBubble Plain(const Bubble& b) {
   std::vector<std::pair<int, int>> in;
   std::vector<std::pair<int, int>> out;
   for (const WarpPair& p : b.backDoors) in.emplace_back(p.from, p.to);
   for (const WarpPair& p : b.oneWayExits) out.emplace_back(p.from, p.to);
-  return {b.gate, b.sectors, b.depth, b.deepest, std::string(BubbleKindName(b.kind)), in, out,
-          b.inside};
+  return {b.gate, b.sectors, b.depth, b.deepest, std::string(BubbleKindName(b.kind)),
+          in,     out,       b.inside};
 }
 
 // Every bubble: for every sector g of the core's component, the components
@@ -123,7 +123,10 @@ std::vector<PlainBubble> BruteForceBubbles(const Universe& universe, const Adjac
       std::sort(pairs->begin(), pairs->end());
       pairs->erase(std::unique(pairs->begin(), pairs->end()), pairs->end());
     }
-    const char* kind = unexplored ? "unsure" : !in.empty() ? "gapped" : !out.empty() ? "leaky" : "sealed";
+    const char* kind = unexplored     ? "unsure"
+                       : !in.empty()  ? "gapped"
+                       : !out.empty() ? "leaky"
+                                      : "sealed";
     // The nearest bubble holding the gate is the smallest that holds it.
     int inside = 0;
     std::size_t insideSize = 0;
@@ -133,8 +136,8 @@ std::vector<PlainBubble> BruteForceBubbles(const Universe& universe, const Adjac
         insideSize = part2.size();
       }
     }
-    found.emplace_back(g, std::vector<int>(part.begin(), part.end()), depth, deepest, kind, in,
-                       out, inside);
+    found.emplace_back(g, std::vector<int>(part.begin(), part.end()), depth, deepest, kind, in, out,
+                       inside);
   }
   std::sort(found.begin(), found.end());
   return found;

@@ -68,8 +68,10 @@ inline std::string RandomLinkWords(unsigned seed, int sectors) {
   for (int s = 2; s <= sectors; ++s) {
     if (below(10) != 0) add(s, 1 + below(s - 1), true);  // else s may start an island
   }
-  for (int k = below(sectors / 2 + 1); k > 0; --k) add(1 + below(sectors), 1 + below(sectors), true);
-  for (int k = below(sectors / 2 + 1); k > 0; --k) add(1 + below(sectors), 1 + below(sectors), false);
+  for (int k = below(sectors / 2 + 1); k > 0; --k)
+    add(1 + below(sectors), 1 + below(sectors), true);
+  for (int k = below(sectors / 2 + 1); k > 0; --k)
+    add(1 + below(sectors), 1 + below(sectors), false);
   for (int k = below(4); k > 0; --k) add(1 + below(sectors), sectors + 1 + below(5), false);
   for (int k = below(4); k > 0; --k) {
     const int s = 1 + below(sectors);

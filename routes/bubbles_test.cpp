@@ -38,24 +38,96 @@ struct BubbleCase {
 
 TEST(Bubbles, EachKindOfBubbleWithItsFigures) {
   const BubbleCase cases[] = {
-      {"branched, five sectors", "1-10 10-11 10-12 12-13 12-14", 1, {10, 11, 12, 13, 14}, 3, 13,
-       BubbleKind::Sealed, {}, {}, {11, 13, 14}},
-      {"a loop with no dead end", "2-20 20-21 21-22 22-23 23-2", 2, {20, 21, 22, 23}, 2, 21,
-       BubbleKind::Sealed, {}, {}, {}},
-      {"the gate linked twice into it", "6-60 6-61 60-61", 6, {60, 61}, 1, 60,
-       BubbleKind::Sealed, {}, {}, {}},
-      {"a back door", "3-30 30-31 5>31 2>31", 3, {30, 31}, 2, 31, BubbleKind::Gapped,
-       {{2, 31}, {5, 31}}, {}, {31}},
-      {"a one-way exit", "4-40 40-41 41>6 40>4", 4, {40, 41}, 2, 41, BubbleKind::Leaky, {},
-       {{41, 6}}, {}},
-      {"a back door and an exit", "4-40 40-41 41>6 5>40", 4, {40, 41}, 2, 41, BubbleKind::Gapped,
-       {{5, 40}}, {{41, 6}}, {}},
-      {"an unexplored sector", "5-50 50-51 51>999 3>50", 5, {50, 51}, 2, 51, BubbleKind::Unsure,
-       {{3, 50}}, {{51, 999}}, {}},
-      {"self-warps and repeated warps", "1-10 1-10 10-11 11>11 10>10 11-10", 1, {10, 11}, 2, 11,
-       BubbleKind::Sealed, {}, {}, {}},
-      {"a warp to the gate is no exit", "2-20 20>2 20-21 21>2", 2, {20, 21}, 2, 21,
-       BubbleKind::Sealed, {}, {}, {}},
+      {"branched, five sectors",
+       "1-10 10-11 10-12 12-13 12-14",
+       1,
+       {10, 11, 12, 13, 14},
+       3,
+       13,
+       BubbleKind::Sealed,
+       {},
+       {},
+       {11, 13, 14}},
+      {"a loop with no dead end",
+       "2-20 20-21 21-22 22-23 23-2",
+       2,
+       {20, 21, 22, 23},
+       2,
+       21,
+       BubbleKind::Sealed,
+       {},
+       {},
+       {}},
+      {"the gate linked twice into it",
+       "6-60 6-61 60-61",
+       6,
+       {60, 61},
+       1,
+       60,
+       BubbleKind::Sealed,
+       {},
+       {},
+       {}},
+      {"a back door",
+       "3-30 30-31 5>31 2>31",
+       3,
+       {30, 31},
+       2,
+       31,
+       BubbleKind::Gapped,
+       {{2, 31}, {5, 31}},
+       {},
+       {31}},
+      {"a one-way exit",
+       "4-40 40-41 41>6 40>4",
+       4,
+       {40, 41},
+       2,
+       41,
+       BubbleKind::Leaky,
+       {},
+       {{41, 6}},
+       {}},
+      {"a back door and an exit",
+       "4-40 40-41 41>6 5>40",
+       4,
+       {40, 41},
+       2,
+       41,
+       BubbleKind::Gapped,
+       {{5, 40}},
+       {{41, 6}},
+       {}},
+      {"an unexplored sector",
+       "5-50 50-51 51>999 3>50",
+       5,
+       {50, 51},
+       2,
+       51,
+       BubbleKind::Unsure,
+       {{3, 50}},
+       {{51, 999}},
+       {}},
+      {"self-warps and repeated warps",
+       "1-10 1-10 10-11 11>11 10>10 11-10",
+       1,
+       {10, 11},
+       2,
+       11,
+       BubbleKind::Sealed,
+       {},
+       {},
+       {}},
+      {"a warp to the gate is no exit",
+       "2-20 20>2 20-21 21>2",
+       2,
+       {20, 21},
+       2,
+       21,
+       BubbleKind::Sealed,
+       {},
+       {},
+       {}},
   };
   for (const BubbleCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -122,8 +194,8 @@ TEST(Bubbles, NestedBubblesNameTheGateHoldingTheirs) {
 TEST(Bubbles, IslandsAreNeverBubbles) {
   // 70-71-72 no course reaches; 80-81 reached by a one-way warp from the
   // core; 90-91 reached only through the island 80-81; 95 alone is no island.
-  const auto universe = LinkUniverse(std::string(Core) +
-                                     "70-71 71-72 72>3 2>80 80-81 81>90 90-91 95>1 3>95");
+  const auto universe =
+      LinkUniverse(std::string(Core) + "70-71 71-72 72>3 2>80 80-81 81>90 90-91 95>1 3>95");
   const BubbleFigures figures = FindBubbles(*universe, {1, 0, true});
   EXPECT_TRUE(figures.bubbles.empty());
   ASSERT_EQ(figures.islands.size(), 3u);
@@ -179,7 +251,8 @@ TEST(Bubbles, ALongChainNeedsNoDeepRecursion) {
   // A chain of 990 sectors behind sector 1 of a triangle: a search that
   // recursed once per sector would run deep here.
   std::string words = "1-2 2-3 3-1 ";
-  for (int s = 3; s < MaxSector; ++s) words += std::to_string(s) + '-' + std::to_string(s + 1) + ' ';
+  for (int s = 3; s < MaxSector; ++s)
+    words += std::to_string(s) + '-' + std::to_string(s + 1) + ' ';
   const BubbleFigures figures = FindBubbles(*LinkUniverse(words));
   ASSERT_EQ(figures.bubbles.size(), 1u);
   EXPECT_EQ(figures.bubbles[0].gate, 3);
