@@ -191,6 +191,23 @@ TEST(Bubbles, NestedBubblesNameTheGateHoldingTheirs) {
   EXPECT_TRUE(FindBubbles(*universe, {2, 3, false}).bubbles.empty());
 }
 
+TEST(Bubbles, TheExampleDrawnInTheManual) {
+  const auto universe = LinkUniverse("1-2 2-4 4-3 3-1 4-10 10-11 10-12 12-13 13>2");
+  const BubbleFigures figures = FindBubbles(*universe, {1, 0, true});
+  EXPECT_EQ(figures.core, (std::vector<int>{1, 2, 3, 4}));
+  ASSERT_EQ(figures.bubbles.size(), 4u);
+  const Bubble& outer = figures.bubbles[0];
+  EXPECT_EQ(outer.gate, 4);
+  EXPECT_EQ(outer.sectors, (std::vector<int>{10, 11, 12, 13}));
+  EXPECT_EQ(outer.depth, 3);
+  EXPECT_EQ(outer.deepest, 13);
+  EXPECT_EQ(outer.kind, BubbleKind::Leaky);
+  EXPECT_EQ(figures.bubbles[1].gate, 10);
+  EXPECT_EQ(figures.bubbles[1].sectors, (std::vector<int>{12, 13}));
+  EXPECT_EQ(figures.bubbles[2].gate, 10);
+  EXPECT_EQ(figures.bubbles[2].sectors, (std::vector<int>{11}));
+}
+
 TEST(Bubbles, IslandsAreNeverBubbles) {
   // 70-71-72 no course reaches; 80-81 reached by a one-way warp from the
   // core; 90-91 reached only through the island 80-81; 95 alone is no island.
