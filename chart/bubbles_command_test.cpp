@@ -149,6 +149,19 @@ TEST(BubblesCommand, SampleAnswerIsTheAnalysisAndFitsEightyColumns) {
   }
 }
 
+TEST(BubblesCommand, SectorNamesTheOutermostBubbleHoldingIt) {
+  const DatabaseFile database(PocketsDatabase());
+  const ChartResult text = Chart({"sector", database.name(), "13", "1"});
+  ASSERT_EQ(text.exitCode, ChartExitAnswered) << text.err;
+  EXPECT_NE(text.out.find("  warps in:  12\n  in a bubble behind gate 1 (gapped)\n"),
+            std::string::npos)
+      << text.out;
+  EXPECT_EQ(text.out.find("in a bubble", text.out.find("Sctr: 1 ")), std::string::npos);
+  const Json json = Json::parse(Chart({"sector", database.name(), "31", "1", "--json"}).out);
+  EXPECT_EQ(json["sectors"][0]["bubble"], Json::parse(R"({"gate": 3, "kind": "unsure"})"));
+  EXPECT_TRUE(json["sectors"][1]["bubble"].is_null());
+}
+
 TEST(BubblesCommand, UsageErrorsExitTwo) {
   const DatabaseFile database(PocketsDatabase());
   const std::vector<std::vector<std::string>> cases = {

@@ -248,6 +248,13 @@ std::string_view BubbleKindName(BubbleKind kind) {
   return "unsure";
 }
 
+const Bubble* FindBubbleHolding(const BubbleFigures& figures, int sector) {
+  for (const Bubble& bubble : figures.bubbles) {
+    if (std::binary_search(bubble.sectors.begin(), bubble.sectors.end(), sector)) return &bubble;
+  }
+  return nullptr;
+}
+
 BubbleFigures FindBubbles(const Universe& universe, const BubbleSelection& selection,
                           int sectorCount) {
   BubbleFigures figures;

@@ -69,4 +69,7 @@ std::string_view BubbleKindName(BubbleKind kind);
 BubbleFigures FindBubbles(const Universe& universe, const BubbleSelection& selection = {},
                           int sectorCount = MaxSector);
 
+// Returns the first bubble of figures that holds sector, or nullptr.
+const Bubble* FindBubbleHolding(const BubbleFigures& figures, int sector);
+
 }  // namespace halcyra
