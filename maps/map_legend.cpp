@@ -118,6 +118,10 @@ std::string MapLegend(const Universe& universe, const MapArea& area, const MapMa
     html += Row(Coloured("purple: a bottle opens out here" + Gap, BottleColour) +
                 "bottle N: every way out of a dead end passes here, N warps from it");
   }
+  if (marks.bubbles) {
+    html += Row(Coloured("green ring: the gate of a bubble" + Gap, GateColour) +
+                "green fill: its sectors, which links join to the rest through the gate only");
+  }
   if (marks.traffic) {
     html +=
         Row("shaded: the busiest tenth of the explored sectors by traffic total (port-heavy "
