@@ -137,7 +137,7 @@ void WriteBubbleText(const Bubble& bubble, const Universe& universe, std::ostrea
     char number[16];
     std::snprintf(number, sizeof number, "%7d ", x);
     out << number << WarpsText(universe, x, bubble.gate);
-    const int portClass = universe.sectors[x].portClass;
+    const auto portClass = universe.sectors[x].portClass;
     if (portClass >= 0 && portClass <= 8) out << "  port " << PortClassName(portClass);
     std::string_view note;
     if (NoteOf(universe, x, note)) out << "  note: " << note;
