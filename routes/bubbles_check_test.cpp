@@ -34,23 +34,27 @@ Adjacency PlainLinks(const Universe& universe) {
 }
 
 // The sectors reached from start along links, never entering removed.
-std::set<int> Component(const Adjacency& links, int start, int removed) {
-  std::set<int> seen{start};
-  std::vector<int> todo{start};
-  while (!todo.empty()) {
-    const int v = todo.back();
-    todo.pop_back();
-    for (const int w : links[v]) {
-      if (w == removed || seen.count(w)) continue;
-      seen.insert(w);
-      todo.push_back(w);
+std::vector<int> Component(const Adjacency& links, int start, int removed) {
+  std::vector<char> seen(links.size(), 0);
+  std::vector<int> reached{start};
+  seen[start] = 1;
+  for (std::size_t head = 0; head < reached.size(); ++head) {
+    for (const int w : links[reached[head]]) {
+      if (w == removed || seen[w]) continue;
+      seen[w] = 1;
+      reached.push_back(w);
     }
   }
-  return seen;
+  std::sort(reached.begin(), reached.end());
+  return reached;
+}
+
+bool Holds(const std::vector<int>& sectors, int s) {
+  return std::binary_search(sectors.begin(), sectors.end(), s);
 }
 
 // Links from the gate to the farthest sector, plainly along every link.
-std::pair<int, int> PlainDepth(const Adjacency& links, int gate, const std::set<int>& sectors) {
+std::pair<int, int> PlainDepth(const Adjacency& links, int gate, const std::vector<int>& sectors) {
   std::map<int, int> distance{{gate, 0}};
   std::vector<int> queue{gate};
   for (std::size_t head = 0; head < queue.size(); ++head) {
@@ -89,14 +93,16 @@ std::vector<PlainBubble> BruteForceBubbles(const Universe& universe, const Adjac
   std::vector<PlainBubble> found;
   if (core.empty()) return found;
   const std::set<int> coreSet(core.begin(), core.end());
-  const std::set<int> component = Component(links, core[0], 0);
-  std::vector<std::pair<int, std::set<int>>> pockets;
+  const std::vector<int> component = Component(links, core[0], 0);
+  std::vector<std::pair<int, std::vector<int>>> pockets;
+  std::vector<char> done(links.size());
   for (const int g : component) {
-    std::set<int> done{g};
+    std::fill(done.begin(), done.end(), 0);
+    done[g] = 1;
     for (const int start : component) {
-      if (done.count(start)) continue;
-      const std::set<int> part = Component(links, start, g);
-      done.insert(part.begin(), part.end());
+      if (done[start]) continue;
+      const std::vector<int> part = Component(links, start, g);
+      for (const int s : part) done[s] = 1;
       bool holdsCore = false;
       for (const int s : part) holdsCore = holdsCore || coreSet.count(s) > 0;
       if (!holdsCore) pockets.emplace_back(g, part);
@@ -112,8 +118,8 @@ std::vector<PlainBubble> BruteForceBubbles(const Universe& universe, const Adjac
       for (int j = 1; j <= record.warpCount; ++j) {
         const int y = record.warps[j];
         if (y < 1) continue;
-        const bool xIn = part.count(x) > 0;
-        const bool yIn = part.count(y) > 0;
+        const bool xIn = Holds(part, x);
+        const bool yIn = Holds(part, y);
         if (xIn && universe.sectors[y].warpCount == 0) unexplored = true;
         if (yIn && !xIn && x != g) in.emplace_back(x, y);
         if (xIn && !yIn && y != g) out.emplace_back(x, y);
@@ -131,13 +137,12 @@ std::vector<PlainBubble> BruteForceBubbles(const Universe& universe, const Adjac
     int inside = 0;
     std::size_t insideSize = 0;
     for (const auto& [g2, part2] : pockets) {
-      if (part2.count(g) && (inside == 0 || part2.size() < insideSize)) {
+      if (Holds(part2, g) && (inside == 0 || part2.size() < insideSize)) {
         inside = g2;
         insideSize = part2.size();
       }
     }
-    found.emplace_back(g, std::vector<int>(part.begin(), part.end()), depth, deepest, kind, in, out,
-                       inside);
+    found.emplace_back(g, part, depth, deepest, kind, in, out, inside);
   }
   std::sort(found.begin(), found.end());
   return found;
@@ -183,6 +188,21 @@ TEST(BubblesCheck, EqualABruteForceOnRandomSmallUniverses) {
   // The random universes hold plenty of both.
   EXPECT_GT(bubbles, 500);
   EXPECT_GT(islands, 20);
+}
+
+TEST(BubblesCheck, EqualABruteForceOnTheSampleAndGeneratedUniverses) {
+  for (const testing::NamedUniverse& u : testing::FigureUniverses()) {
+    SCOPED_TRACE(u.name);
+    const BubbleFigures figures = FindBubbles(*u.universe, {1, 0, true});
+    const Adjacency links = PlainLinks(*u.universe);
+    if (!figures.core.empty()) {
+      ASSERT_TRUE(IsBiconnected(links, figures.core));
+    }
+    std::vector<PlainBubble> found;
+    for (const Bubble& b : figures.bubbles) found.push_back(Plain(b));
+    std::sort(found.begin(), found.end());
+    EXPECT_EQ(found, BruteForceBubbles(*u.universe, links, figures.core));
+  }
 }
 
 // Immediate dominators of the warp graph (or of its reverse) from a root
