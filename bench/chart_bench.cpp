@@ -38,6 +38,7 @@ CHART_BENCHMARK(deadends, "deadends", "--json");
 CHART_BENCHMARK(bottlenecks, "bottlenecks", "--json");
 CHART_BENCHMARK(traffic, "traffic", "--limit", "0");
 CHART_BENCHMARK(inside, "inside", "--border", "", "--inside", "16");
+CHART_BENCHMARK(bubbles, "bubbles", "--json");
 CHART_BENCHMARK(map_around, "map", "--around", "787", "--mark", "deadends");
 
 }  // namespace

@@ -41,6 +41,10 @@ void AddTrafficCommand(CLI::App& app, ChartRun& run);
 // inside DATABASE --border LIST --inside SECTOR: the controlled sectors.
 void AddInsideCommand(CLI::App& app, ChartRun& run);
 
+// bubbles DATABASE [--min-size N] [--max-size N] [--nested]: the pockets
+// behind one gate sector.
+void AddBubblesCommand(CLI::App& app, ChartRun& run);
+
 // map DATABASE [--around SECTOR] [--depth N] [--format svg|dot] [-o FILE]
 // [--mark LIST]: a picture of the universe.
 void AddMapCommand(CLI::App& app, ChartRun& run);

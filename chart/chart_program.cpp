@@ -26,6 +26,7 @@ void AddCommands(CLI::App& app, ChartRun& run) {
   AddBottlenecksCommand(app, run);
   AddTrafficCommand(app, run);
   AddInsideCommand(app, run);
+  AddBubblesCommand(app, run);
   AddMapCommand(app, run);
   AddRouteCommand(app, run);
 }

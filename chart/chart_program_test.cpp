@@ -90,8 +90,9 @@ TEST(ChartProgramTest, HelpAndVersionAnswerOnStandardOutput) {
   EXPECT_EQ(program.exitCode, ChartExitAnswered);
   EXPECT_NE(program.out.find("Usage: halcyra-chart"), std::string::npos);
   EXPECT_EQ(program.err, "");
-  for (const std::string command : {"course", "sector", "nearest", "pairs", "export", "dispersion",
-                                    "deadends", "bottlenecks", "traffic", "inside", "map"}) {
+  for (const std::string command :
+       {"course", "sector", "nearest", "pairs", "export", "dispersion", "deadends", "bottlenecks",
+        "traffic", "inside", "bubbles", "map"}) {
     EXPECT_NE(program.out.find("\n  " + command + " "), std::string::npos) << command;
     const ChartResult result = Chart({command, "--help"});
     EXPECT_EQ(result.exitCode, ChartExitAnswered) << command;

@@ -95,7 +95,7 @@ void AddMapCommand(CLI::App& app, ChartRun& run) {
           "FILE", "file name"));
   command
       ->add_option("--mark", options->marks,
-                   "comma-separated findings to mark: deadends, bottlenecks, traffic")
+                   "findings to mark: deadends, bottlenecks, traffic, bubbles")
       ->check(CLI::Validator(
           [](std::string& list) {
             MapMarks marks;

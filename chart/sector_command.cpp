@@ -9,6 +9,7 @@
 #include "chart/course_search.h"
 #include "chart/port_trade.h"
 #include "chart/sector_knowledge.h"
+#include "routes/bubbles.h"
 #include "traffic/sector_description.h"
 
 namespace halcyra {
@@ -41,12 +42,32 @@ std::string LengthText(const CourseSearch& search, int sector) {
   return std::to_string(length) + (length == 1 ? " warp" : " warps");
 }
 
+// Writes {"gate": G, "kind": K} of the outermost bubble holding a sector, or null.
+void WriteBubbleOrNull(JsonOutput& json, const Bubble* bubble) {
+  if (!bubble) {
+    JsonNull(json);
+    return;
+  }
+  JsonBeginObject(json, JsonLayout::Line);
+  JsonKey(json, "gate");
+  JsonNumber(json, bubble->gate);
+  JsonKey(json, "kind");
+  JsonString(json, BubbleKindName(bubble->kind));
+  JsonEnd(json);
+}
+
+void WriteBubbleLine(std::ostream& out, const Bubble* bubble) {
+  if (!bubble) return;
+  out << "  in a bubble behind gate " << bubble->gate << " (" << BubbleKindName(bubble->kind)
+      << ")\n";
+}
+
 void WriteList(std::ostream& out, const SectorList& list) {
   for (int i = 0; i < list.count; ++i) out << ' ' << list.sectors[i];
 }
 
 void WriteSectorJson(JsonOutput& json, const Universe& universe, const RecordIndex& index,
-                     const DockCourses& dock, SectorNumber sector) {
+                     const DockCourses& dock, const BubbleFigures& bubbles, SectorNumber sector) {
   const SectorRecord& record = universe.sectors[sector];
   SectorList list;
   std::string_view note;
@@ -81,11 +102,13 @@ void WriteSectorJson(JsonOutput& json, const Universe& universe, const RecordInd
   WriteLengthOrNull(json, dock, dock.toDock, sector);
   JsonKey(json, "from_star_dock");
   WriteLengthOrNull(json, dock, dock.fromDock, sector);
+  JsonKey(json, "bubble");
+  WriteBubbleOrNull(json, FindBubbleHolding(bubbles, sector));
   JsonEnd(json);
 }
 
 void WriteSectorText(std::ostream& out, const Universe& universe, const RecordIndex& index,
-                     const DockCourses& dock, SectorNumber sector) {
+                     const DockCourses& dock, const BubbleFigures& bubbles, SectorNumber sector) {
   out << TextOf(SectorDescription(universe, sector, "", -1)) << '\n';
   if (!IsSectorSeen(universe, index, sector)) {
     out << "  never seen: nothing is known of this sector\n";
@@ -101,6 +124,7 @@ void WriteSectorText(std::ostream& out, const Universe& universe, const RecordIn
   if (list.count == 0) out << " none known";
   WriteList(out, list);
   out << '\n';
+  WriteBubbleLine(out, FindBubbleHolding(bubbles, sector));
   if (!dock.known) {
     out << "  Star Dock: not known\n";
     return;
@@ -119,6 +143,7 @@ int AnswerSector(const SectorOptions& options, const ChartQuestion& question) {
   }
   RecordIndex index;
   IndexRecords(universe, index);
+  const BubbleFigures bubbles = FindBubbles(universe, {1, 0, false});
   if (question.json) {
     JsonOutput json;
     JsonBeginObject(json);
@@ -127,7 +152,7 @@ int AnswerSector(const SectorOptions& options, const ChartQuestion& question) {
     JsonKey(json, "sectors");
     JsonBeginArray(json);
     for (const SectorNumber sector : options.sectors) {
-      WriteSectorJson(json, universe, index, *dock, sector);
+      WriteSectorJson(json, universe, index, *dock, bubbles, sector);
     }
     JsonEnd(json);
     JsonEnd(json);
@@ -136,7 +161,7 @@ int AnswerSector(const SectorOptions& options, const ChartQuestion& question) {
   }
   for (std::size_t i = 0; i < options.sectors.size(); ++i) {
     if (i > 0) question.out << '\n';
-    WriteSectorText(question.out, universe, index, *dock, options.sectors[i]);
+    WriteSectorText(question.out, universe, index, *dock, bubbles, options.sectors[i]);
   }
   return ChartExitAnswered;
 }

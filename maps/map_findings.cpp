@@ -7,6 +7,7 @@
 #include "console/quiet_console.h"
 #include "routes/bottlenecks.h"
 #include "routes/dead_ends.h"
+#include "routes/bubbles.h"
 #include "routes/distances.h"
 #include "traffic/traffic_model.h"
 #include "universe/tunnel_walk.h"
@@ -99,6 +100,13 @@ void FindMapMarks(const Universe& universe, const MapMarks& marks, MapFindings& 
   if (marks.deadEnds) FindDeadEnds(universe, findings);
   if (marks.bottlenecks) FindBottles(universe, findings);
   if (marks.traffic) FindTraffic(universe, findings);
+  if (marks.bubbles) {
+    findings.bubble.assign(MaxSector + 1, 0);
+    for (const Bubble& bubble : FindBubbles(universe).bubbles) {
+      findings.bubble[bubble.gate] = BubbleGate;
+      for (const int s : bubble.sectors) findings.bubble[s] = BubbleSector;
+    }
+  }
 }
 
 }  // namespace halcyra

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "maps/map_options.h"
 #include "universe/universe.h"
@@ -41,10 +42,17 @@ struct MapFindings {
   // The least total of each shade 1..TrafficShades (index 0 unused); all 0
   // when no sector has traffic.
   double shadeFrom[TrafficShades + 1];
+  // Per sector 0..MaxSector when bubbles are marked: BubbleSector for the
+  // sectors of the outermost bubbles of two or more, BubbleGate for their
+  // gates, 0 for the rest; empty otherwise.
+  std::vector<std::uint8_t> bubble;
 };
 
+inline constexpr std::uint8_t BubbleSector = 1;
+inline constexpr std::uint8_t BubbleGate = 2;
+
 // Runs the analyses that marks asks for over the whole universe and fills
-// findings; the parts not asked for stay empty (all 0 or false).
+// findings; the parts not asked for stay empty (all 0, false or no entries).
 void FindMapMarks(const Universe& universe, const MapMarks& marks, MapFindings& findings);
 
 }  // namespace halcyra

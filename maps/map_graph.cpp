@@ -163,6 +163,8 @@ void AddSector(std::string& out, const Universe& universe, const MapArea& area, 
     const int shade = findings.trafficShade[s];
     fill = TrafficColours[shade];
     if (shade >= FirstDarkShade) fontColour = "#ffffff";
+  } else if (marks.bubbles && findings.bubble[s] == BubbleSector) {
+    fill = BubbleColour;
   }
   AddAttribute(out, "style", explored ? "rounded,filled" : "rounded,filled,dashed");
   AddAttribute(out, "fillcolor", fill);
@@ -176,7 +178,9 @@ void AddSector(std::string& out, const Universe& universe, const MapArea& area, 
     border = TunnelColour, width = 3;
   }
   if (marks.bottlenecks && findings.bottleCount[s] > 0) border = BottleColour, width = 3.5;
-  if (s == area.centre) {
+  const bool gate = marks.bubbles && findings.bubble[s] == BubbleGate;
+  if (gate) border = GateColour, width = 3;
+  if (s == area.centre || gate) {
     width += 1.5;
     AddAttribute(out, "peripheries", "2");
   }

@@ -120,6 +120,10 @@ std::string MapLegend(const Universe& universe, const MapArea& area, const MapMa
                 "dead end itself when its warp is one way)" +
                 Gap + "K bottles N-M: K bottles end here, N to M warps long");
   }
+  if (marks.bubbles) {
+    html += Row(Coloured("green ring: the gate of a bubble" + Gap, GateColour) +
+                "green fill: its sectors, which links join to the rest through the gate only");
+  }
   if (marks.traffic) {
     std::string shaded =
         "shaded: the busiest tenth of the explored sectors by traffic total (port-heavy "

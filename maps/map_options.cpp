@@ -28,10 +28,12 @@ bool ParseMapMarks(std::string_view text, MapMarks& marks, std::string& error) {
       chosen.bottlenecks = true;
     } else if (name == "traffic") {
       chosen.traffic = true;
+    } else if (name == "bubbles") {
+      chosen.bubbles = true;
     } else {
       error = name.empty() ? "empty name in the mark list \"" + std::string(text) + "\""
                            : "unknown mark \"" + std::string(name) + "\"";
-      error += " (deadends, bottlenecks, traffic)";
+      error += " (deadends, bottlenecks, traffic, bubbles)";
       return false;
     }
     if (comma == std::string_view::npos) break;

@@ -20,6 +20,7 @@ struct MapMarks {
   bool deadEnds = false;     // dead ends, their tunnels and back doors
   bool bottlenecks = false;  // the sectors where bottles open out
   bool traffic = false;      // the busiest sectors, shaded by traffic total
+  bool bubbles = false;      // the outermost bubbles shaded, their gates ringed
 };
 
 struct MapOptions {
@@ -34,7 +35,7 @@ struct MapOptions {
 bool ParseMapFormat(std::string_view text, MapFormat& format, std::string& error);
 
 // Adds to marks every name of the comma-separated list text ("deadends",
-// "bottlenecks", "traffic", in any order, repeats allowed) and returns true;
+// "bottlenecks", "traffic", "bubbles", in any order, repeats allowed) and returns true;
 // an empty list or an unknown name returns false with a one-line error and
 // leaves marks as they were.
 bool ParseMapMarks(std::string_view text, MapMarks& marks, std::string& error);

@@ -26,6 +26,8 @@ inline constexpr std::string_view SpaceLaneColour = "#1f5fbf";  // major space l
 inline constexpr std::string_view FightersColour = "#c00000";   // the fighters mark
 inline constexpr std::string_view TunnelColour = "#e07000";     // dead ends and tunnels
 inline constexpr std::string_view BottleColour = "#7b2fa0";     // where bottles open out
+inline constexpr std::string_view BubbleColour = "#c7e9c0";     // the sectors of a bubble
+inline constexpr std::string_view GateColour = "#238b45";       // the gate of a bubble
 
 inline constexpr std::string_view FontName = "Helvetica";
 

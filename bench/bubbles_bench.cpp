@@ -1,0 +1,38 @@
+// The bubble analysis in-process on the generated universes: the blocks of
+// the link graph alone, and every bubble, nested ones too, described whole.
+#include <benchmark/benchmark.h>
+
+#include "bench/bench_fixture.h"
+#include "routes/bubbles.h"
+#include "routes/link_blocks.h"
+
+namespace halcyra::bench {
+namespace {
+
+void BM_LinkBlocks(benchmark::State& state, const char* profile) {
+  const Universe& universe = LoadedUniverse(profile);
+  for (auto _ : state) {
+    const LinkBlocks blocks = FindLinkBlocks(BuildLinkGraph(universe));
+    benchmark::DoNotOptimize(blocks.blockCount);
+  }
+}
+BENCHMARK_CAPTURE(BM_LinkBlocks, realistic, "realistic")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_LinkBlocks, dense, "dense")->Unit(benchmark::kMicrosecond);
+
+void BM_FindBubbles(benchmark::State& state, const char* profile, bool nested) {
+  const Universe& universe = LoadedUniverse(profile);
+  const BubbleSelection selection{1, 0, nested};
+  for (auto _ : state) {
+    const BubbleFigures figures = FindBubbles(universe, selection);
+    benchmark::DoNotOptimize(figures.bubbles.size());
+  }
+}
+BENCHMARK_CAPTURE(BM_FindBubbles, outermost_realistic, "realistic", false)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_FindBubbles, outermost_dense, "dense", false)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_FindBubbles, nested_realistic, "realistic", true)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_FindBubbles, nested_dense, "dense", true)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace halcyra::bench

@@ -1,0 +1,287 @@
+#include "routes/bubbles.h"
+
+#include <algorithm>
+#include <tuple>
+
+#include "routes/link_blocks.h"
+
+namespace halcyra {
+
+namespace {
+
+// The block-cut tree of the link graph rooted at the core: every sector of
+// the core's component listed once, so that the sectors behind each block
+// (a bubble, for a block other than the core) are one run of the list.
+struct BlockTree {
+  int core = -1;
+  std::vector<int> parentGate;  // per block: the sector joining it to its parent; 0 for the core
+  std::vector<int> ownerBlock;  // per sector: its block nearest the core; -1 outside the component
+  std::vector<int> position;    // per sector: its place in order
+  std::vector<int> firstPlace;  // per block: the place of its first sector in order
+  std::vector<int> behind;      // per block: the sectors of its subtree, its parent gate aside
+  std::vector<int> order;       // the sectors of the core's component
+  std::vector<int> treeBlocks;  // the blocks of the component, each after its parent
+};
+
+bool InBubble(const BlockTree& tree, int block, int sector) {
+  if (tree.ownerBlock[sector] < 0) return false;
+  const int place = tree.position[sector];
+  return place >= tree.firstPlace[block] && place < tree.firstPlace[block] + tree.behind[block];
+}
+
+// Returns the largest block; on a tie, the one whose sectors in ascending
+// order come first.
+int FindCore(const LinkBlocks& blocks) {
+  int core = -1;
+  std::vector<int> coreSectors;
+  std::vector<int> candidate;
+  for (int b = 0; b < blocks.blockCount; ++b) {
+    const int size = blocks.start[b + 1] - blocks.start[b];
+    const int coreSize = static_cast<int>(coreSectors.size());
+    if (core >= 0 && size < coreSize) continue;
+    candidate.assign(blocks.sectors.begin() + blocks.start[b],
+                     blocks.sectors.begin() + blocks.start[b + 1]);
+    std::sort(candidate.begin(), candidate.end());
+    if (core >= 0 && size == coreSize && !(candidate < coreSectors)) continue;
+    core = b;
+    coreSectors.swap(candidate);
+  }
+  return core;
+}
+
+BlockTree BuildBlockTree(const LinkBlocks& blocks, int sectorCount) {
+  BlockTree tree;
+  tree.core = FindCore(blocks);
+  tree.parentGate.assign(blocks.blockCount, 0);
+  tree.firstPlace.assign(blocks.blockCount, 0);
+  tree.behind.assign(blocks.blockCount, 0);
+  tree.ownerBlock.assign(sectorCount + 1, -1);
+  tree.position.assign(sectorCount + 1, -1);
+  if (tree.core < 0) return tree;
+
+  // The blocks of each sector: blocksOf[blockStart[s]..blockStart[s+1]).
+  std::vector<int> blockStart(sectorCount + 2, 0);
+  for (const int s : blocks.sectors) ++blockStart[s + 1];
+  for (int s = 1; s <= sectorCount + 1; ++s) blockStart[s] += blockStart[s - 1];
+  std::vector<int> blocksOf(blocks.sectors.size());
+  std::vector<int> filled(blockStart.begin(), blockStart.end() - 1);
+  for (int b = 0; b < blocks.blockCount; ++b) {
+    for (int k = blocks.start[b]; k < blocks.start[b + 1]; ++k) {
+      blocksOf[filled[blocks.sectors[k]]++] = b;
+    }
+  }
+
+  tree.order.reserve(sectorCount);
+  tree.treeBlocks.reserve(blocks.blockCount);
+  std::vector<int> stack;
+  stack.reserve(blocks.blockCount);
+  stack.push_back(tree.core);
+  while (!stack.empty()) {
+    const int b = stack.back();
+    stack.pop_back();
+    tree.treeBlocks.push_back(b);
+    tree.firstPlace[b] = static_cast<int>(tree.order.size());
+    for (int k = blocks.start[b]; k < blocks.start[b + 1]; ++k) {
+      const int s = blocks.sectors[k];
+      if (s == tree.parentGate[b]) continue;
+      tree.ownerBlock[s] = b;
+      tree.position[s] = static_cast<int>(tree.order.size());
+      tree.order.push_back(s);
+      ++tree.behind[b];
+    }
+    for (int k = blocks.start[b]; k < blocks.start[b + 1]; ++k) {
+      const int s = blocks.sectors[k];
+      if (s == tree.parentGate[b]) continue;
+      for (int j = blockStart[s]; j < blockStart[s + 1]; ++j) {
+        if (blocksOf[j] == b) continue;
+        tree.parentGate[blocksOf[j]] = s;
+        stack.push_back(blocksOf[j]);
+      }
+    }
+  }
+  for (auto b = tree.treeBlocks.rbegin(); b != tree.treeBlocks.rend(); ++b) {
+    if (*b == tree.core) continue;
+    tree.behind[tree.ownerBlock[tree.parentGate[*b]]] += tree.behind[*b];
+  }
+  return tree;
+}
+
+// Scratch tables of the bubble descriptions, sized once.
+struct BubbleScratch {
+  std::vector<int> distance;  // -1 where not reached
+  std::vector<int> queue;
+};
+
+// Sets depth and deepest: a breadth-first search along links from the gate
+// that stays in the bubble (a shortest way from the gate never leaves it).
+void MeasureDepth(const LinkGraph& graph, const BlockTree& tree, int block, Bubble& bubble,
+                  BubbleScratch& scratch) {
+  scratch.queue.clear();
+  scratch.queue.push_back(bubble.gate);
+  scratch.distance[bubble.gate] = 0;
+  bubble.depth = 0;
+  bubble.deepest = 0;
+  for (std::size_t head = 0; head < scratch.queue.size(); ++head) {
+    const int v = scratch.queue[head];
+    for (int k = graph.start[v]; k < graph.start[v + 1]; ++k) {
+      const int w = graph.to[k];
+      if (scratch.distance[w] >= 0 || !InBubble(tree, block, w)) continue;
+      scratch.distance[w] = scratch.distance[v] + 1;
+      scratch.queue.push_back(w);
+      if (scratch.distance[w] > bubble.depth ||
+          (scratch.distance[w] == bubble.depth && w < bubble.deepest)) {
+        bubble.depth = scratch.distance[w];
+        bubble.deepest = w;
+      }
+    }
+  }
+  for (const int v : scratch.queue) scratch.distance[v] = -1;
+}
+
+bool PairLess(const WarpPair& a, const WarpPair& b) {
+  return std::tie(a.from, a.to) < std::tie(b.from, b.to);
+}
+
+bool PairEqual(const WarpPair& a, const WarpPair& b) {
+  return a.from == b.from && a.to == b.to;
+}
+
+void SortPairs(std::vector<WarpPair>& pairs) {
+  std::sort(pairs.begin(), pairs.end(), PairLess);
+  pairs.erase(std::unique(pairs.begin(), pairs.end(), PairEqual), pairs.end());
+}
+
+Bubble DescribeBubble(const Universe& universe, const LinkGraph& graph, const BlockTree& tree,
+                      int block, BubbleScratch& scratch) {
+  const int n = graph.sectorCount;
+  Bubble bubble{};
+  bubble.gate = tree.parentGate[block];
+  bubble.size = tree.behind[block];
+  const auto first = tree.order.begin() + tree.firstPlace[block];
+  bubble.sectors.assign(first, first + bubble.size);
+  std::sort(bubble.sectors.begin(), bubble.sectors.end());
+  const int holder = tree.ownerBlock[bubble.gate];
+  bubble.inside = holder == tree.core ? 0 : tree.parentGate[holder];
+  MeasureDepth(graph, tree, block, bubble, scratch);
+
+  bool unexplored = false;
+  for (const int x : bubble.sectors) {
+    const SectorRecord& record = universe.sectors[x];
+    if (record.warpCount == 1) bubble.deadEnds.push_back(x);
+    if (record.portClass >= 0 && record.portClass <= 8) bubble.ports.push_back(x);
+    for (int j = 1; j <= record.warpCount; ++j) {
+      const int y = record.warps[j];
+      if (y < 1 || y > n) continue;
+      if (universe.sectors[y].warpCount == 0) unexplored = true;
+      if (y != bubble.gate && !InBubble(tree, block, y)) bubble.oneWayExits.push_back({x, y});
+    }
+    const IncomingWarps& incoming = universe.incoming;
+    for (int k = incoming.start[x]; k < incoming.start[x + 1]; ++k) {
+      const int from = incoming.from[k];
+      if (from <= n && from != bubble.gate && !InBubble(tree, block, from)) {
+        bubble.backDoors.push_back({from, x});
+      }
+    }
+  }
+  SortPairs(bubble.backDoors);
+  SortPairs(bubble.oneWayExits);
+  bubble.kind = unexplored                    ? BubbleKind::Unsure
+                : !bubble.backDoors.empty()   ? BubbleKind::Gapped
+                : !bubble.oneWayExits.empty() ? BubbleKind::Leaky
+                                              : BubbleKind::Sealed;
+  return bubble;
+}
+
+// Adds the components of linked sectors outside the core's, each with
+// whether a course along warps from the core reaches it.
+void FindIslands(const Universe& universe, const LinkGraph& graph, const LinkBlocks& blocks,
+                 const BlockTree& tree, BubbleFigures& figures) {
+  const int n = graph.sectorCount;
+  std::vector<char> reached(n + 1, 0);
+  std::vector<int> queue;
+  queue.reserve(n);
+  for (int k = blocks.start[tree.core]; k < blocks.start[tree.core + 1]; ++k) {
+    reached[blocks.sectors[k]] = 1;
+    queue.push_back(blocks.sectors[k]);
+  }
+  for (std::size_t head = 0; head < queue.size(); ++head) {
+    const SectorRecord& record = universe.sectors[queue[head]];
+    for (int j = 1; j <= record.warpCount; ++j) {
+      const int y = record.warps[j];
+      if (y < 1 || y > n || reached[y]) continue;
+      reached[y] = 1;
+      queue.push_back(y);
+    }
+  }
+  std::vector<char> seen(n + 1, 0);
+  for (int root = 1; root <= n; ++root) {
+    if (seen[root] || tree.ownerBlock[root] >= 0 || LinkCount(graph, root) == 0) continue;
+    Island island{{root}, false};
+    seen[root] = 1;
+    for (std::size_t head = 0; head < island.sectors.size(); ++head) {
+      const int v = island.sectors[head];
+      island.reachable = island.reachable || reached[v] != 0;
+      for (int k = graph.start[v]; k < graph.start[v + 1]; ++k) {
+        if (seen[graph.to[k]]) continue;
+        seen[graph.to[k]] = 1;
+        island.sectors.push_back(graph.to[k]);
+      }
+    }
+    std::sort(island.sectors.begin(), island.sectors.end());
+    figures.islands.push_back(std::move(island));
+  }
+}
+
+}  // namespace
+
+std::string_view BubbleKindName(BubbleKind kind) {
+  switch (kind) {
+    case BubbleKind::Unsure:
+      return "unsure";
+    case BubbleKind::Gapped:
+      return "gapped";
+    case BubbleKind::Leaky:
+      return "leaky";
+    case BubbleKind::Sealed:
+      return "sealed";
+  }
+  return "unsure";
+}
+
+const Bubble* FindBubbleHolding(const BubbleFigures& figures, int sector) {
+  for (const Bubble& bubble : figures.bubbles) {
+    if (std::binary_search(bubble.sectors.begin(), bubble.sectors.end(), sector)) return &bubble;
+  }
+  return nullptr;
+}
+
+BubbleFigures FindBubbles(const Universe& universe, const BubbleSelection& selection,
+                          int sectorCount) {
+  BubbleFigures figures;
+  const LinkGraph graph = BuildLinkGraph(universe, sectorCount);
+  const LinkBlocks blocks = FindLinkBlocks(graph);
+  const BlockTree tree = BuildBlockTree(blocks, sectorCount);
+  if (tree.core < 0) return figures;
+  figures.core.assign(blocks.sectors.begin() + blocks.start[tree.core],
+                      blocks.sectors.begin() + blocks.start[tree.core + 1]);
+  std::sort(figures.core.begin(), figures.core.end());
+
+  BubbleScratch scratch;
+  scratch.distance.assign(sectorCount + 1, -1);
+  scratch.queue.reserve(sectorCount);
+  for (const int b : tree.treeBlocks) {
+    if (b == tree.core) continue;
+    const int size = tree.behind[b];
+    if (size < selection.minSize || (selection.maxSize > 0 && size > selection.maxSize)) continue;
+    if (!selection.nested && tree.ownerBlock[tree.parentGate[b]] != tree.core) continue;
+    figures.bubbles.push_back(DescribeBubble(universe, graph, tree, b, scratch));
+  }
+  std::sort(figures.bubbles.begin(), figures.bubbles.end(), [](const Bubble& a, const Bubble& b) {
+    return std::tuple(-a.size, a.gate, a.sectors.front()) <
+           std::tuple(-b.size, b.gate, b.sectors.front());
+  });
+  FindIslands(universe, graph, blocks, tree, figures);
+  return figures;
+}
+
+}  // namespace halcyra

@@ -1,0 +1,75 @@
+// Bubbles: the pockets of sectors that links (warps both ways) join to the
+// open universe through one gate sector only, with their back doors, one-way
+// exits and nesting; and the islands that one-way warps alone join to it.
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include "universe/universe.h"
+
+namespace halcyra {
+
+// The first of these that applies to a bubble: a warp out of it leads to an
+// unexplored sector; a warp from outside (not the gate) leads into it; a
+// warp out of it leads outside (not to the gate); none of these.
+enum class BubbleKind { Unsure, Gapped, Leaky, Sealed };
+
+// One warp, from one sector to another.
+struct WarpPair {
+  int from;
+  int to;
+};
+
+// One bubble P behind its gate g: a connected component of the core's
+// component of the link graph less g, holding no core sector.
+struct Bubble {
+  int gate;
+  std::vector<int> sectors;  // ascending
+  int size;                  // sectors.size()
+  int depth;                 // the most links from the gate to a sector of P
+  int deepest;               // the lowest sector at that depth
+  BubbleKind kind;
+  std::vector<WarpPair> backDoors;    // x -> y, y in P, x neither in P nor g; ascending
+  std::vector<WarpPair> oneWayExits;  // x -> y, x in P, y neither in P nor g; ascending
+  std::vector<int> deadEnds;          // sectors of P with exactly one warp
+  std::vector<int> ports;             // sectors of P whose port class is 0..8
+  int inside;  // the gate of the nearest bubble holding this gate, 0 for none
+};
+
+// A component of two or more linked sectors other than the core's.
+struct Island {
+  std::vector<int> sectors;  // ascending
+  bool reachable;            // a course along warps from the core reaches it
+};
+
+// Which bubbles to describe: sizes minSize..maxSize (0: no upper limit),
+// the outermost only (whose gate lies in no bubble) or every one.
+struct BubbleSelection {
+  int minSize = 2;
+  int maxSize = 0;
+  bool nested = false;
+};
+
+// The core (the largest biconnected block of the link graph; on a tie, the
+// one holding the lowest sector, then the next lowest), the bubbles chosen
+// and every island.
+struct BubbleFigures {
+  std::vector<int> core;        // ascending; empty when no sector has a link
+  std::vector<Bubble> bubbles;  // largest first, then by gate, then by lowest sector
+  std::vector<Island> islands;  // by lowest sector
+};
+
+// Returns the name of kind: "sealed", "gapped", "leaky" or "unsure".
+std::string_view BubbleKindName(BubbleKind kind);
+
+// Finds the core, the bubbles of selection and the islands among sectors
+// 1..sectorCount, in time linear in the universe and in the sectors and
+// warps of the bubbles described.
+BubbleFigures FindBubbles(const Universe& universe, const BubbleSelection& selection = {},
+                          int sectorCount = MaxSector);
+
+// Returns the first bubble of figures that holds sector, or nullptr.
+const Bubble* FindBubbleHolding(const BubbleFigures& figures, int sector);
+
+}  // namespace halcyra

@@ -1,0 +1,41 @@
+// The graph of links (warps both ways) between sectors and its biconnected
+// blocks and cut vertices, found by one iterative Hopcroft-Tarjan pass.
+#pragma once
+
+#include <vector>
+
+#include "universe/universe.h"
+
+namespace halcyra {
+
+// The links of every sector 1..sectorCount, each once: the sectors linked
+// with s are to[start[s]..start[s+1]). Self-warps and repeated warps make no
+// link; a warp to sector 0 or beyond sectorCount is ignored.
+struct LinkGraph {
+  int sectorCount = 0;
+  std::vector<int> start;  // sectorCount + 2 entries
+  std::vector<int> to;
+};
+
+// The biconnected blocks of a link graph: block b holds the sectors
+// sectors[start[b]..start[b+1]), the one the search reached first last. A
+// sector without links is in no block; a cut vertex is in several.
+struct LinkBlocks {
+  int blockCount = 0;
+  std::vector<int> start;  // blockCount + 1 entries
+  std::vector<int> sectors;
+};
+
+// Returns the links among sectors 1..sectorCount of universe.
+LinkGraph BuildLinkGraph(const Universe& universe, int sectorCount = MaxSector);
+
+// Returns the number of links of sector.
+inline int LinkCount(const LinkGraph& graph, int sector) {
+  return graph.start[sector + 1] - graph.start[sector];
+}
+
+// Returns the biconnected blocks of graph, found without recursion, so any
+// number of sectors fits.
+LinkBlocks FindLinkBlocks(const LinkGraph& graph);
+
+}  // namespace halcyra
