@@ -22,13 +22,14 @@ void SizeTree(RouteTree& tree, int sectorCount) {
   if (tree.sectors.size() == entries) return;
   tree.sectors.assign(entries, 0);
   tree.childStart.assign(entries, 0);
-  tree.notQueued.assign(static_cast<std::size_t>(sectorCount) + 1 + MaxWarps, 0);
 }
 
 // Queues every sector of row not queued yet, in slot order, with room for
 // all six: each slot is written at tail and kept only when it is new, so
 // no branch depends on which sectors are.
-std::int32_t* QueueAllSlots(const SectorNumber* row, std::uint8_t* notQueued, std::int32_t* tail) {
+using SearchMarks = std::uint8_t[LargestSectorCount + 1 + MaxWarps];
+
+std::int32_t* QueueAllSlots(const SectorNumber* row, SearchMarks& notQueued, std::int32_t* tail) {
   for (int j = 0; j < MaxWarps; ++j) {
     const SectorNumber next = row[j];
     const int fresh = notQueued[next];
@@ -42,7 +43,7 @@ std::int32_t* QueueAllSlots(const SectorNumber* row, std::uint8_t* notQueued, st
 // The same near a full queue: a new sector that finds QueueCapacity waiting
 // (head is the next to be taken) is refused with "queue full!".
 std::int32_t* QueueSlotsUpToCapacity(Console& console, const SectorNumber* row,
-                                     std::uint8_t* notQueued, const std::int32_t* head,
+                                     SearchMarks& notQueued, const std::int32_t* head,
                                      std::int32_t* tail) {
   for (int j = 0; j < MaxWarps; ++j) {
     const SectorNumber next = row[j];
@@ -76,36 +77,49 @@ void BuildForwardWarps(const Universe& universe, ForwardWarps& warps) {
   }
 }
 
-void SearchRoutes(Console& console, const ForwardWarps& warps, SectorNumber source,
-                  RouteTree& tree) {
-  WriteLine(console, "Computing distances...");
-  SizeTree(tree, warps.sectorCount);
-  std::uint8_t* const notQueued = tree.notQueued.data();
-  StartMarks(notQueued, warps.unusedSlot, source);
+namespace {
 
-  // Every sector is queued at most once, so the queue is the whole search in
-  // order and no slot is reused; the pairs waiting are those from head on.
-  std::int32_t* const queue = tree.sectors.data();
+// The turns of one search from the queue holding its source; returns the
+// number of sectors queued. Bounded: the menu program's queue of
+// QueueCapacity pairs; otherwise the queue holds every sector and always has
+// room. The tables do not overlap (__restrict).
+template <bool Bounded>
+int SearchTurns(Console& console, const std::array<SectorNumber, MaxWarps>* __restrict rows,
+                SearchMarks& notQueued, std::int32_t* __restrict queue,
+                std::int32_t* __restrict childStart) {
+  constexpr int RoomForAll = QueueCapacity - MaxWarps;
   const std::int32_t* head = queue;
-  std::int32_t* tail = queue;
-  *tail++ = source;
-  std::int32_t* childStart = tree.childStart.data();
-  // A turn takes the oldest sector; its pushes are its children. Above the
-  // menu program's size the queue holds every sector: there is always room.
-  const std::ptrdiff_t roomForAll =
-      warps.sectorCount == MaxSector ? QueueCapacity - MaxWarps : warps.sectorCount + 1;
-  const std::array<SectorNumber, MaxWarps>* const rows = warps.to.data();
+  std::int32_t* tail = queue + 1;
   while (head != tail) {
     const SectorNumber* row = rows[*head++].data();
     *childStart++ = static_cast<std::int32_t>(tail - queue);
-    if (tail - head <= roomForAll) {
+    if (!Bounded || tail - head <= RoomForAll) {
       tail = QueueAllSlots(row, notQueued, tail);
     } else {
       tail = QueueSlotsUpToCapacity(console, row, notQueued, head, tail);
     }
   }
-  tree.count = static_cast<int>(tail - queue);
-  *childStart = tree.count;
+  *childStart = static_cast<int>(tail - queue);
+  return static_cast<int>(tail - queue);
+}
+
+}  // namespace
+
+void SearchRoutes(Console& console, const ForwardWarps& warps, SectorNumber source,
+                  RouteTree& tree) {
+  WriteLine(console, "Computing distances...");
+  SizeTree(tree, warps.sectorCount);
+  StartMarks(tree.notQueued, warps.unusedSlot, source);
+  // Every sector is queued at most once, so the queue is the whole search in
+  // order and no slot is reused; the pairs waiting are those from head on.
+  // A turn takes the oldest sector; its pushes are its children. Above the
+  // menu program's size the queue holds every sector: there is always room.
+  tree.sectors[0] = source;
+  tree.count = warps.sectorCount == MaxSector
+                   ? SearchTurns<true>(console, warps.to.data(), tree.notQueued,
+                                       tree.sectors.data(), tree.childStart.data())
+                   : SearchTurns<false>(console, warps.to.data(), tree.notQueued,
+                                        tree.sectors.data(), tree.childStart.data());
 }
 
 }  // namespace halcyra

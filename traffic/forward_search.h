@@ -34,13 +34,16 @@ void BuildForwardWarps(const Universe& universe, ForwardWarps& warps);
 // source first, then each sector's newly found warps in slot order. The
 // children of entry k (the sectors first found in its turn, one step
 // further from the source) are the entries childStart[k] up to, not
-// including, childStart[k + 1]. With its marks and counts it is the whole
-// working state of one search: a thread that searches keeps its own.
+// including, childStart[k + 1]. With its marks it is the whole working
+// state of one search: a thread that searches keeps its own.
 struct RouteTree {
-  int count;                         // entries in use
+  int count;                             // entries in use
   std::vector<std::int32_t> sectors;     // N + 2: one spare slot past the last sector queued
   std::vector<std::int32_t> childStart;  // entries 0..count
-  std::vector<std::uint8_t> notQueued;   // the search's marks, sectors and unused slots
+  // The search's marks of sectors 0..N and the unused slots after them. An
+  // array of the largest size rather than a vector: indexed as an array, its
+  // marks take one instruction each, and this is the traffic search's loop.
+  std::uint8_t notQueued[LargestSectorCount + 1 + MaxWarps];
 };
 
 // Writes "Computing distances..." and searches forward from source as the

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <memory>
 #include <thread>
 
 #include "console/console.h"
@@ -60,41 +61,49 @@ void ClearTraffic(TrafficModel& model) {
 // them. Unexplored sectors and sector 0 are leaves that no route ends at.
 void AddSourceTraffic(RouteTotals& totals, const TrafficModel& model, const ForwardWarps& warps,
                       const RouteTree& tree) {
-  const int sourceWeight = model.weight[tree.sectors[0]];
-  if (totals.traffic.size() != warps.explored.size()) {
-    totals.traffic.assign(warps.explored.size(), 0);
-    totals.below.assign(warps.explored.size() + 1, 0);
-  }
-  std::int32_t* const below = totals.below.data();
+  const std::int64_t sourceWeight = model.weight[tree.sectors[0]];
+  if (totals.traffic.size() != warps.explored.size()) totals.traffic.assign(warps.explored.size(), 0);
+  std::int64_t(&below)[LargestSectorCount + 2] = totals.below;
   std::int64_t* const traffic = totals.traffic.data();
+  const std::int32_t* const sectors = tree.sectors.data();
+  const std::int32_t* const childStart = tree.childStart.data();
+  const std::uint8_t* const explored = warps.explored.data();
+  const std::int16_t* const weight = model.weight.data();
   below[tree.count] = 0;
+  // Carried from entry k + 1 to entry k: below[k + 1], and below[] at the
+  // end of k's children, which is where the children of k + 1 begin (the
+  // entries past k are final by then).
+  std::int64_t belowNext = 0;
+  std::int64_t belowChildrenEnd = 0;
+#pragma GCC unroll 4
   for (int k = tree.count - 1; k >= 0; --k) {
-    const std::int32_t sector = tree.sectors[k];
-    const std::int32_t routes =
-        warps.explored[sector] + below[tree.childStart[k]] - below[tree.childStart[k + 1]];
-    below[k] = below[k + 1] + routes;
-    traffic[sector] += std::int64_t{routes} * (model.weight[sector] + sourceWeight);
+    const std::int32_t sector = sectors[k];
+    const std::int64_t belowChildren = below[childStart[k]];
+    const std::int64_t routes = explored[sector] + belowChildren - belowChildrenEnd;
+    belowChildrenEnd = belowChildren;
+    belowNext += routes;
+    below[k] = belowNext;
+    traffic[sector] += routes * (weight[sector] + sourceWeight);
   }
 }
 
 void AccumulateTraffic(Console& console, const Universe& universe, TrafficModel& model) {
   ForwardWarps warps;
   BuildForwardWarps(universe, warps);
-  RouteTotals totals;
-  totals.traffic.assign(warps.explored.size(), 0);
-  totals.below.assign(warps.explored.size() + 1, 0);
-  RouteTree tree;
+  auto totals = std::make_unique<RouteTotals>();
+  totals->traffic.assign(warps.explored.size(), 0);
+  auto tree = std::make_unique<RouteTree>();
   for (int i = 1; i <= universe.sectorCount; ++i) {
     if (universe.sectors[i].warpCount == 0) continue;
     WriteNumber(console, i);
     Write(console, " ");
-    SearchRoutes(console, warps, static_cast<SectorNumber>(i), tree);
-    AddSourceTraffic(totals, model, warps, tree);
+    SearchRoutes(console, warps, static_cast<SectorNumber>(i), *tree);
+    AddSourceTraffic(*totals, model, warps, *tree);
   }
   // Whole numbers far below 2^53 add up exactly in any order, so the totals
   // are those of adding every route's share to model.traffic in turn.
   for (int s = 1; s <= universe.sectorCount; ++s) {
-    if (totals.traffic[s] != 0) model.traffic[s] += static_cast<double>(totals.traffic[s]);
+    if (totals->traffic[s] != 0) model.traffic[s] += static_cast<double>(totals->traffic[s]);
   }
 }
 
@@ -109,19 +118,19 @@ void AccumulateTrafficInThreads(const Universe& universe, TrafficModel& model, i
   }
   const int all = static_cast<int>(sources.size());
   threadCount = std::max(1, std::min(threadCount, all));
-  std::vector<RouteTotals> totals(static_cast<std::size_t>(threadCount));
+  std::vector<std::unique_ptr<RouteTotals>> totals;
+  for (int t = 0; t < threadCount; ++t) totals.push_back(std::make_unique<RouteTotals>());
   std::atomic<int> done{0};
   // Thread t takes sources t, t + threadCount, ...: a fixed share, so that
   // its totals, and the sum of them in thread order, never vary.
   const auto search = [&](int t) {
     QuietConsole quiet;
-    RouteTree tree;
-    RouteTotals& mine = totals[static_cast<std::size_t>(t)];
+    auto tree = std::make_unique<RouteTree>();
+    RouteTotals& mine = *totals[static_cast<std::size_t>(t)];
     mine.traffic.assign(warps.explored.size(), 0);
-    mine.below.assign(warps.explored.size() + 1, 0);
     for (int k = t; k < all; k += threadCount) {
-      SearchRoutes(quiet.console, warps, sources[static_cast<std::size_t>(k)], tree);
-      AddSourceTraffic(mine, model, warps, tree);
+      SearchRoutes(quiet.console, warps, sources[static_cast<std::size_t>(k)], *tree);
+      AddSourceTraffic(mine, model, warps, *tree);
       done.fetch_add(1, std::memory_order_relaxed);
     }
   };
@@ -139,7 +148,7 @@ void AccumulateTrafficInThreads(const Universe& universe, TrafficModel& model, i
   }
   for (int s = 1; s <= universe.sectorCount; ++s) {
     std::int64_t sum = 0;
-    for (const RouteTotals& part : totals) sum += part.traffic[s];
+    for (const auto& part : totals) sum += part->traffic[s];
     if (sum != 0) model.traffic[s] += static_cast<double>(sum);
   }
 }

@@ -76,7 +76,10 @@ void RankTraffic(const TrafficModel& model, TrafficRanking& ranking);
 // 0..N, kept exactly until the run adds it to the model.
 struct RouteTotals {
   std::vector<std::int64_t> traffic = std::vector<std::int64_t>(MaxSector + 1);
-  std::vector<std::int32_t> below = std::vector<std::int32_t>(MaxSector + 2);  // working counts
+  // AddSourceTraffic's working counts, one per tree entry: an array of the
+  // largest size, as the traffic search's marks are, for its loop's sake.
+  // Of 64 bits, as the totals are: no widening in the loop.
+  std::int64_t below[LargestSectorCount + 2];
 };
 
 // Adds to totals (sized to warps), in one pass over tree, what the routes
