@@ -7,6 +7,7 @@
 #include "chart/chart_command.h"
 #include "chart/chart_commands.h"
 #include "chart/chart_database.h"
+#include "chart/chart_help.h"
 
 namespace halcyra {
 
@@ -46,12 +47,17 @@ void ReportUsageError(const CLI::App& app, const ChartRun& run, const std::strin
   for (const CLI::App* command : app.get_subcommands()) {
     const auto usage = run.usages.find(command->get_name());
     if (usage == run.usages.end()) continue;
-    err << "usage: " << ProgramName << ' ' << usage->second << '\n';
+    const std::string line = "usage: " + std::string(ProgramName) + ' ' + usage->second;
+    // Continuations stand under the command's first argument.
+    const std::size_t indent = line.size() - usage->second.size() + usage->first.size() + 1;
+    err << WrapAtSpaces(line, HelpColumns, indent, true) << '\n';
     err << "Try '" << ProgramName << ' ' << command->get_name() << " --help' for more.\n";
     return;
   }
   err << "usage: " << ProgramName << ' ' << ProgramUsage << '\n';
-  err << "commands: " << CommandNames(app) << "; try '" << ProgramName << " --help' for more.\n";
+  const std::string commands = "commands: " + CommandNames(app) + "; try '" +
+                               std::string(ProgramName) + " --help' for more.";
+  err << WrapAtSpaces(commands, HelpColumns, 2, false) << '\n';
 }
 
 // The reason a first argument that is neither a command nor an option of
@@ -88,6 +94,7 @@ class CommandLine {
             "Courses, nearest ports, trade pairs, sector look-ups, the analyses of the menu and "
             "maps from a Corvantis universe database.",
             std::string(ProgramName)) {
+    app_.formatter(std::make_shared<ChartHelpFormatter>());
     app_.set_version_flag("--version", std::string(ProgramName) + " 0.90");
     app_.require_subcommand(1);
     AddCommands(app_, run_);
