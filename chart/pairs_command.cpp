@@ -4,8 +4,8 @@
 #include <string>
 
 #include "chart/chart_commands.h"
-#include "chart/json_answers.h"
-#include "chart/text_answers.h"
+#include "chart/writers/json_answers.h"
+#include "chart/writers/text_answers.h"
 
 namespace halcyra {
 

@@ -5,7 +5,7 @@
 
 #include <ostream>
 
-#include "chart/answer_figures.h"
+#include "chart/figures/answer_figures.h"
 
 namespace halcyra {
 

@@ -1,9 +1,9 @@
-#include "chart/json_answers.h"
+#include "chart/writers/json_answers.h"
 
 #include <string_view>
 
-#include "chart/chart_json.h"
-#include "chart/course_search.h"
+#include "chart/writers/chart_json.h"
+#include "chart/figures/course_search.h"
 #include "traffic/sector_description.h"
 
 namespace halcyra {

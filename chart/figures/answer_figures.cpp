@@ -1,9 +1,9 @@
-#include "chart/answer_figures.h"
+#include "chart/figures/answer_figures.h"
 
 #include <memory>
 
-#include "chart/course_search.h"
-#include "chart/sector_knowledge.h"
+#include "chart/figures/course_search.h"
+#include "universe/sector_knowledge.h"
 #include "console/quiet_console.h"
 #include "routes/controlled_sectors.h"
 #include "traffic/sector_description.h"

@@ -1,9 +1,9 @@
-#include "chart/text_answers.h"
+#include "chart/writers/text_answers.h"
 
 #include <cstdio>
 #include <string>
 
-#include "chart/course_search.h"
+#include "chart/figures/course_search.h"
 #include "routes/sector_queue.h"
 #include "traffic/sector_description.h"
 

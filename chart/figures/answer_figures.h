@@ -1,7 +1,7 @@
 // The figures of each answer of halcyra-chart: one plain value per command,
 // computed from the universe and the command's parsed options, which the
-// JSON writer (chart/json_answers.h) and the text writer
-// (chart/text_answers.h) both present. A new field goes into a figures
+// JSON writer (chart/writers/json_answers.h) and the text writer
+// (chart/writers/text_answers.h) both present. A new field goes into a figures
 // struct here and into the pair of writers.
 #pragma once
 
@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "chart/nearest_sectors.h"
-#include "chart/trade_pairs.h"
+#include "chart/figures/nearest_sectors.h"
+#include "chart/figures/trade_pairs.h"
 #include "routes/bottlenecks.h"
 #include "routes/dead_ends.h"
 #include "routes/stellar_dispersion.h"
