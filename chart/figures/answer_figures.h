@@ -46,7 +46,7 @@ struct SectorFacts {
   bool seen = false;
   bool explored = false;
   std::string description;  // as the menu describes it
-  int portClass = NoPort;
+  std::int8_t portClass = NoPort;
   std::optional<PortRecord> trading;  // the port record, if it has one
   int flags = 0;
   std::optional<std::string> note;
@@ -68,7 +68,7 @@ SectorFigures ComputeSectors(const Universe& universe, const std::vector<SectorN
 struct NearestRow {
   SectorNumber sector = 0;
   int length = 0;
-  int portClass = NoPort;
+  std::int8_t portClass = NoPort;
   std::optional<PortRecord> trading;
 };
 
@@ -91,8 +91,8 @@ std::string GoodsText(GoodsSet goods);
 // pairs: the trade pairs, the best first.
 struct PairRow {
   TradePair pair{};
-  int firstClass = NoPort;
-  int secondClass = NoPort;
+  std::int8_t firstClass = NoPort;
+  std::int8_t secondClass = NoPort;
 };
 
 struct PairsFigures {
