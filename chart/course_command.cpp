@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "chart/chart_commands.h"
-#include "chart/writers/json_answers.h"
 #include "chart/option_lists.h"
+#include "chart/writers/json_answers.h"
 #include "chart/writers/text_answers.h"
 
 namespace halcyra {

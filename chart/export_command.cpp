@@ -5,8 +5,8 @@
 
 #include "chart/chart_commands.h"
 #include "chart/writers/chart_json.h"
-#include "universe/database_writer.h"
 #include "chart/writers/universe_export.h"
+#include "universe/database_writer.h"
 
 namespace halcyra {
 

@@ -3,11 +3,11 @@
 #include <memory>
 
 #include "chart/figures/course_search.h"
-#include "universe/sector_knowledge.h"
 #include "console/quiet_console.h"
 #include "routes/controlled_sectors.h"
 #include "traffic/sector_description.h"
 #include "traffic/traffic_model.h"
+#include "universe/sector_knowledge.h"
 
 namespace halcyra {
 

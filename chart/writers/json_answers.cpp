@@ -2,8 +2,8 @@
 
 #include <string_view>
 
-#include "chart/writers/chart_json.h"
 #include "chart/figures/course_search.h"
+#include "chart/writers/chart_json.h"
 #include "traffic/sector_description.h"
 
 namespace halcyra {
