@@ -5,6 +5,7 @@
 #include <string>
 
 #include "chart/chart_commands.h"
+#include "chart/option_lists.h"
 #include "maps/draw_map.h"
 #include "traffic/report_file.h"
 
@@ -17,7 +18,8 @@ struct MapCommandOptions {
   int depth = DefaultMapDepth;
   std::string format = "svg";
   std::string output;  // empty: standard output
-  std::string marks;   // the list as given; empty: none
+  std::string marksText;
+  MapMarks marks;  // kept by the check of --mark
 };
 
 // Writes bytes to the file called name, which it replaces only once the
@@ -42,8 +44,7 @@ int AnswerMap(const MapCommandOptions& options, const ChartQuestion& question) {
   if (options.around != 0) map.around = options.around;
   map.depth = options.depth;
   map.format = options.format == "dot" ? MapFormat::Dot : MapFormat::Svg;
-  std::string error;  // the list was checked when it was read
-  if (!options.marks.empty()) ParseMapMarks(options.marks, map.marks, error);
+  map.marks = options.marks;
 
   const MapResult drawn = DrawMap(question.universe, map);
   if (!drawn.ok) {
@@ -94,15 +95,11 @@ void AddMapCommand(CLI::App& app, ChartRun& run) {
           },
           "FILE", "file name"));
   command
-      ->add_option("--mark", options->marks,
-                   "findings to mark: deadends, bottlenecks, traffic, bubbles")
-      ->check(CLI::Validator(
-          [](std::string& list) {
-            MapMarks marks;
-            std::string error;
-            return ParseMapMarks(list, marks, error) ? std::string() : error;
-          },
-          "LIST", "mark list"));
+      ->add_option("--mark", options->marksText,
+                   "comma-separated findings to mark: deadends, bottlenecks, traffic, "
+                   "bubbles (an "
+                   "empty list: none)")
+      ->check(MarkListCheck(options->marks));
   SetChartAnswer(*command, run, [options](const ChartQuestion& question) {
     return AnswerMap(*options, question);
   });

@@ -33,7 +33,7 @@ bool ParseMapMarks(std::string_view text, MapMarks& marks, std::string& error) {
     } else {
       error = name.empty() ? "empty name in the mark list \"" + std::string(text) + "\""
                            : "unknown mark \"" + std::string(name) + "\"";
-      error += " (deadends, bottlenecks, traffic, bubbles)";
+      error += " (" + std::string(MapMarkNames) + ")";
       return false;
     }
     if (comma == std::string_view::npos) break;

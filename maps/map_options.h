@@ -38,6 +38,9 @@ bool ParseMapFormat(std::string_view text, MapFormat& format, std::string& error
 // "bottlenecks", "traffic", "bubbles", in any order, repeats allowed) and returns true;
 // an empty list or an unknown name returns false with a one-line error and
 // leaves marks as they were.
+// The names of the marks, as the messages list them.
+inline constexpr std::string_view MapMarkNames = "deadends, bottlenecks, traffic, bubbles";
+
 bool ParseMapMarks(std::string_view text, MapMarks& marks, std::string& error);
 
 // Returns a one-line error when the options cannot be drawn (a centre

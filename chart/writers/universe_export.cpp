@@ -1,7 +1,7 @@
-#include "chart/universe_export.h"
+#include "chart/writers/universe_export.h"
 
 #include "chart/port_trade.h"
-#include "chart/sector_knowledge.h"
+#include "universe/sector_knowledge.h"
 
 namespace halcyra {
 

@@ -5,7 +5,7 @@
 #include <span>
 #include <vector>
 
-#include "chart/course_search.h"
+#include "chart/figures/course_search.h"
 #include "routes/stop_order.h"
 
 namespace halcyra {

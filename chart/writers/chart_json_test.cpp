@@ -1,4 +1,4 @@
-#include "chart/chart_json.h"
+#include "chart/writers/chart_json.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 // notes.
 #pragma once
 
-#include "chart/chart_json.h"
+#include "chart/writers/chart_json.h"
 #include "universe/universe.h"
 
 namespace halcyra {

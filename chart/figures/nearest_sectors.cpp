@@ -1,4 +1,4 @@
-#include "chart/nearest_sectors.h"
+#include "chart/figures/nearest_sectors.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "chart/pair_reach.h"
+#include "chart/figures/pair_reach.h"
 
 #include <gtest/gtest.h>
 

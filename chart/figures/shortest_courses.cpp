@@ -1,4 +1,4 @@
-#include "chart/shortest_courses.h"
+#include "chart/figures/shortest_courses.h"
 
 #include <limits>
 #include <new>

@@ -1,4 +1,4 @@
-#include "chart/chart_json.h"
+#include "chart/writers/chart_json.h"
 
 #include <algorithm>
 #include <charconv>

@@ -1,4 +1,4 @@
-#include "chart/sector_knowledge.h"
+#include "universe/sector_knowledge.h"
 
 #include <algorithm>
 

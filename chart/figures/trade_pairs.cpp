@@ -1,8 +1,8 @@
-#include "chart/trade_pairs.h"
+#include "chart/figures/trade_pairs.h"
 
 #include <algorithm>
 
-#include "chart/sector_knowledge.h"
+#include "universe/sector_knowledge.h"
 
 namespace halcyra {
 

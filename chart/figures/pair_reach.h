@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "chart/course_search.h"
-#include "chart/trade_pairs.h"
+#include "chart/figures/course_search.h"
+#include "chart/figures/trade_pairs.h"
 
 namespace halcyra {
 

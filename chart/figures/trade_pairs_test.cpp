@@ -1,4 +1,4 @@
-#include "chart/trade_pairs.h"
+#include "chart/figures/trade_pairs.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
-#include "chart/universe_export.h"
+#include "chart/writers/universe_export.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "chart/chart_fixture.h"
-#include "chart/database_writer.h"
+#include "universe/database_writer.h"
 
 namespace halcyra {
 namespace {

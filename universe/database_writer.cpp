@@ -1,4 +1,4 @@
-#include "chart/database_writer.h"
+#include "universe/database_writer.h"
 
 #include <charconv>
 

@@ -2,7 +2,7 @@
 // buy or sell goods, unexplored sectors, the Star Dock.
 #pragma once
 
-#include "chart/course_search.h"
+#include "chart/figures/course_search.h"
 #include "chart/port_trade.h"
 #include "universe/universe.h"
 

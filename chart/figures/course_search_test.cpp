@@ -1,4 +1,4 @@
-#include "chart/course_search.h"
+#include "chart/figures/course_search.h"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "chart/course_search.h"
+#include "chart/figures/course_search.h"
 
 namespace halcyra {
 

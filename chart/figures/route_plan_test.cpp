@@ -1,4 +1,4 @@
-#include "chart/route_plan.h"
+#include "chart/figures/route_plan.h"
 
 #include <gtest/gtest.h>
 
