@@ -3,8 +3,7 @@
 #include <algorithm>
 #include <charconv>
 
-#include "chart/port_trade.h"
-#include "traffic/sector_description.h"
+#include "universe/port_classes.h"
 
 namespace halcyra {
 

@@ -10,7 +10,7 @@
 #include "chart/course_search.h"
 #include "chart/nearest_sectors.h"
 #include "chart/sector_knowledge.h"
-#include "traffic/sector_description.h"
+#include "universe/port_classes.h"
 
 namespace halcyra {
 

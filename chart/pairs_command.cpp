@@ -7,7 +7,7 @@
 #include "chart/chart_commands.h"
 #include "chart/chart_json.h"
 #include "chart/trade_pairs.h"
-#include "traffic/sector_description.h"
+#include "universe/port_classes.h"
 
 namespace halcyra {
 

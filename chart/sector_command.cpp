@@ -7,9 +7,9 @@
 #include "chart/chart_commands.h"
 #include "chart/chart_json.h"
 #include "chart/course_search.h"
-#include "chart/port_trade.h"
 #include "chart/sector_knowledge.h"
 #include "traffic/sector_description.h"
+#include "universe/port_classes.h"
 
 namespace halcyra {
 
