@@ -5,8 +5,8 @@
 #include <string>
 
 #include "chart/chart_commands.h"
+#include "files/replaced_file.h"
 #include "maps/draw_map.h"
-#include "traffic/report_file.h"
 
 namespace halcyra {
 
@@ -23,18 +23,13 @@ struct MapCommandOptions {
 // Writes bytes to the file called name, which it replaces only once the
 // whole picture is in a new file beside it; a failure leaves any earlier
 // file as it was and removes the new one. Returns an empty text, or the
-// one-line reason.
+// one-line reason, naming the map file.
 std::string WriteMapFile(const std::string& name, const std::string& bytes) {
-  try {
-    ReportFile file;
-    file.buffer.kind = "map";
-    OpenReportFile(file, name, true);
-    WriteReport(file.stream, bytes);
-    CloseReportFile(file);
-  } catch (const ProgramEnd& failure) {
-    return failure.message;
-  }
-  return {};
+  ReplacedFile file;
+  FileResult result = file.Open(name, true);
+  if (result.ok()) result = file.Write(bytes);
+  if (result.ok()) result = file.Commit();
+  return FileFailureText(result, "map", name);
 }
 
 int AnswerMap(const MapCommandOptions& options, const ChartQuestion& question) {

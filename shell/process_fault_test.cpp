@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <string>
 
-#include "console/scratch_folder.h"
+#include "files/scratch_folder.h"
 #include "shell/built_program.h"
 
 namespace halcyra {

@@ -13,7 +13,7 @@
 #include <utility>
 #include <vector>
 
-#include "console/scratch_folder.h"
+#include "files/scratch_folder.h"
 #include "shell/built_program.h"
 
 namespace halcyra {

@@ -8,7 +8,7 @@
 #include <string>
 #include <thread>
 
-#include "console/scratch_folder.h"
+#include "files/scratch_folder.h"
 
 namespace halcyra {
 namespace {

@@ -7,7 +7,7 @@
 #include <sstream>
 #include <string>
 
-#include "console/scratch_folder.h"
+#include "files/scratch_folder.h"
 #include "universe/universe_fixture.h"
 
 namespace halcyra {
