@@ -6,7 +6,7 @@
 
 #include "chart/chart_commands.h"
 #include "chart/chart_json.h"
-#include "console/quiet_console.h"
+#include "routes/search_notes.h"
 #include "routes/stellar_dispersion.h"
 
 namespace halcyra {
@@ -24,12 +24,11 @@ std::string HundredthsText(long long hundredths) {
 }
 
 int AnswerDispersion(const DispersionOptions& options, const ChartQuestion& question) {
-  QuietConsole quiet;
+  CountedSearchNotes notes;
   auto table = std::make_unique<DistanceTable>();
-  const Dispersion figures =
-      ComputeDispersion(quiet.console, question.universe, options.from, *table);
+  const Dispersion figures = ComputeDispersion(notes, question.universe, options.from, *table);
   const long long average = AverageHundredths(figures);
-  const long long queueFull = quiet.console.queueFullNotes;
+  const long long queueFull = notes.queueFull;
 
   if (question.json) {
     JsonOutput json;

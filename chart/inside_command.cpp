@@ -8,8 +8,8 @@
 
 #include "chart/chart_commands.h"
 #include "chart/chart_json.h"
-#include "console/quiet_console.h"
 #include "routes/controlled_sectors.h"
+#include "routes/search_notes.h"
 
 namespace halcyra {
 
@@ -51,10 +51,10 @@ int AnswerInside(const InsideOptions& options, const ChartQuestion& question) {
   for (int s = 1; s <= MaxSector; ++s) {
     if (border[s]) control->roles[s] = SectorControl::Border;
   }
-  QuietConsole quiet;
+  CountedSearchNotes notes;
   auto area = std::make_unique<ControlledArea>();
-  FloodToTheEnd(quiet.console, universe, *control, options.inside, *area);
-  const long long queueFull = quiet.console.queueFullNotes;
+  FloodToTheEnd(notes, universe, *control, options.inside, *area);
+  const long long queueFull = notes.queueFull;
 
   if (question.json) {
     JsonOutput json;

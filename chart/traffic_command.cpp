@@ -7,7 +7,7 @@
 
 #include "chart/chart_commands.h"
 #include "chart/chart_json.h"
-#include "console/quiet_console.h"
+#include "routes/search_notes.h"
 #include "traffic/traffic_model.h"
 
 namespace halcyra {
@@ -23,15 +23,15 @@ struct TrafficOptions {
 
 int AnswerTraffic(const TrafficOptions& options, const ChartQuestion& question) {
   const bool ports = options.weights == "ports";
-  QuietConsole quiet;
+  CountedSearchNotes notes;
   auto model = std::make_unique<TrafficModel>();
-  ComputeTraffic(quiet.console, question.universe,
+  ComputeTraffic(notes, question.universe,
                  ports ? TrafficWeights::PortHeavy : TrafficWeights::Uniform, *model);
   auto ranking = std::make_unique<TrafficRanking>();
   RankTraffic(*model, *ranking);
   const int found = ranking->count;
   const int shown = ShownCount(options.limit, found);
-  const long long queueFull = quiet.console.queueFullNotes;
+  const long long queueFull = notes.queueFull;
 
   if (question.json) {
     JsonOutput json;

@@ -30,8 +30,6 @@ struct Console {
                                // that would stand in column wrapColumns + 1
   int column = 0;              // characters on the current line, counted when wrapping
   bool answersEchoed = false;  // the terminal shows each typed answer and its line end
-  // Pushes that a full search queue refused, each told as "queue full!".
-  long long queueFullNotes = 0;
 };
 
 // Thrown to end the program; caught only by RunProgram. An orderly end

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "console/console.h"
+#include "routes/search_notes.h"
 
 namespace halcyra {
 
@@ -52,9 +53,9 @@ void WriteAverage(Console& console, const Dispersion& figures) {
 
 }  // namespace
 
-Dispersion ComputeDispersion(Console& console, const Universe& universe, SectorNumber source,
+Dispersion ComputeDispersion(SearchNotes& notes, const Universe& universe, SectorNumber source,
                              DistanceTable& table) {
-  ComputeDistances(console, universe, source, table, true, true);
+  ComputeDistances(notes, universe, source, table, true, true);
   return CountDistances(universe, table);
 }
 
@@ -66,7 +67,8 @@ long long AverageHundredths(const Dispersion& figures) {
 
 void StellarDispersion(Console& console, const Universe& universe, DistanceTable& globalDistances) {
   const SectorNumber source = AskSource(console);
-  const Dispersion figures = ComputeDispersion(console, universe, source, globalDistances);
+  ConsoleSearchNotes notes(console);
+  const Dispersion figures = ComputeDispersion(notes, universe, source, globalDistances);
 
   WriteHistogram(console, figures);
   if (figures.far > 0) {

@@ -36,7 +36,7 @@ struct WrittenDispersion {
   int far = 0;
   int unreachable = -1;
   std::string average;  // the digits as written
-  int queueFullNotes = 0;
+  int queueFullLines = 0;
 };
 
 inline WrittenDispersion ReadDispersionReport(const std::string& report) {
@@ -47,7 +47,7 @@ inline WrittenDispersion ReadDispersionReport(const std::string& report) {
   int histogramLines = 0;
   while (std::getline(lines, line)) {
     if (line == "queue full!") {
-      ++written.queueFullNotes;
+      ++written.queueFullLines;
     } else if (histogramLines < 3) {
       std::istringstream fields(line);
       for (int k = 0; k < 10; ++k) fields >> written.buckets[histogramLines * 10 + k];
@@ -118,7 +118,7 @@ struct WrittenFlood {
   int spaceLane = 0;                       // the sector of the error line
   int total = -1;
   std::vector<int> unexplored;  // the warning's numbers
-  int queueFullNotes = 0;
+  int queueFullLines = 0;
 };
 
 inline WrittenFlood ReadFloodReport(const std::string& report) {
@@ -132,7 +132,7 @@ inline WrittenFlood ReadFloodReport(const std::string& report) {
   constexpr std::string_view Error = "\nerror: sector ";
   while (!listing.empty() && listing != "\n") {
     if (listing.starts_with(QueueFull)) {
-      ++written.queueFullNotes;
+      ++written.queueFullLines;
       listing.remove_prefix(QueueFull.size());
     } else if (listing.starts_with(Stop)) {
       listing.remove_prefix(Stop.size());
