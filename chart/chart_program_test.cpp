@@ -116,6 +116,8 @@ TEST(ChartProgramTest, DatabasesThatCannotBeUsedAreOneLineAndExitTwo) {
   const Case cases[] = {
       {"/no/such/database.txt", "halcyra-chart: /no/such/database.txt: no such file"},
       {folder, "halcyra-chart: " + folder + ": is a directory"},
+      // Any other reason the system gives, in its words.
+      {folder + "/sample.txt/x", "halcyra-chart: " + folder + "/sample.txt/x: Not a directory"},
       {notADatabase.name(), "halcyra-chart: " + notADatabase.name() + ": not a database"},
       {damaged.name(), "halcyra-chart: " + damaged.name() +
                            ": damaged: not a number in the database file at line 7"},
