@@ -18,9 +18,9 @@
 #include "routes/controlled_sectors.h"
 #include "routes/dead_ends.h"
 #include "routes/stellar_dispersion.h"
-#include "routes/written_figures.h"
+#include "routes/written_figures_fixture.h"
 #include "traffic/traffic_analysis.h"
-#include "traffic/written_listing.h"
+#include "traffic/written_listing_fixture.h"
 #include "universe/universe_fixture.h"
 
 namespace halcyra {

@@ -18,7 +18,7 @@
 
 #include "chart/chart_command.h"
 #include "chart/chart_fixture.h"
-#include "files/scratch_folder.h"
+#include "files/scratch_folder_fixture.h"
 #include "maps/draw_map.h"
 #include "maps/map_test_tools.h"
 

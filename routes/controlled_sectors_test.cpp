@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "routes/search_notes.h"
-#include "routes/written_figures.h"
+#include "routes/written_figures_fixture.h"
 #include "universe/universe_fixture.h"
 
 namespace halcyra {

@@ -10,7 +10,7 @@
 
 #include "routes/search_notes.h"
 #include "traffic/traffic_model.h"
-#include "traffic/written_listing.h"
+#include "traffic/written_listing_fixture.h"
 #include "universe/universe_fixture.h"
 
 namespace halcyra {

@@ -8,7 +8,7 @@
 #include <string>
 #include <thread>
 
-#include "files/scratch_folder.h"
+#include "files/scratch_folder_fixture.h"
 
 namespace halcyra {
 namespace {

@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "files/scratch_folder.h"
+#include "files/scratch_folder_fixture.h"
 #include "universe/reader_notes.h"
 #include "universe/universe_fixture.h"
 

@@ -11,11 +11,24 @@
 #include <utility>
 #include <vector>
 
+#include "console/console.h"
 #include "routes/bottlenecks.h"
 #include "routes/dead_ends.h"
 #include "routes/stellar_dispersion.h"
 
 namespace halcyra::testing {
+
+// The line menu item D writes for the tunnel that starts at deadEnd (a
+// sector with exactly one warp).
+inline std::string TunnelLine(const Universe& universe, SectorNumber deadEnd) {
+  Tunnel tunnel;
+  TraceTunnel(universe, deadEnd, tunnel);
+  std::istringstream in;
+  std::ostringstream out;
+  Console console{in, out};
+  WriteTunnel(console, tunnel);
+  return out.str();
+}
 
 // Reads a length distribution line (" 1:   2.   2:   0. ...") into
 // counters[1..buckets].
