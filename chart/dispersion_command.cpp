@@ -6,6 +6,7 @@
 
 #include "chart/chart_commands.h"
 #include "chart/chart_json.h"
+#include "console/console.h"
 #include "routes/search_notes.h"
 #include "routes/stellar_dispersion.h"
 
@@ -16,12 +17,6 @@ namespace {
 struct DispersionOptions {
   SectorNumber from = 0;
 };
-
-std::string HundredthsText(long long hundredths) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%lld.%02lld", hundredths / 100, hundredths % 100);
-  return text;
-}
 
 int AnswerDispersion(const DispersionOptions& options, const ChartQuestion& question) {
   CountedSearchNotes notes;
@@ -68,7 +63,7 @@ int AnswerDispersion(const DispersionOptions& options, const ChartQuestion& ques
   }
   out << "Explored sectors not reached: " << figures.unreachable << '\n';
   out << "Average distance of the " << figures.reached
-      << " sectors reached: " << HundredthsText(average) << '\n';
+      << " sectors reached: " << TextOf(HundredthsText(average)) << '\n';
   WriteQueueFullNote(out, queueFull);
   return ChartExitAnswered;
 }

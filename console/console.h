@@ -68,6 +68,10 @@ inline std::string_view TextOf(const NumberText& number) {
 // MaxNumberField); width 0 gives the plain digits.
 NumberText RightAlignedNumber(long long value, int width = 0);
 
+// Returns hundredths / 100 with two decimals ("5.93" for 593, "0.07" for 7,
+// "-1.50" for -150).
+NumberText HundredthsText(long long hundredths);
+
 // Writes RightAlignedNumber(value, width).
 void WriteNumber(Console& console, long long value, int width = 0);
 

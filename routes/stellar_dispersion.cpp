@@ -44,11 +44,7 @@ void WriteHistogram(Console& console, const Dispersion& figures) {
 }
 
 void WriteAverage(Console& console, const Dispersion& figures) {
-  const long long hundredths = AverageHundredths(figures);
-  WriteNumber(console, hundredths / 100);
-  Write(console, ".");
-  WriteNumber(console, hundredths / 10 % 10);
-  WriteNumber(console, hundredths % 10);
+  Write(console, TextOf(HundredthsText(AverageHundredths(figures))));
 }
 
 }  // namespace
