@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string_view>
 
+#include "chart/chart_diagnostic.h"
 #include "universe/database_file.h"
 #include "universe/database_reader.h"
 #include "universe/reader_notes.h"
@@ -20,7 +21,7 @@ class WarningsToErr : public ReaderNotes {
 
   void Report(std::string_view) override {}
   void Warning(std::string_view line) override {
-    err_ << "halcyra-chart: " << name_ << ": " << line << '\n';
+    ChartDiagnostic(err_) << name_ << ": " << line << '\n';
   }
 
  private:

@@ -7,12 +7,13 @@
 #include "chart/chart_command.h"
 #include "chart/chart_commands.h"
 #include "chart/chart_database.h"
+#include "chart/chart_diagnostic.h"
 
 namespace halcyra {
 
 namespace {
 
-constexpr std::string_view ProgramName = "halcyra-chart";
+constexpr std::string_view ProgramName = ChartProgramName;
 constexpr std::string_view ProgramUsage = "COMMAND DATABASE [ARGUMENTS] [OPTIONS]";
 
 void AddCommands(CLI::App& app, ChartRun& run) {
@@ -73,7 +74,7 @@ int Answer(const ChartRun& run, std::ostream& out, std::ostream& err) {
   auto universe = std::make_unique<Universe>();
   const std::string failure = LoadChartDatabase(run.databaseName, *universe, err);
   if (!failure.empty()) {
-    err << ProgramName << ": " << failure << '\n';
+    ChartDiagnostic(err) << failure << '\n';
     return ChartExitError;
   }
   const int exitCode = run.answer(ChartQuestion{*universe, run.json, out, err});

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "chart/chart_command.h"
+#include "chart/chart_diagnostic.h"
 #include "chart/chart_program.h"
 
 int main(int argc, char** argv) {
@@ -14,7 +15,8 @@ int main(int argc, char** argv) {
     return halcyra::RunChart(arguments, std::cout, std::cerr);
   } catch (const std::bad_alloc&) {
     // Nothing more can be had: the report is written without allocating.
-    std::fputs("halcyra-chart: out of memory\n", stderr);
+    std::fwrite(halcyra::ChartProgramName.data(), 1, halcyra::ChartProgramName.size(), stderr);
+    std::fputs(": out of memory\n", stderr);
     return halcyra::ChartExitError;
   }
 }

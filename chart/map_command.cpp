@@ -5,6 +5,7 @@
 #include <string>
 
 #include "chart/chart_commands.h"
+#include "chart/chart_diagnostic.h"
 #include "files/replaced_file.h"
 #include "maps/draw_map.h"
 
@@ -42,7 +43,7 @@ int AnswerMap(const MapCommandOptions& options, const ChartQuestion& question) {
 
   const MapResult drawn = DrawMap(question.universe, map);
   if (!drawn.ok) {
-    question.err << "halcyra-chart: the map cannot be drawn: " << drawn.error << '\n';
+    ChartDiagnostic(question.err) << "the map cannot be drawn: " << drawn.error << '\n';
     return ChartExitError;
   }
   if (options.output.empty()) {
@@ -51,7 +52,7 @@ int AnswerMap(const MapCommandOptions& options, const ChartQuestion& question) {
   }
   const std::string failure = WriteMapFile(options.output, drawn.bytes);
   if (!failure.empty()) {
-    question.err << "halcyra-chart: the map was not written: " << failure << '\n';
+    ChartDiagnostic(question.err) << "the map was not written: " << failure << '\n';
     return ChartExitError;
   }
   return ChartExitAnswered;
