@@ -21,6 +21,7 @@
 #include "files/scratch_folder_fixture.h"
 #include "maps/draw_map.h"
 #include "maps/map_test_tools.h"
+#include "shell/built_program_fixture.h"
 
 namespace halcyra {
 namespace {
@@ -202,27 +203,18 @@ TEST(MapCommand, OutputFileIsReplacedOnlyByAWholePicture) {
 }
 
 // Runs the built halcyra-chart with a file size limit far below the size of
-// the picture; returns its wait status.
-int RunUnderFileSizeLimit(const std::vector<std::string>& arguments, bool ignoreSizeSignal) {
-  const pid_t pid = ::fork();
-  if (pid == 0) {
-    const int null = ::open("/dev/null", O_WRONLY);
-    ::dup2(null, 1);
-    ::dup2(null, 2);
+// the picture; returns how it ended.
+testing::ProcessEnd RunUnderFileSizeLimit(const std::vector<std::string>& arguments,
+                                          bool ignoreSizeSignal) {
+  testing::ProgramOptions options;
+  options.program = HALCYRA_CHART_PROGRAM;
+  options.arguments = arguments;
+  options.inChild = [ignoreSizeSignal] {
     const rlimit limit{4096, 4096};
     ::setrlimit(RLIMIT_FSIZE, &limit);
     ::signal(SIGXFSZ, ignoreSizeSignal ? SIG_IGN : SIG_DFL);
-    std::vector<std::string> words = {HALCYRA_CHART_PROGRAM};
-    words.insert(words.end(), arguments.begin(), arguments.end());
-    std::vector<char*> argv;
-    for (std::string& word : words) argv.push_back(word.data());
-    argv.push_back(nullptr);
-    ::execv(argv[0], argv.data());
-    ::_exit(127);
-  }
-  int status = 0;
-  ::waitpid(pid, &status, 0);
-  return status;
+  };
+  return testing::RunProgramToEnd(options).end;
 }
 
 TEST(MapCommand, AFullDiskLeavesTheEarlierFileWhole) {
@@ -232,15 +224,14 @@ TEST(MapCommand, AFullDiskLeavesTheEarlierFileWhole) {
   std::ofstream("map.svg") << "an earlier picture";
   // With the signal of a file grown too large ignored, the write fails and
   // says so; with its default action the program ends by it.
-  const int failed = RunUnderFileSizeLimit(arguments, true);
-  ASSERT_TRUE(WIFEXITED(failed));
-  EXPECT_EQ(WEXITSTATUS(failed), ChartExitError);
+  const testing::ProcessEnd failed = RunUnderFileSizeLimit(arguments, true);
+  ASSERT_TRUE(failed.exited);
+  EXPECT_EQ(failed.code, ChartExitError);
   EXPECT_EQ(testing::FileText("map.svg"), "an earlier picture");
   EXPECT_EQ(FolderEntries(), std::vector<std::string>{"map.svg"});
 
-  const int signalled = RunUnderFileSizeLimit(arguments, false);
-  ASSERT_TRUE(WIFSIGNALED(signalled));
-  EXPECT_EQ(WTERMSIG(signalled), SIGXFSZ);
+  const testing::ProcessEnd signalled = RunUnderFileSizeLimit(arguments, false);
+  EXPECT_EQ(signalled.signal, SIGXFSZ);
   EXPECT_EQ(testing::FileText("map.svg"), "an earlier picture");
   EXPECT_EQ(FolderEntries(), std::vector<std::string>{"map.svg"});
 }
