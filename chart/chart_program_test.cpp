@@ -275,7 +275,7 @@ TEST(ChartProgramTest, LimitsOnTheSample) {
 // The course lengths of the program are the plain breadth-first distances.
 TEST(ChartProgramTest, CoursesOnTheSampleAreBreadthFirstDistances) {
   const std::string sample = testing::SamplePath();
-  const auto universe = testing::LoadText(testing::FileText(sample));
+  const auto universe = testing::UniverseFromDatabase(testing::ReadFileBytes(sample));
   const auto warps = testing::PlainWarps(*universe);
   for (const int from : {1, 787, 42}) {
     const std::vector<int> distance = testing::PlainDistances(warps, from);
@@ -301,7 +301,7 @@ TEST(ChartProgramTest, CoursesOnTheSampleAreBreadthFirstDistances) {
 // Nearest and sector on the sample agree with plain breadth-first distances.
 TEST(ChartProgramTest, NearestAndSectorOnTheSampleAreBreadthFirstDistances) {
   const std::string sample = testing::SamplePath();
-  const auto universe = testing::LoadText(testing::FileText(sample));
+  const auto universe = testing::UniverseFromDatabase(testing::ReadFileBytes(sample));
   const auto warps = testing::PlainWarps(*universe);
   const std::vector<int> fromOne = testing::PlainDistances(warps, 1);
   int reachable = 0;

@@ -81,7 +81,7 @@ int DrawnSectors(const std::vector<std::string>& arguments, const std::string& m
   const ChartResult result = Chart(withFile);
   EXPECT_EQ(result.exitCode, ChartExitAnswered) << result.err;
   EXPECT_EQ(result.out, "");
-  const std::string picture = testing::FileText(svg.path());
+  const std::string picture = testing::ReadFileBytes(svg.path());
   if (!message.empty()) {
     EXPECT_NE(picture.find(message), std::string::npos) << message;
   }
@@ -169,13 +169,13 @@ TEST(MapCommand, OutputFileIsReplacedOnlyByAWholePicture) {
   std::vector<std::string> toFile = around;
   toFile.insert(toFile.end(), {"-o", "map.svg"});
   ASSERT_EQ(Chart(toFile).exitCode, ChartExitAnswered);
-  EXPECT_EQ(testing::FileText("map.svg"), picture);
+  EXPECT_EQ(testing::ReadFileBytes("map.svg"), picture);
   std::ofstream("map.svg", std::ios::trunc) << "an earlier picture";
   ::chmod("map.svg", 0640);
   const ChartResult replaced = Chart(toFile);
   EXPECT_EQ(replaced.exitCode, ChartExitAnswered) << replaced.err;
   EXPECT_EQ(replaced.out, "");
-  EXPECT_EQ(testing::FileText("map.svg"), picture);
+  EXPECT_EQ(testing::ReadFileBytes("map.svg"), picture);
   struct stat status {};
   ASSERT_EQ(::stat("map.svg", &status), 0);
   EXPECT_EQ(status.st_mode & 0777, 0640u);
@@ -227,12 +227,12 @@ TEST(MapCommand, AFullDiskLeavesTheEarlierFileWhole) {
   const testing::ProcessEnd failed = RunUnderFileSizeLimit(arguments, true);
   ASSERT_TRUE(failed.exited);
   EXPECT_EQ(failed.code, ChartExitError);
-  EXPECT_EQ(testing::FileText("map.svg"), "an earlier picture");
+  EXPECT_EQ(testing::ReadFileBytes("map.svg"), "an earlier picture");
   EXPECT_EQ(FolderEntries(), std::vector<std::string>{"map.svg"});
 
   const testing::ProcessEnd signalled = RunUnderFileSizeLimit(arguments, false);
   EXPECT_EQ(signalled.signal, SIGXFSZ);
-  EXPECT_EQ(testing::FileText("map.svg"), "an earlier picture");
+  EXPECT_EQ(testing::ReadFileBytes("map.svg"), "an earlier picture");
   EXPECT_EQ(FolderEntries(), std::vector<std::string>{"map.svg"});
 }
 
