@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "chart/chart_program.h"
+#include "files/scratch_folder_fixture.h"
 #include "universe/universe.h"
 #include "universe/universe_fixture.h"
 
@@ -34,24 +35,17 @@ inline std::string SamplePath() {
   return std::string(HALCYRA_SOURCE_DIR) + "/examples/sample.txt";
 }
 
-// A database file in the temporary folder, removed when the test ends.
+// A database file in a temporary folder of its own, removed when the test
+// ends.
 class DatabaseFile {
  public:
-  explicit DatabaseFile(std::string_view text) {
-    const char* folder = std::getenv("TMPDIR");
-    name_ = std::string(folder && *folder ? folder : "/tmp") + "/halcyra-chart-test.XXXXXX";
-    const int fd = mkstemp(name_.data());
-    EXPECT_NE(fd, -1) << "cannot create " << name_;
-    if (fd == -1) return;
-    EXPECT_EQ(write(fd, text.data(), text.size()), static_cast<ssize_t>(text.size()));
-    close(fd);
+  explicit DatabaseFile(std::string_view text) : name_((folder_.Path() / "database.txt").string()) {
+    WriteFileBytes(name_, std::string(text));
   }
-  ~DatabaseFile() { std::remove(name_.c_str()); }
-  DatabaseFile(const DatabaseFile&) = delete;
-  DatabaseFile& operator=(const DatabaseFile&) = delete;
   const std::string& name() const { return name_; }
 
  private:
+  TemporaryFolder folder_;
   std::string name_;
 };
 
