@@ -1,7 +1,7 @@
 #include "chart/universe_export.h"
 
-#include "universe/port_classes.h"
 #include "chart/sector_knowledge.h"
+#include "universe/port_classes.h"
 
 namespace halcyra {
 

@@ -32,8 +32,7 @@ struct FileResult {
 // "write error on the map file NAME: reason", "cannot save the map file
 // NAME: reason", or "the map was not saved: a file NAME appeared while it
 // was being written". Returns an empty text for a result that is ok.
-std::string FileFailureText(const FileResult& result, std::string_view kind,
-                            std::string_view name);
+std::string FileFailureText(const FileResult& result, std::string_view kind, std::string_view name);
 
 // A file being written. When the name is a regular file or no file, the
 // bytes go to a new file beside it (beside the file a symbolic link leads
@@ -71,11 +70,11 @@ class ReplacedFile {
 
  private:
   int descriptor_ = -1;
-  FileResult writeResult_;    // the first failed write; ok while every write went through
-  std::string name_;          // the name as given
-  std::string target_;        // the file replaced: the name with its links followed
+  FileResult writeResult_;     // the first failed write; ok while every write went through
+  std::string name_;           // the name as given
+  std::string target_;         // the file replaced: the name with its links followed
   std::string temporaryName_;  // the new file beside it; empty when written directly
-  bool mayReplace_ = false;   // a file at target_ may be replaced
+  bool mayReplace_ = false;    // a file at target_ may be replaced
 };
 
 }  // namespace halcyra
