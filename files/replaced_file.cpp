@@ -173,12 +173,12 @@ FileResult ReplacedFile::Open(const std::string& name, bool mayReplace) {
   writeResult_ = {};
   struct stat status {};
   const bool exists = ::stat(name.c_str(), &status) == 0;
-  if (!exists && errno != ENOENT) return Failed(FileStep::Create, errno);
+  if (!exists && errno != ENOENT) return writeResult_ = Failed(FileStep::Create, errno);
   if (exists && !S_ISREG(status.st_mode)) {
     // A device or the like (/dev/null, /dev/stdout): it cannot be replaced,
     // only written.
     descriptor_ = ::open(name.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    if (descriptor_ < 0) return Failed(FileStep::Create, errno);
+    if (descriptor_ < 0) return writeResult_ = Failed(FileStep::Create, errno);
     return {};
   }
   target_ = FollowLinks(name);
@@ -195,7 +195,7 @@ FileResult ReplacedFile::Open(const std::string& name, bool mayReplace) {
   {
     const SignalsHeld held;
     const int descriptor = ::mkostemp(pattern.data(), O_CLOEXEC);
-    if (descriptor < 0) return Failed(FileStep::Create, errno);
+    if (descriptor < 0) return writeResult_ = Failed(FileStep::Create, errno);
     descriptor_ = descriptor;
     temporaryName_ = pattern;
     WatchForEndingSignals(pattern);
@@ -203,7 +203,7 @@ FileResult ReplacedFile::Open(const std::string& name, bool mayReplace) {
   if (::fchmod(descriptor_, mode) != 0) {
     const int reason = errno;
     Abandon();
-    return Failed(FileStep::Create, reason);
+    return writeResult_ = Failed(FileStep::Create, reason);
   }
   return {};
 }
@@ -226,7 +226,7 @@ FileResult ReplacedFile::Write(std::string_view text) {
 
 FileResult ReplacedFile::Commit() {
   const int descriptor = descriptor_;
-  if (descriptor < 0) return {};
+  if (descriptor < 0) return writeResult_;
   if (!writeResult_.ok()) {
     const FileResult failure = writeResult_;
     Abandon();

@@ -53,13 +53,14 @@ class ReplacedFile {
   // program as before. Requires that no other ReplacedFile is open.
   FileResult Open(const std::string& name, bool mayReplace);
 
-  // Writes text, all of it, unbuffered; after a failure every further write
-  // fails with the same result. Requires an open file.
+  // Writes text, all of it, unbuffered; after a failure (of the write or of
+  // Open) every further write fails with the same result.
   FileResult Write(std::string_view text);
 
   // Completes the file: syncs and closes the new file and gives it the name.
   // On failure the new file is removed and any other file left as it was.
-  // A file not open (never opened, or already completed) commits as ok.
+  // After a failed Open it returns that failure; a file never opened,
+  // abandoned or already completed has nothing to commit and returns ok.
   FileResult Commit();
 
   // Closes and removes the new file, leaving the earlier one as it was.

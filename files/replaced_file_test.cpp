@@ -38,8 +38,9 @@ TEST(ReplacedFileTest, FailuresAreReturnedWithTheirStepAndReason) {
     EXPECT_EQ(result.error, ENOENT);
     EXPECT_EQ(FileFailureText(result, "map", "no/such/folder/map.svg"),
               "cannot create the map file no/such/folder/map.svg: No such file or directory");
-    // Never opened, nothing to write: each write fails, and so does nothing else.
-    EXPECT_EQ(file.Write("x").failed, FileStep::Write);
+    // Nothing was opened: writes and the commit say so, never success.
+    EXPECT_EQ(file.Write("x").failed, FileStep::Create);
+    EXPECT_EQ(file.Commit().failed, FileStep::Create);
   }
   if (fs::exists("/dev/full")) {
     ReplacedFile file;
