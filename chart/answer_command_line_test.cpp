@@ -14,7 +14,7 @@
 #include "chart/chart_database.h"
 #include "chart/chart_fixture.h"
 #include "chart/chart_program.h"
-#include "console/scratch_folder.h"
+#include "files/scratch_folder_fixture.h"
 
 namespace halcyra {
 namespace {
@@ -39,7 +39,8 @@ ChartResult RunBuiltChart(const std::vector<std::string>& arguments) {
   int status = 0;
   ::waitpid(pid, &status, 0);
   EXPECT_TRUE(WIFEXITED(status));
-  return {WEXITSTATUS(status), testing::FileText("out.txt"), testing::FileText("err.txt")};
+  return {WEXITSTATUS(status), testing::ReadFileBytes("out.txt"),
+          testing::ReadFileBytes("err.txt")};
 }
 
 TEST(AnswerCommandLine, GivesTheBytesOfTheProgram) {
@@ -100,7 +101,7 @@ TEST(AnswerCommandLine, GivesTheBytesOfTheProgram) {
 // is a border of none and --mark "" marks nothing, as if not given (inside
 // needs its border given).
 TEST(AnswerCommandLine, AnEmptyListIsNone) {
-  auto universe = testing::LoadSectors("1 1 2 1 0\r\n2 2 1 3 1 0\r\n3 1 2 1 0\r\n");
+  auto universe = testing::UniverseFromSectors("1 1 2 1 0\r\n2 2 1 3 1 0\r\n3 1 2 1 0\r\n");
   struct Case {
     std::vector<std::string> withEmpty;
     std::vector<std::string> without;

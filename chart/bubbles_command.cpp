@@ -11,7 +11,7 @@
 #include "chart/chart_commands.h"
 #include "chart/writers/chart_json.h"
 #include "routes/bubbles.h"
-#include "traffic/sector_description.h"
+#include "universe/port_classes.h"
 #include "universe/sector_knowledge.h"
 
 namespace halcyra {

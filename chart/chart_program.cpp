@@ -7,13 +7,14 @@
 #include "chart/chart_command.h"
 #include "chart/chart_commands.h"
 #include "chart/chart_database.h"
+#include "chart/chart_diagnostic.h"
 #include "chart/chart_help.h"
 
 namespace halcyra {
 
 namespace {
 
-constexpr std::string_view ProgramName = "halcyra-chart";
+constexpr std::string_view ProgramName = ChartProgramName;
 constexpr std::string_view ProgramUsage = "COMMAND DATABASE [ARGUMENTS] [OPTIONS]";
 
 void AddCommands(CLI::App& app, ChartRun& run) {
@@ -45,7 +46,7 @@ std::string CommandNames(const CLI::App& app) {
 // program when no command was named).
 void ReportUsageError(const CLI::App& app, const ChartRun& run, const std::string& reason,
                       std::ostream& err) {
-  err << ProgramName << ": " << reason << '\n';
+  ChartDiagnostic(err) << reason << '\n';
   for (const CLI::App* command : app.get_subcommands()) {
     const auto usage = run.usages.find(command->get_name());
     if (usage == run.usages.end()) continue;
@@ -82,7 +83,7 @@ int AnswerRun(const ChartRun& run, const Universe& universe, std::ostream& out, 
   const int exitCode = run.answer(ChartQuestion{universe, run.json, out, err});
   out.flush();
   if (!out) {
-    err << ProgramName << ": write error on standard output\n";
+    ChartDiagnostic(err) << "write error on standard output\n";
     return ChartExitError;
   }
   return exitCode;
@@ -128,7 +129,7 @@ class CommandLine {
       if (out) {
         exitCode = ChartExitAnswered;
       } else {
-        err << ProgramName << ": write error on standard output\n";
+        ChartDiagnostic(err) << "write error on standard output\n";
       }
       return false;
     } catch (const CLI::ParseError& error) {
@@ -155,7 +156,7 @@ int RunChart(std::span<const std::string> arguments, std::ostream& out, std::ost
   auto universe = std::make_unique<Universe>();
   const std::string failure = LoadChartDatabase(commandLine.run().databaseName, *universe, err);
   if (!failure.empty()) {
-    err << ProgramName << ": " << failure << '\n';
+    ChartDiagnostic(err) << failure << '\n';
     return ChartExitError;
   }
   return AnswerRun(commandLine.run(), *universe, out, err);

@@ -152,6 +152,8 @@ TEST(ChartProgramTest, DatabasesThatCannotBeUsedAreOneLineAndExitTwo) {
   const Case cases[] = {
       {"/no/such/database.txt", "halcyra-chart: /no/such/database.txt: no such file"},
       {folder, "halcyra-chart: " + folder + ": is a directory"},
+      // Any other reason the system gives, in its words.
+      {folder + "/sample.txt/x", "halcyra-chart: " + folder + "/sample.txt/x: Not a directory"},
       {notADatabase.name(), "halcyra-chart: " + notADatabase.name() + ": not a database"},
       {damaged.name(), "halcyra-chart: " + damaged.name() +
                            ": damaged: not a number in the database file at line 7"},
@@ -309,7 +311,7 @@ TEST(ChartProgramTest, LimitsOnTheSample) {
 // The course lengths of the program are the plain breadth-first distances.
 TEST(ChartProgramTest, CoursesOnTheSampleAreBreadthFirstDistances) {
   const std::string sample = testing::SamplePath();
-  const auto universe = testing::LoadText(testing::FileText(sample));
+  const auto universe = testing::UniverseFromDatabase(testing::ReadFileBytes(sample));
   const auto warps = testing::PlainWarps(*universe);
   for (const int from : {1, 787, 42}) {
     const std::vector<int> distance = testing::PlainDistances(warps, from);
@@ -335,7 +337,7 @@ TEST(ChartProgramTest, CoursesOnTheSampleAreBreadthFirstDistances) {
 // Nearest and sector on the sample agree with plain breadth-first distances.
 TEST(ChartProgramTest, NearestAndSectorOnTheSampleAreBreadthFirstDistances) {
   const std::string sample = testing::SamplePath();
-  const auto universe = testing::LoadText(testing::FileText(sample));
+  const auto universe = testing::UniverseFromDatabase(testing::ReadFileBytes(sample));
   const auto warps = testing::PlainWarps(*universe);
   const std::vector<int> fromOne = testing::PlainDistances(warps, 1);
   int reachable = 0;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "chart/chart_command.h"
+#include "chart/chart_diagnostic.h"
 #include "chart/chart_help.h"
 #include "chart/chart_program.h"
 #include "chart/wrapped_output.h"
@@ -24,7 +25,8 @@ int main(int argc, char** argv) {
     return halcyra::RunChart(arguments, out, std::cerr);
   } catch (const std::bad_alloc&) {
     // Nothing more can be had: the report is written without allocating.
-    std::fputs("halcyra-chart: out of memory\n", stderr);
+    std::fwrite(halcyra::ChartProgramName.data(), 1, halcyra::ChartProgramName.size(), stderr);
+    std::fputs(": out of memory\n", stderr);
     return halcyra::ChartExitError;
   }
 }

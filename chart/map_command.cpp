@@ -5,9 +5,10 @@
 #include <string>
 
 #include "chart/chart_commands.h"
+#include "chart/chart_diagnostic.h"
 #include "chart/option_lists.h"
+#include "files/replaced_file.h"
 #include "maps/draw_map.h"
-#include "traffic/report_file.h"
 
 namespace halcyra {
 
@@ -25,18 +26,13 @@ struct MapCommandOptions {
 // Writes bytes to the file called name, which it replaces only once the
 // whole picture is in a new file beside it; a failure leaves any earlier
 // file as it was and removes the new one. Returns an empty text, or the
-// one-line reason.
+// one-line reason, naming the map file.
 std::string WriteMapFile(const std::string& name, const std::string& bytes) {
-  try {
-    ReportFile file;
-    file.buffer.kind = "map";
-    OpenReportFile(file, name, true);
-    WriteReport(file.stream, bytes);
-    CloseReportFile(file);
-  } catch (const ProgramEnd& failure) {
-    return failure.message;
-  }
-  return {};
+  ReplacedFile file;
+  FileResult result = file.Open(name, true);
+  if (result.ok()) result = file.Write(bytes);
+  if (result.ok()) result = file.Commit();
+  return FileFailureText(result, "map", name);
 }
 
 int AnswerMap(const MapCommandOptions& options, const ChartQuestion& question) {
@@ -48,7 +44,7 @@ int AnswerMap(const MapCommandOptions& options, const ChartQuestion& question) {
 
   const MapResult drawn = DrawMap(question.universe, map);
   if (!drawn.ok) {
-    question.err << "halcyra-chart: the map cannot be drawn: " << drawn.error << '\n';
+    ChartDiagnostic(question.err) << "the map cannot be drawn: " << drawn.error << '\n';
     return ChartExitError;
   }
   if (options.output.empty()) {
@@ -57,7 +53,7 @@ int AnswerMap(const MapCommandOptions& options, const ChartQuestion& question) {
   }
   const std::string failure = WriteMapFile(options.output, drawn.bytes);
   if (!failure.empty()) {
-    question.err << "halcyra-chart: the map was not written: " << failure << '\n';
+    ChartDiagnostic(question.err) << "the map was not written: " << failure << '\n';
     return ChartExitError;
   }
   return ChartExitAnswered;

@@ -4,18 +4,6 @@
 
 namespace halcyra {
 
-bool ParseMapFormat(std::string_view text, MapFormat& format, std::string& error) {
-  if (text == "svg") {
-    format = MapFormat::Svg;
-  } else if (text == "dot") {
-    format = MapFormat::Dot;
-  } else {
-    error = "unknown map format \"" + std::string(text) + "\" (svg or dot)";
-    return false;
-  }
-  return true;
-}
-
 bool ParseMapMarks(std::string_view text, MapMarks& marks, std::string& error) {
   MapMarks chosen = marks;
   std::string_view rest = text;

@@ -30,10 +30,6 @@ struct MapOptions {
   MapMarks marks;
 };
 
-// Sets format from "svg" or "dot" and returns true; otherwise returns false
-// with a one-line error.
-bool ParseMapFormat(std::string_view text, MapFormat& format, std::string& error);
-
 // Adds to marks every name of the comma-separated list text ("deadends",
 // "bottlenecks", "traffic", "bubbles", in any order, repeats allowed) and returns true;
 // an empty list or an unknown name returns false with a one-line error and

@@ -8,7 +8,7 @@
 
 namespace halcyra {
 
-struct Console;
+class SearchNotes;
 
 inline constexpr std::int16_t Unreachable = 32767;
 
@@ -23,12 +23,12 @@ struct DistanceTable {
 
 // Fills table with the distance of every sector 1..MaxSector from source
 // and the sector each was reached from, following the sectors' own warps
-// (forward), the warps that lead into them (backward), or both. Writes
-// "(This may take a while.)  " when searching backward, then
-// "Computing distances...". The frontier is a SectorQueue: a sector whose
+// (forward), the warps that lead into them (backward), or both. Tells notes
+// that a search starts (one that may take a while when backward) and of
+// every push a full queue refuses. The frontier is a SectorQueue: a sector whose
 // push finds it full stays unreached. Entry 0 is neither reset nor written
 // unless it holds -1, when a warp into sector 0 reaches it.
-void ComputeDistances(Console& console, const Universe& universe, SectorNumber source,
+void ComputeDistances(SearchNotes& notes, const Universe& universe, SectorNumber source,
                       DistanceTable& table, bool backward, bool forward);
 
 }  // namespace halcyra

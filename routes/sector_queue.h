@@ -4,11 +4,10 @@
 
 #include <cstdint>
 
+#include "routes/search_notes.h"
 #include "universe/universe.h"
 
 namespace halcyra {
-
-struct Console;
 
 inline constexpr int QueueCapacity = 600;
 
@@ -33,19 +32,13 @@ inline bool QueueIsEmpty(const SectorQueue& queue) {
   return queue.head == 0;
 }
 
-// Writes "queue full!" for a push that finds every slot in use, and counts
-// it in console.queueFullNotes.
-void ReportQueueFull(Console& console);
-// Writes "serving from an empty queue!" for a pop from an empty queue.
-void ReportQueueEmpty(Console& console);
-
 inline std::int16_t NextQueueSlot(std::int16_t slot) {
   return static_cast<std::int16_t>(slot == QueueCapacity ? 1 : slot + 1);
 }
 
-// Appends the pair; when the queue is full it writes "queue full!" and drops
-// the pair. (Inline: the distance search pushes a few thousand times a run.)
-inline void QueuePush(Console& console, SectorQueue& queue, SectorNumber first,
+// Appends the pair; when the queue is full it tells notes and drops the
+// pair. (Inline: the distance search pushes a few thousand times a run.)
+inline void QueuePush(SearchNotes& notes, SectorQueue& queue, SectorNumber first,
                       SectorNumber second) {
   if (queue.head == 0) {
     queue.head = 1;
@@ -54,19 +47,19 @@ inline void QueuePush(Console& console, SectorQueue& queue, SectorNumber first,
     return;
   }
   if (queue.head == queue.tail) {
-    ReportQueueFull(console);
+    notes.QueueFull();
     return;
   }
   queue.slots[queue.tail] = {first, second};
   queue.tail = NextQueueSlot(queue.tail);
 }
 
-// Takes the oldest pair into first and second; on an empty queue it writes
-// "serving from an empty queue!" and leaves them unchanged.
-inline void QueuePop(Console& console, SectorQueue& queue, SectorNumber& first,
+// Takes the oldest pair into first and second; on an empty queue it tells
+// notes and leaves them unchanged.
+inline void QueuePop(SearchNotes& notes, SectorQueue& queue, SectorNumber& first,
                      SectorNumber& second) {
   if (queue.head == 0) {
-    ReportQueueEmpty(console);
+    notes.QueueEmpty();
     return;
   }
   first = queue.slots[queue.head].first;

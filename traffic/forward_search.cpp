@@ -2,7 +2,6 @@
 
 #include <cstring>
 
-#include "console/console.h"
 #include "routes/sector_queue.h"
 
 namespace halcyra {
@@ -36,15 +35,16 @@ std::int32_t* QueueAllSlots(const SectorNumber* row, QueuedMarks& marks, std::in
 }
 
 // The same near a full queue: a new sector that finds QueueCapacity waiting
-// (head is the next to be taken) is refused with "queue full!".
-std::int32_t* QueueSlotsUpToCapacity(Console& console, const SectorNumber* row, QueuedMarks& marks,
-                                     const std::int32_t* head, std::int32_t* tail) {
+// (head is the next to be taken) is refused and told to notes.
+std::int32_t* QueueSlotsUpToCapacity(SearchNotes& notes, const SectorNumber* row,
+                                     QueuedMarks& marks, const std::int32_t* head,
+                                     std::int32_t* tail) {
   for (int j = 0; j < MaxWarps; ++j) {
     const SectorNumber next = row[j];
     if (!marks.notQueued[next]) continue;
     marks.notQueued[next] = 0;
     if (tail - head == QueueCapacity) {
-      ReportQueueFull(console);
+      notes.QueueFull();
     } else {
       *tail++ = next;
     }
@@ -67,9 +67,9 @@ void BuildForwardWarps(const Universe& universe, ForwardWarps& warps) {
   }
 }
 
-void SearchRoutes(Console& console, const ForwardWarps& warps, SectorNumber source,
+void SearchRoutes(SearchNotes& notes, const ForwardWarps& warps, SectorNumber source,
                   RouteTree& tree) {
-  WriteLine(console, "Computing distances...");
+  notes.Searching(false);
   QueuedMarks marks;
   StartMarks(marks, source);
 
@@ -88,7 +88,7 @@ void SearchRoutes(Console& console, const ForwardWarps& warps, SectorNumber sour
     if (tail - head <= RoomForAll) {
       tail = QueueAllSlots(row, marks, tail);
     } else {
-      tail = QueueSlotsUpToCapacity(console, row, marks, head, tail);
+      tail = QueueSlotsUpToCapacity(notes, row, marks, head, tail);
     }
   }
   tree.count = static_cast<int>(tail - queue);

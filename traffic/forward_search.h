@@ -9,7 +9,7 @@
 
 namespace halcyra {
 
-struct Console;
+class SearchNotes;
 
 // Numbers above MaxSector that fill the unused slots of ForwardWarps, a
 // different one in each slot: never a sector, so the search can count them
@@ -40,12 +40,12 @@ struct RouteTree {
   std::int32_t childStart[MaxSector + 2];  // entries 0..count
 };
 
-// Writes "Computing distances..." and searches forward from source as the
+// Tells notes a search starts and searches forward from source as the
 // distance engine does with its queue of QueueCapacity pairs, filling tree:
-// a push that finds the queue full writes "queue full!" and its sector stays
+// a push that finds the queue full is told to notes and its sector stays
 // out of the tree. Sector 0, which an unwritten warp slot names, is queued
 // like any sector and ends as a leaf.
-void SearchRoutes(Console& console, const ForwardWarps& warps, SectorNumber source,
+void SearchRoutes(SearchNotes& notes, const ForwardWarps& warps, SectorNumber source,
                   RouteTree& tree);
 
 }  // namespace halcyra

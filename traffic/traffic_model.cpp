@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "console/console.h"
+#include "routes/search_notes.h"
 
 namespace halcyra {
 
@@ -63,16 +64,15 @@ void AddSourceTraffic(RouteTotals& totals, const TrafficModel& model, const Forw
   }
 }
 
-void AccumulateTraffic(Console& console, const Universe& universe, TrafficModel& model) {
+void AccumulateTraffic(SearchNotes& notes, const Universe& universe, TrafficModel& model) {
   ForwardWarps warps;
   BuildForwardWarps(universe, warps);
   RouteTotals totals{};
   RouteTree tree;
   for (int i = 1; i <= MaxSector; ++i) {
     if (universe.sectors[i].warpCount == 0) continue;
-    WriteNumber(console, i);
-    Write(console, " ");
-    SearchRoutes(console, warps, static_cast<SectorNumber>(i), tree);
+    notes.Progress(static_cast<SectorNumber>(i));
+    SearchRoutes(notes, warps, static_cast<SectorNumber>(i), tree);
     AddSourceTraffic(totals, model, warps, tree);
   }
   // Whole numbers far below 2^53 add up exactly in any order, so the totals
@@ -82,11 +82,11 @@ void AccumulateTraffic(Console& console, const Universe& universe, TrafficModel&
   }
 }
 
-void ComputeTraffic(Console& console, const Universe& universe, TrafficWeights weights,
+void ComputeTraffic(SearchNotes& notes, const Universe& universe, TrafficWeights weights,
                     TrafficModel& model) {
   SetWeights(universe, weights, model);
   ClearTraffic(model);
-  AccumulateTraffic(console, universe, model);
+  AccumulateTraffic(notes, universe, model);
 }
 
 // The listing's passes each take the first sector of the highest total

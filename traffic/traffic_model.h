@@ -10,6 +10,7 @@
 namespace halcyra {
 
 struct Console;
+class SearchNotes;
 
 struct TrafficModel {
   std::int16_t weight[MaxSector + 1];  // sectors 1..MaxSector; 0 for sector 0
@@ -38,16 +39,16 @@ void UniformWeights(TrafficModel& model);
 // Sets every sector's traffic to 0.
 void ClearTraffic(TrafficModel& model);
 
-// For each explored sector in ascending order, writes its number and a blank,
-// runs the forward search from it and adds the route to every explored
+// For each explored sector in ascending order, tells notes its progress
+// (the sector), runs the forward search from it and adds the route to every explored
 // sector that search reached: each sector on a route, both ends included,
 // gains its own weight plus the weight of the route's source.
-void AccumulateTraffic(Console& console, const Universe& universe, TrafficModel& model);
+void AccumulateTraffic(SearchNotes& notes, const Universe& universe, TrafficModel& model);
 
 // Sets the weights, clears the totals and runs AccumulateTraffic: the
-// totals of every sector, with the progress and the notes of a full queue
-// written to console.
-void ComputeTraffic(Console& console, const Universe& universe, TrafficWeights weights,
+// totals of every sector, with the progress and the pushes a full queue
+// refuses told to notes.
+void ComputeTraffic(SearchNotes& notes, const Universe& universe, TrafficWeights weights,
                     TrafficModel& model);
 
 // The sectors whose traffic is above 0, in the order the listing takes them.

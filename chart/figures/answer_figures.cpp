@@ -3,9 +3,9 @@
 #include <memory>
 
 #include "chart/figures/course_search.h"
-#include "console/quiet_console.h"
 #include "routes/bubbles.h"
 #include "routes/controlled_sectors.h"
+#include "routes/search_notes.h"
 #include "traffic/sector_description.h"
 #include "traffic/traffic_model.h"
 #include "universe/sector_knowledge.h"
@@ -139,11 +139,11 @@ PairsFigures ComputePairs(const Universe& universe, long long minAmount, long lo
 DispersionFigures ComputeDispersionFigures(const Universe& universe, SectorNumber from) {
   DispersionFigures figures;
   figures.from = from;
-  QuietConsole quiet;
+  CountedSearchNotes notes;
   auto table = std::make_unique<DistanceTable>();
-  figures.dispersion = ComputeDispersion(quiet.console, universe, from, *table);
+  figures.dispersion = ComputeDispersion(notes, universe, from, *table);
   figures.average = AverageHundredths(figures.dispersion);
-  figures.queueFull = quiet.console.queueFullNotes;
+  figures.queueFull = notes.queueFull;
   return figures;
 }
 
@@ -183,10 +183,10 @@ TrafficFigures ComputeTrafficFigures(const Universe& universe, const std::string
   figures.weights = weights;
   figures.limit = limit;
   const bool ports = weights == "ports";
-  QuietConsole quiet;
+  CountedSearchNotes notes;
   auto model = std::make_unique<TrafficModel>();
-  ComputeTraffic(quiet.console, universe,
-                 ports ? TrafficWeights::PortHeavy : TrafficWeights::Uniform, *model);
+  ComputeTraffic(notes, universe, ports ? TrafficWeights::PortHeavy : TrafficWeights::Uniform,
+                 *model);
   auto ranking = std::make_unique<TrafficRanking>();
   RankTraffic(*model, *ranking);
   figures.found = ranking->count;
@@ -195,7 +195,7 @@ TrafficFigures ComputeTrafficFigures(const Universe& universe, const std::string
     const SectorNumber sector = ranking->sectors[k];
     figures.rows.push_back({sector, static_cast<long long>(model->traffic[sector])});
   }
-  figures.queueFull = quiet.console.queueFullNotes;
+  figures.queueFull = notes.queueFull;
   return figures;
 }
 
@@ -207,10 +207,10 @@ InsideFigures ComputeInside(const Universe& universe, const std::vector<SectorNu
   auto control = std::make_unique<ControlTable>();
   ResetControl(universe, *control);
   for (const SectorNumber sector : border) control->roles[sector] = SectorControl::Border;
-  QuietConsole quiet;
+  CountedSearchNotes notes;
   auto area = std::make_unique<ControlledArea>();
-  FloodToTheEnd(quiet.console, universe, *control, inside, *area);
-  figures.queueFull = quiet.console.queueFullNotes;
+  FloodToTheEnd(notes, universe, *control, inside, *area);
+  figures.queueFull = notes.queueFull;
   for (int k = 0; k < area->count; ++k) {
     figures.cells.push_back({area->cells[k].sector, area->cells[k].into});
   }

@@ -11,7 +11,7 @@
 namespace halcyra {
 namespace {
 
-using testing::LoadSectors;
+using testing::UniverseFromSectors;
 
 std::vector<int> Course(const CourseSearch& search, SectorNumber to) {
   SectorNumber sectors[MaxSector + 1];
@@ -73,7 +73,7 @@ TEST(CourseSearchTest, SmallUniversesWithKnownCourses) {
       {"the origin in the avoid set", aroundTwo, 1, 3, {1}, {1, 2, 3}, 1},
   };
   for (const Case& c : cases) {
-    const auto universe = LoadSectors(c.sectors);
+    const auto universe = UniverseFromSectors(c.sectors);
     CourseSearch search;
     const AvoidSet avoid = Avoiding(c.avoid);
     SearchCoursesFrom(*universe, static_cast<SectorNumber>(c.from), &avoid, search);
@@ -96,7 +96,7 @@ TEST(CourseSearchTest, CountsShortestCoursesExactlyAndSaturates) {
       lines += " -1 0\n";
     }
   }
-  const auto universe = LoadSectors(lines);
+  const auto universe = UniverseFromSectors(lines);
   CourseSearch search;
   SearchCoursesFrom(*universe, 1, nullptr, search);
   std::uint64_t expected = 1;
@@ -141,7 +141,7 @@ void ExpectSoundCourse(const Universe& universe, const CourseSearch& search, int
 
 TEST(CourseSearchTest, AgreesWithAPlainSearchOnGeneratedUniverses) {
   for (const unsigned seed : {1u, 2u, 3u}) {
-    const auto universe = testing::LoadText(testing::GeneratedDatabase(seed));
+    const auto universe = testing::UniverseFromDatabase(testing::GeneratedDatabase(seed));
     const auto warps = testing::PlainWarps(*universe);
     std::mt19937 random(seed);
     CourseSearch search;
@@ -174,7 +174,7 @@ TEST(CourseSearchTest, AgreesWithAPlainSearchOnGeneratedUniverses) {
 // Small universes, where every shortest course can be walked one by one.
 TEST(CourseSearchTest, CountsAgreeWithWalkingEveryCourse) {
   for (unsigned seed = 10; seed < 20; ++seed) {
-    const auto universe = testing::LoadText(testing::GeneratedDatabase(seed, 25));
+    const auto universe = testing::UniverseFromDatabase(testing::GeneratedDatabase(seed, 25));
     const auto warps = testing::PlainWarps(*universe);
     CourseSearch search;
     for (int from = 1; from <= 25; ++from) {
@@ -189,7 +189,7 @@ TEST(CourseSearchTest, CountsAgreeWithWalkingEveryCourse) {
 }
 
 TEST(CourseSearchTest, BackwardLengthsAreTheForwardLengthsToTheDestination) {
-  const auto universe = testing::LoadText(testing::GeneratedDatabase(4));
+  const auto universe = testing::UniverseFromDatabase(testing::GeneratedDatabase(4));
   CourseSearch backward;
   CourseSearch forward;
   for (const SectorNumber destination : {1, 500, 999}) {

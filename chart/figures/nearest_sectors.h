@@ -3,7 +3,7 @@
 #pragma once
 
 #include "chart/figures/course_search.h"
-#include "chart/port_trade.h"
+#include "universe/port_classes.h"
 #include "universe/universe.h"
 
 namespace halcyra {

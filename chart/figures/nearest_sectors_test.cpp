@@ -20,7 +20,7 @@ constexpr std::string_view Database =
     "1 2 3 2 0 0\n2 2 5 1 1 0\n3 1 4 2 0\n4 1 6 8 128\n5 1 6 2 0\n7 1 1 2 0\n";
 
 std::vector<std::string> Nearest(const SectorMatch& match) {
-  const auto universe = testing::LoadText(Database);
+  const auto universe = testing::UniverseFromDatabase(Database);
   CourseSearch search;
   SearchCoursesFrom(*universe, 1, nullptr, search);
   NearestSectors nearest;

@@ -45,7 +45,7 @@ std::vector<std::pair<int, int>> Near(const Universe& universe, int from, int wi
 }
 
 TEST(PairReachTest, ReachIsTheCourseToTheNearerSector) {
-  const auto universe = testing::LoadText(Pairs);
+  const auto universe = testing::UniverseFromDatabase(Pairs);
   using P = std::vector<std::pair<int, int>>;
   const PairRanking amount = PairRanking::Amount;
   const PairRanking reach = PairRanking::Reach;
@@ -76,7 +76,7 @@ TEST(PairReachTest, ReachIsTheCourseToTheNearerSector) {
 
 // Equal reaches keep the ranking by amount and then by sector.
 TEST(PairReachTest, EqualReachesKeepTheRankingByAmount) {
-  const auto universe = testing::LoadText(
+  const auto universe = testing::UniverseFromDatabase(
       "::Corvantis Data file::\r\nSpace Dock: 0\r\n0\r\n6\r\n"
       "1 100 100 0\r\n2 100 100 0\r\n3 900 900 0\r\n4 900 900 0\r\n"
       "7 100 100 0\r\n8 100 100 0\r\n"

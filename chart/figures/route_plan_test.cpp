@@ -34,7 +34,7 @@ std::vector<int> LegSectors(const RoutePlan& plan, const RouteLeg& leg) {
 }
 
 TEST(RoutePlanTest, RoutesWithKnownAnswers) {
-  const auto universe = testing::LoadSectors(Stops);
+  const auto universe = testing::UniverseFromSectors(Stops);
   struct Case {
     const char* name;
     std::vector<int> stops;
@@ -85,7 +85,7 @@ TEST(RoutePlanTest, RoutesWithKnownAnswers) {
 }
 
 TEST(RoutePlanTest, LegsAreTheCoursesOfACourseSearch) {
-  const auto universe = testing::LoadSectors(Stops);
+  const auto universe = testing::UniverseFromSectors(Stops);
   RoutePlan plan;
   AvoidSet avoid{};
   avoid.avoided[3] = true;
@@ -102,7 +102,7 @@ TEST(RoutePlanTest, LegsAreTheCoursesOfACourseSearch) {
 }
 
 TEST(RoutePlanTest, WhenNoOrderVisitsEveryStopItNamesTheStopToBlame) {
-  const auto universe = testing::LoadSectors(Stops);
+  const auto universe = testing::UniverseFromSectors(Stops);
   struct Case {
     std::vector<int> stops;
     bool back;
@@ -141,7 +141,7 @@ const Universes& GeneratedUniverses() {
     for (const std::string& name : {testing::SamplePath(), generated + "/realistic-2.txt",
                                     generated + "/dense-1.txt", generated + "/dense-2.txt"}) {
       u.names.push_back(name);
-      u.loaded.push_back(testing::LoadText(testing::FileText(name)));
+      u.loaded.push_back(testing::UniverseFromDatabase(testing::ReadFileBytes(name)));
     }
     return u;
   }();

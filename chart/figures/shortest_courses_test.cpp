@@ -35,9 +35,10 @@ Courses Find(const Universe& universe, int from, int to, std::int64_t limit,
 TEST(ShortestCoursesTest, TwoEqualCoursesInTheOrderOfTheWarps) {
   // 1 -> 2 -> 4 and 1 -> 3 -> 4; the second universe lists 1's warps the
   // other way round, and 2 twice.
-  const auto listed = testing::LoadSectors("1 2 2 3 -1 0\n2 1 4 -1 0\n3 1 4 -1 0\n4 1 1 -1 0\n");
+  const auto listed =
+      testing::UniverseFromSectors("1 2 2 3 -1 0\n2 1 4 -1 0\n3 1 4 -1 0\n4 1 1 -1 0\n");
   const auto reversed =
-      testing::LoadSectors("1 3 3 2 3 -1 0\n2 1 4 -1 0\n3 1 4 -1 0\n4 1 1 -1 0\n");
+      testing::UniverseFromSectors("1 3 3 2 3 -1 0\n2 1 4 -1 0\n3 1 4 -1 0\n4 1 1 -1 0\n");
   EXPECT_EQ(Find(*listed, 1, 4, 0), (Courses{{1, 2, 4}, {1, 3, 4}}));
   EXPECT_EQ(Find(*reversed, 1, 4, 0), (Courses{{1, 3, 4}, {1, 2, 4}}));
   EXPECT_EQ(Find(*listed, 1, 4, 1), (Courses{{1, 2, 4}}));
@@ -56,7 +57,7 @@ constexpr const char* Lattice =
     "5 1 8 -1 0\n6 1 8 -1 0\n7 2 10 8 -1 0\n9 1 10 -1 0\n8 1 1 -1 0\n";
 
 TEST(ShortestCoursesTest, ManyEqualCoursesDepthFirst) {
-  const auto universe = testing::LoadSectors(Lattice);
+  const auto universe = testing::UniverseFromSectors(Lattice);
   const Courses all{{1, 2, 5, 8}, {1, 2, 6, 8}, {1, 2, 7, 8}, {1, 3, 7, 8}, {1, 3, 6, 8},
                     {1, 3, 5, 8}, {1, 4, 5, 8}, {1, 4, 6, 8}, {1, 4, 7, 8}};
   EXPECT_EQ(Find(*universe, 1, 8, 0), all);
@@ -81,7 +82,7 @@ TEST(ShortestCoursesTest, ALimitStopsTheWalkAndAllOfTooManyIsRefused) {
       lines += " -1 0\n";
     }
   }
-  const auto universe = testing::LoadSectors(lines);
+  const auto universe = testing::UniverseFromSectors(lines);
   const int last = 2 + (Layers - 1) * 6;
   const Courses first = Find(*universe, 1, last, 7);
   ASSERT_EQ(first.size(), 7U);
@@ -119,7 +120,7 @@ void PlainCourses(const Universe& universe, std::vector<int>& path, int to, int 
 TEST(ShortestCoursesTest, AgreesWithWalkingEverySequenceOfWarps) {
   std::mt19937 random(5);
   for (unsigned seed = 30; seed < 40; ++seed) {
-    const auto universe = testing::LoadText(testing::GeneratedDatabase(seed, 25));
+    const auto universe = testing::UniverseFromDatabase(testing::GeneratedDatabase(seed, 25));
     for (int trial = 0; trial < 40; ++trial) {
       const int from = 1 + static_cast<int>(random() % 25);
       const int to = 1 + static_cast<int>(random() % 25);
@@ -166,7 +167,7 @@ TEST(ShortestCoursesTest, EveryCourseIsADistinctShortestCourseOnGeneratedUnivers
   constexpr std::uint64_t Walkable = 5000;
   for (const std::string& name : {testing::SamplePath(), generated + "/realistic-2.txt",
                                   generated + "/dense-1.txt", generated + "/dense-2.txt"}) {
-    const auto universe = testing::LoadText(testing::FileText(name));
+    const auto universe = testing::UniverseFromDatabase(testing::ReadFileBytes(name));
     int many = 0;
     for (int trial = 0; trial < 60; ++trial) {
       const int from = 1 + static_cast<int>(random() % MaxSector);

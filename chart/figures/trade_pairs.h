@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "chart/port_trade.h"
+#include "universe/port_classes.h"
 #include "universe/universe.h"
 
 namespace halcyra {

@@ -27,9 +27,9 @@ std::vector<std::string> Pairs(const std::string& ports, const std::string& sect
                                int minAmount = 0) {
   int count = 0;
   for (const char c : ports) count += c == '\n';
-  const auto universe =
-      testing::LoadText("::Corvantis Data file::\nSpace Dock: 0\n0\n" + std::to_string(count) +
-                        "\n" + ports + "Sector data starts here...\n" + sectors);
+  const auto universe = testing::UniverseFromDatabase(
+      "::Corvantis Data file::\nSpace Dock: 0\n0\n" + std::to_string(count) + "\n" + ports +
+      "Sector data starts here...\n" + sectors);
   auto found = std::make_unique<TradePairs>();
   FindTradePairs(*universe, minAmount, *found);
   std::vector<std::string> pairs;

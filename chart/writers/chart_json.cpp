@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <charconv>
 
-#include "chart/port_trade.h"
-#include "traffic/sector_description.h"
+#include "console/console.h"
+#include "universe/port_classes.h"
 
 namespace halcyra {
 
@@ -136,14 +136,7 @@ void JsonNull(JsonOutput& json) {
 
 void JsonHundredths(JsonOutput& json, long long hundredths) {
   BeginValue(json);
-  if (hundredths < 0) {
-    json.text += '-';
-    hundredths = -hundredths;
-  }
-  AppendDigits(json.text, hundredths / 100);
-  json.text += '.';
-  json.text += static_cast<char>('0' + hundredths / 10 % 10);
-  json.text += static_cast<char>('0' + hundredths % 10);
+  json.text += TextOf(HundredthsText(hundredths));
 }
 
 void JsonString(JsonOutput& json, std::string_view text) {

@@ -4,7 +4,7 @@
 
 #include "chart/figures/course_search.h"
 #include "chart/writers/chart_json.h"
-#include "traffic/sector_description.h"
+#include "universe/port_classes.h"
 
 namespace halcyra {
 

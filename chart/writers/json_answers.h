@@ -1,6 +1,6 @@
 // The JSON documents of halcyra-chart's answers, each written from its
 // command's figures: the single source of every JSON answer the program
-// gives (export's document is written by chart/universe_export.h).
+// gives (export's document is written by chart/writers/universe_export.h).
 #pragma once
 
 #include <ostream>

@@ -5,7 +5,7 @@
 
 #include "chart/figures/course_search.h"
 #include "routes/sector_queue.h"
-#include "traffic/sector_description.h"
+#include "universe/port_classes.h"
 
 namespace halcyra {
 

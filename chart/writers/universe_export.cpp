@@ -1,6 +1,6 @@
 #include "chart/writers/universe_export.h"
 
-#include "chart/port_trade.h"
+#include "universe/port_classes.h"
 #include "universe/sector_knowledge.h"
 
 namespace halcyra {

@@ -104,23 +104,23 @@ std::string DatabaseFromExport(const testing::Json& document) {
 // Both ways back to a database: from the export document, and by the
 // database writer; each must read to the universe it came from.
 void ExpectRoundTrip(const std::string& database, const std::string& what) {
-  const auto original = testing::LoadText(database);
+  const auto original = testing::UniverseFromDatabase(database);
   JsonOutput json;
   WriteExport(*original, json);
   const testing::Json document = testing::Json::parse(json.text);
-  ExpectSameUniverse(*original, *testing::LoadText(DatabaseFromExport(document)),
+  ExpectSameUniverse(*original, *testing::UniverseFromDatabase(DatabaseFromExport(document)),
                      what + ", from the export");
   std::string written;
   WriteDatabaseText(*original, written);
-  ExpectSameUniverse(*original, *testing::LoadText(written), what + ", written back");
+  ExpectSameUniverse(*original, *testing::UniverseFromDatabase(written), what + ", written back");
 }
 
 TEST(UniverseExportTest, WritingTheExportBackGivesTheSameUniverse) {
-  ExpectRoundTrip(testing::FileText(testing::SamplePath()), "the sample");
+  ExpectRoundTrip(testing::ReadFileBytes(testing::SamplePath()), "the sample");
   for (unsigned seed = 1; seed <= 8; ++seed) {
     ExpectRoundTrip(testing::GeneratedDatabase(seed), "generated, seed " + std::to_string(seed));
   }
-  ExpectRoundTrip(std::string(testing::DatabaseHead), "empty space");
+  ExpectRoundTrip(std::string(testing::EmptyDatabaseHead), "empty space");
 }
 
 // A note of 8-bit characters and blanks at both ends, ports of 4, 7 and 10
@@ -139,7 +139,7 @@ TEST(UniverseExportTest, AwkwardRecordsSurviveTheRoundTrip) {
 }
 
 TEST(UniverseExportTest, ExportsEverySeenSectorWithItsNamedMarks) {
-  const auto universe = testing::LoadText(Awkward);
+  const auto universe = testing::UniverseFromDatabase(Awkward);
   JsonOutput json;
   WriteExport(*universe, json);
   const testing::Json document = testing::Json::parse(json.text);

@@ -11,11 +11,24 @@
 #include <utility>
 #include <vector>
 
+#include "console/console.h"
 #include "routes/bottlenecks.h"
 #include "routes/dead_ends.h"
 #include "routes/stellar_dispersion.h"
 
 namespace halcyra::testing {
+
+// The line menu item D writes for the tunnel that starts at deadEnd (a
+// sector with exactly one warp).
+inline std::string TunnelLine(const Universe& universe, SectorNumber deadEnd) {
+  Tunnel tunnel;
+  TraceTunnel(universe, deadEnd, tunnel);
+  std::istringstream in;
+  std::ostringstream out;
+  Console console{in, out};
+  WriteTunnel(console, tunnel);
+  return out.str();
+}
 
 // Reads a length distribution line (" 1:   2.   2:   0. ...") into
 // counters[1..buckets].
@@ -36,7 +49,7 @@ struct WrittenDispersion {
   int far = 0;
   int unreachable = -1;
   std::string average;  // the digits as written
-  int queueFullNotes = 0;
+  int queueFullLines = 0;
 };
 
 inline WrittenDispersion ReadDispersionReport(const std::string& report) {
@@ -47,7 +60,7 @@ inline WrittenDispersion ReadDispersionReport(const std::string& report) {
   int histogramLines = 0;
   while (std::getline(lines, line)) {
     if (line == "queue full!") {
-      ++written.queueFullNotes;
+      ++written.queueFullLines;
     } else if (histogramLines < 3) {
       std::istringstream fields(line);
       for (int k = 0; k < 10; ++k) fields >> written.buckets[histogramLines * 10 + k];
@@ -118,7 +131,7 @@ struct WrittenFlood {
   int spaceLane = 0;                       // the sector of the error line
   int total = -1;
   std::vector<int> unexplored;  // the warning's numbers
-  int queueFullNotes = 0;
+  int queueFullLines = 0;
 };
 
 inline WrittenFlood ReadFloodReport(const std::string& report) {
@@ -132,7 +145,7 @@ inline WrittenFlood ReadFloodReport(const std::string& report) {
   constexpr std::string_view Error = "\nerror: sector ";
   while (!listing.empty() && listing != "\n") {
     if (listing.starts_with(QueueFull)) {
-      ++written.queueFullNotes;
+      ++written.queueFullLines;
       listing.remove_prefix(QueueFull.size());
     } else if (listing.starts_with(Stop)) {
       listing.remove_prefix(Stop.size());

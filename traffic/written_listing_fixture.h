@@ -15,7 +15,7 @@ namespace halcyra::testing {
 // The short listing of menu item T on the console, read back.
 struct WrittenListing {
   std::vector<std::pair<int, long long>> entries;  // (sector, total), in listed order
-  int queueFullNotes = 0;
+  int queueFullLines = 0;
 };
 
 // An entry is the sector in 4 columns, a blank and the total right-aligned
@@ -30,7 +30,7 @@ inline WrittenListing ReadShortListing(const std::string& output) {
   const std::size_t heading = output.find(Heading);
   for (std::size_t at = output.find("queue full!\n"); at < heading;
        at = output.find("queue full!\n", at + 1)) {
-    ++written.queueFullNotes;
+    ++written.queueFullLines;
   }
   std::string listing = output.substr(heading + Heading.size());
   for (std::size_t more; (more = listing.find("\nmore?")) != std::string::npos;) {

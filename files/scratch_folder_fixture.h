@@ -13,28 +13,23 @@
 
 namespace halcyra::testing {
 
-// Makes a folder of a unique name in the temporary folder and works inside
-// it for as long as it lives; removes it and returns to the earlier working
-// folder when it goes.
-class ScratchFolder {
+// A folder of a unique name in the temporary folder, removed with all it
+// holds when the object goes (what a test locked is given back first).
+class TemporaryFolder {
  public:
-  ScratchFolder() {
+  TemporaryFolder() {
     std::string pattern = (std::filesystem::temp_directory_path() / "halcyra-XXXXXX").string();
     if (::mkdtemp(pattern.data()) == nullptr) {
       ADD_FAILURE() << "cannot make a scratch folder from " << pattern;
       return;
     }
     path_ = pattern;
-    previous_ = std::filesystem::current_path();
-    std::filesystem::current_path(path_);
   }
-  ScratchFolder(const ScratchFolder&) = delete;
-  ScratchFolder& operator=(const ScratchFolder&) = delete;
-  ~ScratchFolder() {
+  TemporaryFolder(const TemporaryFolder&) = delete;
+  TemporaryFolder& operator=(const TemporaryFolder&) = delete;
+  ~TemporaryFolder() {
     if (path_.empty()) return;
     std::error_code ignored;
-    std::filesystem::current_path(previous_, ignored);
-    // Give back what a test locked, so that everything can be removed.
     for (const auto& entry : std::filesystem::recursive_directory_iterator(path_, ignored)) {
       if (entry.is_directory(ignored) && !entry.is_symlink(ignored)) {
         std::filesystem::permissions(entry.path(), std::filesystem::perms::owner_all,
@@ -43,10 +38,33 @@ class ScratchFolder {
     }
     std::filesystem::remove_all(path_, ignored);
   }
+  // The folder; empty when it could not be made.
   const std::filesystem::path& Path() const { return path_; }
 
  private:
   std::filesystem::path path_;
+};
+
+// A TemporaryFolder that the test works inside for as long as it lives; the
+// earlier working folder is back when it goes.
+class ScratchFolder {
+ public:
+  ScratchFolder() {
+    if (folder_.Path().empty()) return;
+    previous_ = std::filesystem::current_path();
+    std::filesystem::current_path(folder_.Path());
+  }
+  ScratchFolder(const ScratchFolder&) = delete;
+  ScratchFolder& operator=(const ScratchFolder&) = delete;
+  ~ScratchFolder() {
+    if (previous_.empty()) return;
+    std::error_code ignored;
+    std::filesystem::current_path(previous_, ignored);
+  }
+  const std::filesystem::path& Path() const { return folder_.Path(); }
+
+ private:
+  TemporaryFolder folder_;  // made first, removed last
   std::filesystem::path previous_;
 };
 

@@ -1,13 +1,21 @@
-#include "chart/port_trade.h"
+#include "universe/port_classes.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "traffic/sector_description.h"
+#include "universe/universe.h"
 
 namespace halcyra {
 namespace {
+
+TEST(PortClassNameTest, NamesEveryCodeAndRefusesOthers) {
+  const char* expected[] = {"is not a port", "BBB", "SBB", "BSB", "SSB",
+                            "BBS",           "SBS", "BSS", "SSS", "HFS"};
+  for (int code = -1; code <= 8; ++code) EXPECT_EQ(PortClassName(code), expected[code + 1]);
+  EXPECT_EQ(PortClassName(9), "impossible status!");
+  EXPECT_EQ(PortClassName(-2), "impossible status!");
+}
 
 // The letters of the description line and the goods a class trades are one
 // and the same reading of the code.

@@ -1,4 +1,5 @@
-// Test support: the built program run as a process of its own, with the
+// Test support: a built program (halcyra, or another the build made) run as a
+// process of its own, with the
 // typed input given whole, its console output on a pipe that the test reads
 // or leaves unread, and the limits a test sets in the new process.
 #pragma once
@@ -22,6 +23,7 @@ namespace halcyra::testing {
 inline constexpr const char* BuiltProgram = HALCYRA_PROGRAM;
 
 struct ProgramOptions {
+  const char* program = BuiltProgram;  // the path of the built program to run
   std::vector<std::string> arguments;
   std::string input;  // the whole standard input
   // Runs in the new process just before the program starts: limits and
@@ -53,7 +55,7 @@ inline ProgramRun StartProgram(const ProgramOptions& options) {
   int errors[2];
   if (::pipe2(output, O_CLOEXEC) != 0 || ::pipe2(errors, O_CLOEXEC) != 0) return run;
   if (options.outputPipeBytes > 0) ::fcntl(output[1], F_SETPIPE_SZ, options.outputPipeBytes);
-  std::vector<std::string> words = {BuiltProgram};
+  std::vector<std::string> words = {options.program};
   words.insert(words.end(), options.arguments.begin(), options.arguments.end());
   std::vector<char*> argv;
   for (std::string& word : words) argv.push_back(word.data());

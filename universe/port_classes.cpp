@@ -1,6 +1,6 @@
-#include "chart/port_trade.h"
+#include "universe/port_classes.h"
 
-#include "traffic/sector_description.h"
+#include "universe/universe.h"
 
 namespace halcyra {
 
@@ -13,6 +13,18 @@ char UpperCase(char c) {
 }
 
 }  // namespace
+
+std::string_view PortClassName(int code) {
+  static constexpr std::string_view Names[PortClassCount] = {"BBB", "SBB", "BSB", "SSB", "BBS",
+                                                             "SBS", "BSS", "SSS", "HFS"};
+  if (code == NoPort) return "is not a port";
+  if (!IsPortClass(code)) return "impossible status!";
+  return Names[code];
+}
+
+bool IsPortClass(int code) {
+  return code >= 0 && code < PortClassCount;
+}
 
 bool IsTradingClass(int code) {
   return code >= 0 && code < SpecialPortClass;
