@@ -8,7 +8,7 @@
 
 #include "bench/bench_fixture.h"
 #include "chart/chart_program.h"
-#include "chart/route_plan.h"
+#include "chart/figures/route_plan.h"
 
 namespace halcyra::bench {
 namespace {

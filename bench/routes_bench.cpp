@@ -10,6 +10,7 @@
 #include "routes/controlled_sectors.h"
 #include "routes/dead_ends.h"
 #include "routes/distances.h"
+#include "routes/search_notes.h"
 #include "routes/stellar_dispersion.h"
 
 namespace halcyra::bench {
@@ -28,10 +29,11 @@ SectorNumber BusySector(const Universe& universe) {
 void BM_ComputeDistances(benchmark::State& state, const char* profile, bool backward) {
   const Universe& universe = LoadedUniverse(profile);
   NullConsole null;
+  ConsoleSearchNotes notes(null.console);
   DistanceTable table{};
   const SectorNumber source = BusySector(universe);
   for (auto _ : state) {
-    ComputeDistances(null.console, universe, source, table, backward, true);
+    ComputeDistances(notes, universe, source, table, backward, true);
     benchmark::DoNotOptimize(table.entries[MaxSector].distance);
   }
 }
@@ -97,6 +99,7 @@ BENCHMARK_CAPTURE(BM_DeadEnds, dense, "dense")->Unit(benchmark::kMicrosecond);
 void BM_StellarDispersion(benchmark::State& state, const char* profile) {
   const Universe& universe = LoadedUniverse(profile);
   NullConsole null;
+  ConsoleSearchNotes notes(null.console);
   DistanceTable table{};
   const int sources[] = {1, BusySector(universe), 250, 500, 999};
   std::size_t next = 0;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "bench/bench_fixture.h"
+#include "routes/search_notes.h"
 #include "traffic/forward_search.h"
 #include "traffic/traffic_analysis.h"
 
@@ -38,13 +39,14 @@ BENCHMARK_CAPTURE(BM_TrafficAnalysis, dense_uniform_long, "dense", "2", false)
 void BM_SearchRoutesFromEverySector(benchmark::State& state, const char* profile) {
   const Universe& universe = LoadedUniverse(profile);
   NullConsole null;
+  ConsoleSearchNotes notes(null.console);
   auto warps = std::make_unique<ForwardWarps>();
   BuildForwardWarps(universe, *warps);
   auto tree = std::make_unique<RouteTree>();
   for (auto _ : state) {
     for (int s = 1; s <= MaxSector; ++s) {
       if (universe.sectors[s].warpCount == 0) continue;
-      SearchRoutes(null.console, *warps, static_cast<SectorNumber>(s), *tree);
+      SearchRoutes(notes, *warps, static_cast<SectorNumber>(s), *tree);
     }
     benchmark::DoNotOptimize(tree->count);
   }

@@ -18,9 +18,9 @@
 #include "routes/controlled_sectors.h"
 #include "routes/dead_ends.h"
 #include "routes/stellar_dispersion.h"
-#include "routes/written_figures.h"
+#include "routes/written_figures_fixture.h"
 #include "traffic/traffic_analysis.h"
-#include "traffic/written_listing.h"
+#include "traffic/written_listing_fixture.h"
 #include "universe/universe_fixture.h"
 
 namespace halcyra {
@@ -89,8 +89,8 @@ TEST_F(AnalysisCommands, DispersionGivesTheFiguresOfMenuItemS) {
       EXPECT_EQ(answer["far"], written.far);
       EXPECT_EQ(answer["unreachable"], written.unreachable);
       EXPECT_EQ(Hundredths(answer["average"].get<double>()), written.average);
-      EXPECT_EQ(answer["queue_full"], written.queueFullNotes);
-      queueFull += written.queueFullNotes;
+      EXPECT_EQ(answer["queue_full"], written.queueFullLines);
+      queueFull += written.queueFullLines;
     }
   }
   EXPECT_GT(queueFull, 0);
@@ -180,8 +180,8 @@ TEST_F(AnalysisCommands, TrafficGivesTheRankingAndTotalsOfMenuItemT) {
         ranked.emplace_back(sector["sector"], sector["total"]);
       EXPECT_EQ(ranked, written.entries);
       EXPECT_EQ(answer["found"], written.entries.size());
-      EXPECT_EQ(answer["queue_full"], written.queueFullNotes);
-      queueFull += written.queueFullNotes;
+      EXPECT_EQ(answer["queue_full"], written.queueFullLines);
+      queueFull += written.queueFullLines;
 
       const Json limited = Answer(
           {"traffic", u.path, "--weights", ports ? "ports" : "uniform", "--limit", "3", "--json"});
@@ -222,7 +222,7 @@ TEST_F(AnalysisCommands, InsideGivesTheControlledSectorsOfMenuItemCRunToTheEnd) 
       EXPECT_EQ(answer["controlled"], written.total);
       EXPECT_EQ(answer["space_lane"], written.spaceLane == 0 ? Json() : Json(written.spaceLane));
       EXPECT_EQ(answer["unexplored_border"], Json(written.unexplored));
-      EXPECT_EQ(answer["queue_full"], written.queueFullNotes);
+      EXPECT_EQ(answer["queue_full"], written.queueFullLines);
       warned += !written.unexplored.empty();
       stoppedAtSpaceLanes += written.spaceLane != 0;
     }

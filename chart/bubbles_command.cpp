@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "chart/chart_commands.h"
-#include "chart/chart_json.h"
-#include "chart/sector_knowledge.h"
+#include "chart/writers/chart_json.h"
 #include "routes/bubbles.h"
-#include "traffic/sector_description.h"
+#include "universe/port_classes.h"
+#include "universe/sector_knowledge.h"
 
 namespace halcyra {
 

@@ -108,7 +108,7 @@ TEST(BubblesCommand, SizeOptionsChooseTheBubbles) {
 
 TEST(BubblesCommand, ExitsOneWhenThereIsNone) {
   const DatabaseFile pockets(PocketsDatabase());
-  const DatabaseFile noLinks(std::string(testing::DatabaseHead) +
+  const DatabaseFile noLinks(std::string(testing::EmptyDatabaseHead) +
                              testing::LinkSectorLines("1>2 2>3 3>1"));
   const ChartResult tooBig = Chart({"bubbles", pockets.name(), "--min-size", "6"});
   EXPECT_EQ(tooBig.exitCode, ChartExitNothing);

@@ -2,8 +2,6 @@
 
 #include <utility>
 
-#include "routes/sector_queue.h"
-
 namespace halcyra {
 
 namespace {
@@ -71,13 +69,6 @@ CLI::Validator CountCheck() {
         return std::string();
       },
       "N", "count");
-}
-
-void WriteQueueFullNote(std::ostream& out, long long notes) {
-  if (notes <= 0) return;
-  out << "The search queue of " << QueueCapacity << " sectors was full " << notes
-      << (notes == 1 ? " time" : " times")
-      << ": the sectors it refused count as unreached, as in the menu of halcyra.\n";
 }
 
 }  // namespace halcyra

@@ -50,6 +50,15 @@ CLI::App* AddChartCommand(CLI::App& app, ChartRun& run, const std::string& name,
 // Sets run.answer to answer once command has parsed.
 void SetChartAnswer(CLI::App& command, ChartRun& run, ChartAnswer answer);
 
+// Writes figures to question.out with writeJson under --json, with
+// writeText otherwise.
+template <typename Figures>
+void PresentFigures(const ChartQuestion& question, const Figures& figures,
+                    void (*writeJson)(const Figures&, std::ostream&),
+                    void (*writeText)(const Figures&, std::ostream&)) {
+  (question.json ? writeJson : writeText)(figures, question.out);
+}
+
 // Reads a sector number 1..MaxSector written in decimal digits. Returns
 // false for anything else.
 bool ParseSectorNumber(std::string_view text, SectorNumber& sector);
@@ -60,16 +69,5 @@ CLI::Validator SectorNumberCheck();
 
 // Checks an option that is a count: decimal digits, 0 to 1000000000.
 CLI::Validator CountCheck();
-
-// Returns how many of found answers a --limit of limit shows: all of them
-// for 0, otherwise at most limit.
-inline int ShownCount(long long limit, int found) {
-  return limit == 0 || limit > found ? found : static_cast<int>(limit);
-}
-
-// Writes, when notes is above 0, the line telling that the distance search
-// found its queue of QueueCapacity sectors full notes times: the sectors it
-// refused count as unreached, as they do in the menu of halcyra.
-void WriteQueueFullNote(std::ostream& out, long long notes);
 
 }  // namespace halcyra

@@ -2,48 +2,49 @@
 
 #include <cerrno>
 #include <cstring>
-#include <filesystem>
-#include <sstream>
 #include <string_view>
 
-#include "console/console.h"
+#include "chart/chart_diagnostic.h"
 #include "universe/database_file.h"
 #include "universe/database_reader.h"
+#include "universe/reader_notes.h"
 
 namespace halcyra {
 
 namespace {
 
-// The lines a clean read writes; every other line tells of damage.
-bool IsReadReport(std::string_view line) {
-  return line.starts_with("Space Dock location ") || line == "Space Dock location unknown" ||
-         line.starts_with("Info for ") || line.starts_with("Finished reading ");
-}
+// The reader's warnings go to err after the file's name; its report of what
+// it read is dropped.
+class WarningsToErr : public ReaderNotes {
+ public:
+  WarningsToErr(const std::string& name, std::ostream& err) : name_(name), err_(err) {}
 
-void PassOnWarnings(const std::string& name, const std::string& messages, std::ostream& err) {
-  std::istringstream lines(messages);
-  std::string line;
-  while (std::getline(lines, line)) {
-    if (!IsReadReport(line)) err << "halcyra-chart: " << name << ": " << line << '\n';
+  void Report(std::string_view) override {}
+  void Warning(std::string_view line) override {
+    ChartDiagnostic(err_) << name_ << ": " << line << '\n';
   }
+
+ private:
+  const std::string& name_;
+  std::ostream& err_;
+};
+
+// The system's reason a file could not be opened, in the words the
+// companion's messages have always used for the two common ones.
+std::string NotOpenedReason(int error) {
+  if (error == ENOENT) return "no such file";
+  if (error == EISDIR) return "is a directory";
+  return error != 0 ? std::strerror(error) : "cannot be opened";
 }
 
-std::string NotOpenedReason(const std::string& name) {
-  std::error_code error;
-  const auto status = std::filesystem::status(name, error);
-  if (status.type() == std::filesystem::file_type::not_found) return "no such file";
-  if (status.type() == std::filesystem::file_type::directory) return "is a directory";
-  return "cannot be opened";
-}
-
-std::string FileReason(const std::string& name, DatabaseFileStatus status) {
-  switch (status) {
+std::string FileReason(const DatabaseFileRead& read) {
+  switch (read.status) {
     case DatabaseFileStatus::Read:
       return {};
     case DatabaseFileStatus::NotOpened:
-      return NotOpenedReason(name);
+      return NotOpenedReason(read.error);
     case DatabaseFileStatus::ReadFailed:
-      return std::string("read error: ") + std::strerror(errno);
+      return std::string("read error: ") + std::strerror(read.error);
     case DatabaseFileStatus::TooLarge:
       return "too large for a database (over " + std::to_string(MaxDatabaseBytes >> 20) + " MiB)";
   }
@@ -54,24 +55,21 @@ std::string FileReason(const std::string& name, DatabaseFileStatus status) {
 
 std::string LoadChartDatabase(const std::string& name, Universe& universe, std::ostream& err) {
   std::string bytes;
-  const std::string reason = FileReason(name, ReadDatabaseFile(name, bytes));
+  const std::string reason = FileReason(ReadDatabaseFile(name, bytes));
   if (!reason.empty()) return name + ": " + reason;
 
   ClearUniverse(universe);
-  std::istringstream noAnswers;
-  std::ostringstream messages;
-  Console console{noAnswers, messages};
-  try {
-    ReadDatabase(console, universe, bytes);
-  } catch (const ProgramEnd& end) {
-    // The reader ends the program on a file without the header line, and
-    // stops at a field that is not a number.
-    if (end.exitCode == ExitOrderly) return name + ": not a database (no header line)";
-    PassOnWarnings(name, messages.str(), err);
-    return name + ": damaged: " + end.message;
+  WarningsToErr warnings(name, err);
+  const DatabaseRead read = ReadDatabase(warnings, universe, bytes);
+  switch (read.outcome) {
+    case DatabaseOutcome::Read:
+      return {};
+    case DatabaseOutcome::NoHeaderLine:
+      return name + ": not a database (no header line)";
+    case DatabaseOutcome::Damaged:
+      return name + ": damaged: " + read.message;
   }
-  PassOnWarnings(name, messages.str(), err);
-  return {};
+  return name + ": cannot be read";
 }
 
 }  // namespace halcyra

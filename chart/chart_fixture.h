@@ -1,6 +1,7 @@
 // Test fixtures of halcyra-chart: databases on disk, runs of the whole
 // program in-process, generated universes, and a plain search to check the
-// program's own against.
+// program's own against. Universes from text and files' bytes come from
+// universe/universe_fixture.h and console/console_fixture.h.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -21,66 +22,30 @@
 #include <vector>
 
 #include "chart/chart_program.h"
-#include "console/console.h"
-#include "universe/database_reader.h"
+#include "files/scratch_folder_fixture.h"
 #include "universe/universe.h"
+#include "universe/universe_fixture.h"
 
 namespace halcyra::testing {
 
 // The documents the program writes, read back.
 using Json = nlohmann::ordered_json;
 
-inline constexpr std::string_view DatabaseHead =
-    "::Corvantis Data file::\r\nSpace Dock: 0\r\n0\r\n0\r\nSector data starts here...\r\n";
-
 inline std::string SamplePath() {
   return std::string(HALCYRA_SOURCE_DIR) + "/examples/sample.txt";
 }
 
-inline std::string FileText(const std::string& name) {
-  std::ifstream file(name, std::ios::binary);
-  std::ostringstream text;
-  text << file.rdbuf();
-  return text.str();
-}
-
-// Reads database text into a fresh, zeroed universe; the reader's lines go
-// to messages when it is given.
-inline std::unique_ptr<Universe> LoadText(std::string_view database,
-                                          std::string* messages = nullptr) {
-  auto universe = std::make_unique<Universe>();
-  ClearUniverse(*universe);
-  std::istringstream in;
-  std::ostringstream out;
-  Console console{in, out};
-  ReadDatabase(console, *universe, database);
-  if (messages) *messages = out.str();
-  return universe;
-}
-
-// A universe of sector lines only ("sector warpCount warps... class flags").
-inline std::unique_ptr<Universe> LoadSectors(std::string_view sectorLines) {
-  return LoadText(std::string(DatabaseHead) + std::string(sectorLines));
-}
-
-// A database file in the temporary folder, removed when the test ends.
+// A database file in a temporary folder of its own, removed when the test
+// ends.
 class DatabaseFile {
  public:
-  explicit DatabaseFile(std::string_view text) {
-    const char* folder = std::getenv("TMPDIR");
-    name_ = std::string(folder && *folder ? folder : "/tmp") + "/halcyra-chart-test.XXXXXX";
-    const int fd = mkstemp(name_.data());
-    EXPECT_NE(fd, -1) << "cannot create " << name_;
-    if (fd == -1) return;
-    EXPECT_EQ(write(fd, text.data(), text.size()), static_cast<ssize_t>(text.size()));
-    close(fd);
+  explicit DatabaseFile(std::string_view text) : name_((folder_.Path() / "database.txt").string()) {
+    WriteFileBytes(name_, std::string(text));
   }
-  ~DatabaseFile() { std::remove(name_.c_str()); }
-  DatabaseFile(const DatabaseFile&) = delete;
-  DatabaseFile& operator=(const DatabaseFile&) = delete;
   const std::string& name() const { return name_; }
 
  private:
+  TemporaryFolder folder_;
   std::string name_;
 };
 

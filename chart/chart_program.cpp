@@ -7,12 +7,14 @@
 #include "chart/chart_command.h"
 #include "chart/chart_commands.h"
 #include "chart/chart_database.h"
+#include "chart/chart_diagnostic.h"
+#include "chart/chart_help.h"
 
 namespace halcyra {
 
 namespace {
 
-constexpr std::string_view ProgramName = "halcyra-chart";
+constexpr std::string_view ProgramName = ChartProgramName;
 constexpr std::string_view ProgramUsage = "COMMAND DATABASE [ARGUMENTS] [OPTIONS]";
 
 void AddCommands(CLI::App& app, ChartRun& run) {
@@ -44,16 +46,21 @@ std::string CommandNames(const CLI::App& app) {
 // program when no command was named).
 void ReportUsageError(const CLI::App& app, const ChartRun& run, const std::string& reason,
                       std::ostream& err) {
-  err << ProgramName << ": " << reason << '\n';
+  ChartDiagnostic(err) << reason << '\n';
   for (const CLI::App* command : app.get_subcommands()) {
     const auto usage = run.usages.find(command->get_name());
     if (usage == run.usages.end()) continue;
-    err << "usage: " << ProgramName << ' ' << usage->second << '\n';
+    const std::string line = "usage: " + std::string(ProgramName) + ' ' + usage->second;
+    // Continuations stand under the command's first argument.
+    const std::size_t indent = line.size() - usage->second.size() + usage->first.size() + 1;
+    err << WrapAtSpaces(line, HelpColumns, indent, true) << '\n';
     err << "Try '" << ProgramName << ' ' << command->get_name() << " --help' for more.\n";
     return;
   }
   err << "usage: " << ProgramName << ' ' << ProgramUsage << '\n';
-  err << "commands: " << CommandNames(app) << "; try '" << ProgramName << " --help' for more.\n";
+  const std::string commands = "commands: " + CommandNames(app) + "; try '" +
+                               std::string(ProgramName) + " --help' for more.";
+  err << WrapAtSpaces(commands, HelpColumns, 2, false) << '\n';
 }
 
 // The reason a first argument that is neither a command nor an option of
@@ -70,60 +77,97 @@ std::string FirstArgumentFault(const CLI::App& app, const std::string& first) {
   return "unknown command '" + first + "'";
 }
 
-int Answer(const ChartRun& run, std::ostream& out, std::ostream& err) {
-  // The universe is large; zeroed storage leaves warp slots never written 0.
-  auto universe = std::make_unique<Universe>();
-  const std::string failure = LoadChartDatabase(run.databaseName, *universe, err);
-  if (!failure.empty()) {
-    err << ProgramName << ": " << failure << '\n';
-    return ChartExitError;
-  }
-  const int exitCode = run.answer(ChartQuestion{*universe, run.json, out, err});
+// The answer of the parsed run from universe, and a failed write to out
+// reported as one.
+int AnswerRun(const ChartRun& run, const Universe& universe, std::ostream& out, std::ostream& err) {
+  const int exitCode = run.answer(ChartQuestion{universe, run.json, out, err});
   out.flush();
   if (!out) {
-    err << ProgramName << ": write error on standard output\n";
+    ChartDiagnostic(err) << "write error on standard output\n";
     return ChartExitError;
   }
   return exitCode;
 }
 
+// The command line, with every command registered on it, read into run.
+class CommandLine {
+ public:
+  CommandLine()
+      : app_(
+            "Courses, nearest ports, trade pairs, sector look-ups, the analyses of the menu and "
+            "maps from a Corvantis universe database.",
+            std::string(ProgramName)) {
+    app_.formatter(std::make_shared<ChartHelpFormatter>());
+    app_.set_version_flag("--version", std::string(ProgramName) + " 0.90");
+    app_.require_subcommand(1);
+    AddCommands(app_, run_);
+  }
+
+  // Reads arguments. Returns true when the chosen command is to answer;
+  // otherwise false with exitCode set, the help or version text on out
+  // and usage errors on err.
+  bool Parse(std::span<const std::string> arguments, std::ostream& out, std::ostream& err,
+             int& exitCode) {
+    exitCode = ChartExitError;
+    if (arguments.empty()) {
+      ReportUsageError(app_, run_, "no command given", err);
+      return false;
+    }
+    const std::string fault = FirstArgumentFault(app_, arguments[0]);
+    if (!fault.empty()) {
+      ReportUsageError(app_, run_, fault, err);
+      return false;
+    }
+    // The library takes the arguments last first.
+    std::vector<std::string> reversed(arguments.rbegin(), arguments.rend());
+    try {
+      app_.parse(reversed);
+    } catch (const CLI::Success& success) {
+      // --help and --version: their text is the answer.
+      app_.exit(success, out, err);
+      out.flush();
+      if (out) {
+        exitCode = ChartExitAnswered;
+      } else {
+        ChartDiagnostic(err) << "write error on standard output\n";
+      }
+      return false;
+    } catch (const CLI::ParseError& error) {
+      ReportUsageError(app_, run_, error.what(), err);
+      return false;
+    }
+    return true;
+  }
+
+  const ChartRun& run() const { return run_; }
+
+ private:
+  CLI::App app_;
+  ChartRun run_;
+};
+
 }  // namespace
 
 int RunChart(std::span<const std::string> arguments, std::ostream& out, std::ostream& err) {
-  CLI::App app(
-      "Courses, nearest ports, trade pairs, sector look-ups, the analyses of the menu and "
-      "maps from a Corvantis universe database.",
-      std::string(ProgramName));
-  app.set_version_flag("--version", std::string(ProgramName) + " 0.90");
-  app.require_subcommand(1);
-  ChartRun run;
-  AddCommands(app, run);
+  CommandLine commandLine;
+  int exitCode = ChartExitError;
+  if (!commandLine.Parse(arguments, out, err, exitCode)) return exitCode;
+  // The universe is large; zeroed storage leaves warp slots never written 0.
+  auto universe = std::make_unique<Universe>();
+  const std::string failure = LoadChartDatabase(commandLine.run().databaseName, *universe, err);
+  if (!failure.empty()) {
+    ChartDiagnostic(err) << failure << '\n';
+    return ChartExitError;
+  }
+  return AnswerRun(commandLine.run(), *universe, out, err);
+}
 
-  if (arguments.empty()) {
-    ReportUsageError(app, run, "no command given", err);
-    return ChartExitError;
-  }
-  const std::string fault = FirstArgumentFault(app, arguments[0]);
-  if (!fault.empty()) {
-    ReportUsageError(app, run, fault, err);
-    return ChartExitError;
-  }
-  // The library takes the arguments last first.
-  std::vector<std::string> reversed(arguments.rbegin(), arguments.rend());
-  try {
-    app.parse(reversed);
-  } catch (const CLI::Success& success) {
-    // --help and --version: their text is the answer.
-    app.exit(success, out, err);
-    out.flush();
-    if (out) return ChartExitAnswered;
-    err << ProgramName << ": write error on standard output\n";
-    return ChartExitError;
-  } catch (const CLI::ParseError& error) {
-    ReportUsageError(app, run, error.what(), err);
-    return ChartExitError;
-  }
-  return Answer(run, out, err);
+int AnswerCommandLine(const std::vector<std::string>& arguments, const Universe& universe,
+                      std::ostream& out, std::ostream& err) {
+  CommandLine commandLine;
+  int exitCode = ChartExitError;
+  if (!commandLine.Parse(arguments, out, err, exitCode)) return exitCode;
+  return AnswerRun(commandLine.run(), universe, out, err);
 }
 
 }  // namespace halcyra

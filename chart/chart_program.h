@@ -5,6 +5,9 @@
 #include <ostream>
 #include <span>
 #include <string>
+#include <vector>
+
+#include "universe/universe.h"
 
 namespace halcyra {
 
@@ -13,5 +16,13 @@ namespace halcyra {
 // and failures to err. Returns the exit code: ChartExitAnswered,
 // ChartExitNothing or ChartExitError.
 int RunChart(std::span<const std::string> arguments, std::ostream& out, std::ostream& err);
+
+// Answers one command line, such as {"course", "DB", "1", "500", "--json"},
+// from universe, already loaded: the DATABASE argument is required but not
+// read again. Writes exactly what RunChart writes after the reader's
+// warnings (the answer, or the help, on out; usage errors on err) and
+// returns the same exit code.
+int AnswerCommandLine(const std::vector<std::string>& arguments, const Universe& universe,
+                      std::ostream& out, std::ostream& err);
 
 }  // namespace halcyra

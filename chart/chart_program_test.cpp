@@ -104,6 +104,41 @@ TEST(ChartProgramTest, HelpAndVersionAnswerOnStandardOutput) {
   EXPECT_EQ(version.out, "halcyra-chart 0.90\n");
 }
 
+// Returns the first line of text longer than 80 columns, or an empty text.
+std::string FirstLongLine(const std::string& text) {
+  std::istringstream lines(text);
+  for (std::string line; std::getline(lines, line);) {
+    if (line.size() > 80) return line;
+  }
+  return {};
+}
+
+// The help of the program and of each command, and the usage a mistake
+// shows, fit an 80-column terminal; a description broken off goes on under
+// its own column, a usage under the command's first argument.
+TEST(ChartProgramTest, HelpAndUsageFitEightyColumns) {
+  const ChartResult program = Chart({"--help"});
+  EXPECT_EQ(FirstLongLine(program.out), "");
+  EXPECT_NE(program.out.find("  dispersion                  Stellar dispersion: how many sectors "
+                             "lie at each\n                              distance from"),
+            std::string::npos)
+      << program.out;
+  EXPECT_EQ(FirstLongLine(Chart({}).err), "");
+  for (const std::string command : {"course", "sector", "nearest", "pairs", "export", "dispersion",
+                                    "deadends", "bottlenecks", "traffic", "inside", "map"}) {
+    const ChartResult help = Chart({command, "--help"});
+    EXPECT_EQ(FirstLongLine(help.out), "") << command;
+    const ChartResult usage = Chart({command});
+    EXPECT_EQ(usage.exitCode, ChartExitError) << command;
+    EXPECT_EQ(FirstLongLine(usage.err), "") << command;
+  }
+  EXPECT_NE(Chart({"map"}).err.find("usage: halcyra-chart map DATABASE [--around SECTOR] "
+                                    "[--depth N]\n                         [--format svg|dot] "
+                                    "[-o FILE]\n                         [--mark "),
+            std::string::npos)
+      << Chart({"map"}).err;
+}
+
 TEST(ChartProgramTest, DatabasesThatCannotBeUsedAreOneLineAndExitTwo) {
   const DatabaseFile notADatabase("Sector data starts here...\r\n1 1 2 -1 0\r\n");
   const DatabaseFile damaged(
@@ -117,6 +152,8 @@ TEST(ChartProgramTest, DatabasesThatCannotBeUsedAreOneLineAndExitTwo) {
   const Case cases[] = {
       {"/no/such/database.txt", "halcyra-chart: /no/such/database.txt: no such file"},
       {folder, "halcyra-chart: " + folder + ": is a directory"},
+      // Any other reason the system gives, in its words.
+      {folder + "/sample.txt/x", "halcyra-chart: " + folder + "/sample.txt/x: Not a directory"},
       {notADatabase.name(), "halcyra-chart: " + notADatabase.name() + ": not a database"},
       {damaged.name(), "halcyra-chart: " + damaged.name() +
                            ": damaged: not a number in the database file at line 7"},
@@ -274,7 +311,7 @@ TEST(ChartProgramTest, LimitsOnTheSample) {
 // The course lengths of the program are the plain breadth-first distances.
 TEST(ChartProgramTest, CoursesOnTheSampleAreBreadthFirstDistances) {
   const std::string sample = testing::SamplePath();
-  const auto universe = testing::LoadText(testing::FileText(sample));
+  const auto universe = testing::UniverseFromDatabase(testing::ReadFileBytes(sample));
   const auto warps = testing::PlainWarps(*universe);
   for (const int from : {1, 787, 42}) {
     const std::vector<int> distance = testing::PlainDistances(warps, from);
@@ -300,7 +337,7 @@ TEST(ChartProgramTest, CoursesOnTheSampleAreBreadthFirstDistances) {
 // Nearest and sector on the sample agree with plain breadth-first distances.
 TEST(ChartProgramTest, NearestAndSectorOnTheSampleAreBreadthFirstDistances) {
   const std::string sample = testing::SamplePath();
-  const auto universe = testing::LoadText(testing::FileText(sample));
+  const auto universe = testing::UniverseFromDatabase(testing::ReadFileBytes(sample));
   const auto warps = testing::PlainWarps(*universe);
   const std::vector<int> fromOne = testing::PlainDistances(warps, 1);
   int reachable = 0;

@@ -1,13 +1,11 @@
 // dispersion DATABASE SECTOR: how many sectors lie at each distance from
 // SECTOR, warps taken either way, as menu item S of halcyra counts them.
-#include <cstdio>
 #include <memory>
 #include <string>
 
 #include "chart/chart_commands.h"
-#include "chart/chart_json.h"
-#include "console/quiet_console.h"
-#include "routes/stellar_dispersion.h"
+#include "chart/writers/json_answers.h"
+#include "chart/writers/text_answers.h"
 
 namespace halcyra {
 
@@ -17,60 +15,9 @@ struct DispersionOptions {
   SectorNumber from = 0;
 };
 
-std::string HundredthsText(long long hundredths) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%lld.%02lld", hundredths / 100, hundredths % 100);
-  return text;
-}
-
 int AnswerDispersion(const DispersionOptions& options, const ChartQuestion& question) {
-  QuietConsole quiet;
-  auto table = std::make_unique<DistanceTable>();
-  const Dispersion figures =
-      ComputeDispersion(quiet.console, question.universe, options.from, *table);
-  const long long average = AverageHundredths(figures);
-  const long long queueFull = quiet.console.queueFullNotes;
-
-  if (question.json) {
-    JsonOutput json;
-    JsonBeginObject(json);
-    JsonKey(json, "from");
-    JsonNumber(json, options.from);
-    JsonKey(json, "by_distance");
-    JsonBeginArray(json, JsonLayout::Line);
-    for (const int count : figures.buckets) JsonNumber(json, count);
-    JsonEnd(json);
-    JsonKey(json, "far");
-    JsonNumber(json, figures.far);
-    JsonKey(json, "unreachable");
-    JsonNumber(json, figures.unreachable);
-    JsonKey(json, "reached");
-    JsonNumber(json, figures.reached);
-    JsonKey(json, "average");
-    JsonHundredths(json, average);
-    JsonKey(json, "queue_full");
-    JsonNumber(json, queueFull);
-    JsonEnd(json);
-    WriteJson(question.out, json);
-    return ChartExitAnswered;
-  }
-  std::ostream& out = question.out;
-  out << "Stellar dispersion from " << options.from << ", warps taken either way:\n";
-  out << "Distance  Sectors\n";
-  int last = DispersionBuckets - 1;
-  while (last > 0 && figures.buckets[last] == 0) --last;
-  for (int distance = 0; distance <= last; ++distance) {
-    char row[32];
-    std::snprintf(row, sizeof row, "%8d %8d\n", distance, figures.buckets[distance]);
-    out << row;
-  }
-  if (figures.far > 0) {
-    out << DispersionBuckets << " or more warps away: " << figures.far << '\n';
-  }
-  out << "Explored sectors not reached: " << figures.unreachable << '\n';
-  out << "Average distance of the " << figures.reached
-      << " sectors reached: " << HundredthsText(average) << '\n';
-  WriteQueueFullNote(out, queueFull);
+  const DispersionFigures figures = ComputeDispersionFigures(question.universe, options.from);
+  PresentFigures(question, figures, WriteDispersionJson, WriteDispersionText);
   return ChartExitAnswered;
 }
 

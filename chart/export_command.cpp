@@ -4,9 +4,9 @@
 #include <string>
 
 #include "chart/chart_commands.h"
-#include "chart/chart_json.h"
-#include "chart/database_writer.h"
-#include "chart/universe_export.h"
+#include "chart/writers/chart_json.h"
+#include "chart/writers/universe_export.h"
+#include "universe/database_writer.h"
 
 namespace halcyra {
 

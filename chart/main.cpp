@@ -1,20 +1,32 @@
 #include <cstdio>
 #include <iostream>
 #include <new>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "chart/chart_command.h"
+#include "chart/chart_diagnostic.h"
+#include "chart/chart_help.h"
 #include "chart/chart_program.h"
+#include "chart/wrapped_output.h"
 
 int main(int argc, char** argv) {
   std::ios::sync_with_stdio(false);
   const std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
   try {
-    return halcyra::RunChart(arguments, std::cout, std::cerr);
+    // A terminal narrower than the text's 80 columns, or of exactly 80,
+    // wraps it itself; output to a file or a pipe is never wrapped.
+    std::optional<halcyra::WrappedOutput> wrapped;
+    if (halcyra::StandardOutputColumns() > static_cast<int>(halcyra::HelpColumns)) {
+      wrapped.emplace(*std::cout.rdbuf(), static_cast<int>(halcyra::HelpColumns));
+    }
+    std::ostream out(wrapped ? &*wrapped : std::cout.rdbuf());
+    return halcyra::RunChart(arguments, out, std::cerr);
   } catch (const std::bad_alloc&) {
     // Nothing more can be had: the report is written without allocating.
-    std::fputs("halcyra-chart: out of memory\n", stderr);
+    std::fwrite(halcyra::ChartProgramName.data(), 1, halcyra::ChartProgramName.size(), stderr);
+    std::fputs(": out of memory\n", stderr);
     return halcyra::ChartExitError;
   }
 }

@@ -5,8 +5,10 @@
 #include <string>
 
 #include "chart/chart_commands.h"
+#include "chart/chart_diagnostic.h"
+#include "chart/option_lists.h"
+#include "files/replaced_file.h"
 #include "maps/draw_map.h"
-#include "traffic/report_file.h"
 
 namespace halcyra {
 
@@ -17,24 +19,20 @@ struct MapCommandOptions {
   int depth = DefaultMapDepth;
   std::string format = "svg";
   std::string output;  // empty: standard output
-  std::string marks;   // the list as given; empty: none
+  std::string marksText;
+  MapMarks marks;  // kept by the check of --mark
 };
 
 // Writes bytes to the file called name, which it replaces only once the
 // whole picture is in a new file beside it; a failure leaves any earlier
 // file as it was and removes the new one. Returns an empty text, or the
-// one-line reason.
+// one-line reason, naming the map file.
 std::string WriteMapFile(const std::string& name, const std::string& bytes) {
-  try {
-    ReportFile file;
-    file.buffer.kind = "map";
-    OpenReportFile(file, name, true);
-    WriteReport(file.stream, bytes);
-    CloseReportFile(file);
-  } catch (const ProgramEnd& failure) {
-    return failure.message;
-  }
-  return {};
+  ReplacedFile file;
+  FileResult result = file.Open(name, true);
+  if (result.ok()) result = file.Write(bytes);
+  if (result.ok()) result = file.Commit();
+  return FileFailureText(result, "map", name);
 }
 
 int AnswerMap(const MapCommandOptions& options, const ChartQuestion& question) {
@@ -42,12 +40,11 @@ int AnswerMap(const MapCommandOptions& options, const ChartQuestion& question) {
   if (options.around != 0) map.around = options.around;
   map.depth = options.depth;
   map.format = options.format == "dot" ? MapFormat::Dot : MapFormat::Svg;
-  std::string error;  // the list was checked when it was read
-  if (!options.marks.empty()) ParseMapMarks(options.marks, map.marks, error);
+  map.marks = options.marks;
 
   const MapResult drawn = DrawMap(question.universe, map);
   if (!drawn.ok) {
-    question.err << "halcyra-chart: the map cannot be drawn: " << drawn.error << '\n';
+    ChartDiagnostic(question.err) << "the map cannot be drawn: " << drawn.error << '\n';
     return ChartExitError;
   }
   if (options.output.empty()) {
@@ -56,7 +53,7 @@ int AnswerMap(const MapCommandOptions& options, const ChartQuestion& question) {
   }
   const std::string failure = WriteMapFile(options.output, drawn.bytes);
   if (!failure.empty()) {
-    question.err << "halcyra-chart: the map was not written: " << failure << '\n';
+    ChartDiagnostic(question.err) << "the map was not written: " << failure << '\n';
     return ChartExitError;
   }
   return ChartExitAnswered;
@@ -94,15 +91,11 @@ void AddMapCommand(CLI::App& app, ChartRun& run) {
           },
           "FILE", "file name"));
   command
-      ->add_option("--mark", options->marks,
-                   "findings to mark: deadends, bottlenecks, traffic, bubbles")
-      ->check(CLI::Validator(
-          [](std::string& list) {
-            MapMarks marks;
-            std::string error;
-            return ParseMapMarks(list, marks, error) ? std::string() : error;
-          },
-          "LIST", "mark list"));
+      ->add_option("--mark", options->marksText,
+                   "comma-separated findings to mark: deadends, bottlenecks, traffic, "
+                   "bubbles (an "
+                   "empty list: none)")
+      ->check(MarkListCheck(options->marks));
   SetChartAnswer(*command, run, [options](const ChartQuestion& question) {
     return AnswerMap(*options, question);
   });

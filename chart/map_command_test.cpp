@@ -18,9 +18,10 @@
 
 #include "chart/chart_command.h"
 #include "chart/chart_fixture.h"
-#include "console/scratch_folder.h"
+#include "files/scratch_folder_fixture.h"
 #include "maps/draw_map.h"
 #include "maps/map_test_tools.h"
+#include "shell/built_program_fixture.h"
 
 namespace halcyra {
 namespace {
@@ -80,7 +81,7 @@ int DrawnSectors(const std::vector<std::string>& arguments, const std::string& m
   const ChartResult result = Chart(withFile);
   EXPECT_EQ(result.exitCode, ChartExitAnswered) << result.err;
   EXPECT_EQ(result.out, "");
-  const std::string picture = testing::FileText(svg.path());
+  const std::string picture = testing::ReadFileBytes(svg.path());
   if (!message.empty()) {
     EXPECT_NE(picture.find(message), std::string::npos) << message;
   }
@@ -168,13 +169,13 @@ TEST(MapCommand, OutputFileIsReplacedOnlyByAWholePicture) {
   std::vector<std::string> toFile = around;
   toFile.insert(toFile.end(), {"-o", "map.svg"});
   ASSERT_EQ(Chart(toFile).exitCode, ChartExitAnswered);
-  EXPECT_EQ(testing::FileText("map.svg"), picture);
+  EXPECT_EQ(testing::ReadFileBytes("map.svg"), picture);
   std::ofstream("map.svg", std::ios::trunc) << "an earlier picture";
   ::chmod("map.svg", 0640);
   const ChartResult replaced = Chart(toFile);
   EXPECT_EQ(replaced.exitCode, ChartExitAnswered) << replaced.err;
   EXPECT_EQ(replaced.out, "");
-  EXPECT_EQ(testing::FileText("map.svg"), picture);
+  EXPECT_EQ(testing::ReadFileBytes("map.svg"), picture);
   struct stat status {};
   ASSERT_EQ(::stat("map.svg", &status), 0);
   EXPECT_EQ(status.st_mode & 0777, 0640u);
@@ -202,27 +203,18 @@ TEST(MapCommand, OutputFileIsReplacedOnlyByAWholePicture) {
 }
 
 // Runs the built halcyra-chart with a file size limit far below the size of
-// the picture; returns its wait status.
-int RunUnderFileSizeLimit(const std::vector<std::string>& arguments, bool ignoreSizeSignal) {
-  const pid_t pid = ::fork();
-  if (pid == 0) {
-    const int null = ::open("/dev/null", O_WRONLY);
-    ::dup2(null, 1);
-    ::dup2(null, 2);
+// the picture; returns how it ended.
+testing::ProcessEnd RunUnderFileSizeLimit(const std::vector<std::string>& arguments,
+                                          bool ignoreSizeSignal) {
+  testing::ProgramOptions options;
+  options.program = HALCYRA_CHART_PROGRAM;
+  options.arguments = arguments;
+  options.inChild = [ignoreSizeSignal] {
     const rlimit limit{4096, 4096};
     ::setrlimit(RLIMIT_FSIZE, &limit);
     ::signal(SIGXFSZ, ignoreSizeSignal ? SIG_IGN : SIG_DFL);
-    std::vector<std::string> words = {HALCYRA_CHART_PROGRAM};
-    words.insert(words.end(), arguments.begin(), arguments.end());
-    std::vector<char*> argv;
-    for (std::string& word : words) argv.push_back(word.data());
-    argv.push_back(nullptr);
-    ::execv(argv[0], argv.data());
-    ::_exit(127);
-  }
-  int status = 0;
-  ::waitpid(pid, &status, 0);
-  return status;
+  };
+  return testing::RunProgramToEnd(options).end;
 }
 
 TEST(MapCommand, AFullDiskLeavesTheEarlierFileWhole) {
@@ -232,16 +224,15 @@ TEST(MapCommand, AFullDiskLeavesTheEarlierFileWhole) {
   std::ofstream("map.svg") << "an earlier picture";
   // With the signal of a file grown too large ignored, the write fails and
   // says so; with its default action the program ends by it.
-  const int failed = RunUnderFileSizeLimit(arguments, true);
-  ASSERT_TRUE(WIFEXITED(failed));
-  EXPECT_EQ(WEXITSTATUS(failed), ChartExitError);
-  EXPECT_EQ(testing::FileText("map.svg"), "an earlier picture");
+  const testing::ProcessEnd failed = RunUnderFileSizeLimit(arguments, true);
+  ASSERT_TRUE(failed.exited);
+  EXPECT_EQ(failed.code, ChartExitError);
+  EXPECT_EQ(testing::ReadFileBytes("map.svg"), "an earlier picture");
   EXPECT_EQ(FolderEntries(), std::vector<std::string>{"map.svg"});
 
-  const int signalled = RunUnderFileSizeLimit(arguments, false);
-  ASSERT_TRUE(WIFSIGNALED(signalled));
-  EXPECT_EQ(WTERMSIG(signalled), SIGXFSZ);
-  EXPECT_EQ(testing::FileText("map.svg"), "an earlier picture");
+  const testing::ProcessEnd signalled = RunUnderFileSizeLimit(arguments, false);
+  EXPECT_EQ(signalled.signal, SIGXFSZ);
+  EXPECT_EQ(testing::ReadFileBytes("map.svg"), "an earlier picture");
   EXPECT_EQ(FolderEntries(), std::vector<std::string>{"map.svg"});
 }
 

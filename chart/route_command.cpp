@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "chart/chart_commands.h"
-#include "chart/chart_json.h"
-#include "chart/route_plan.h"
+#include "chart/figures/route_plan.h"
+#include "chart/writers/chart_json.h"
 
 namespace halcyra {
 

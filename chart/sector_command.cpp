@@ -5,12 +5,8 @@
 #include <vector>
 
 #include "chart/chart_commands.h"
-#include "chart/chart_json.h"
-#include "chart/course_search.h"
-#include "chart/port_trade.h"
-#include "chart/sector_knowledge.h"
-#include "routes/bubbles.h"
-#include "traffic/sector_description.h"
+#include "chart/writers/json_answers.h"
+#include "chart/writers/text_answers.h"
 
 namespace halcyra {
 
@@ -20,149 +16,9 @@ struct SectorOptions {
   std::vector<SectorNumber> sectors;
 };
 
-// The courses between the Star Dock and every sector, both ways.
-struct DockCourses {
-  bool known;
-  CourseSearch fromDock;
-  CourseSearch toDock;
-};
-
-void WriteLengthOrNull(JsonOutput& json, const DockCourses& dock, const CourseSearch& search,
-                       int sector) {
-  if (!dock.known || search.length[sector] == NoCourse) {
-    JsonNull(json);
-  } else {
-    JsonNumber(json, search.length[sector]);
-  }
-}
-
-std::string LengthText(const CourseSearch& search, int sector) {
-  const int length = search.length[sector];
-  if (length == NoCourse) return "no known course";
-  return std::to_string(length) + (length == 1 ? " warp" : " warps");
-}
-
-// Writes {"gate": G, "kind": K} of the outermost bubble holding a sector, or null.
-void WriteBubbleOrNull(JsonOutput& json, const Bubble* bubble) {
-  if (!bubble) {
-    JsonNull(json);
-    return;
-  }
-  JsonBeginObject(json, JsonLayout::Line);
-  JsonKey(json, "gate");
-  JsonNumber(json, bubble->gate);
-  JsonKey(json, "kind");
-  JsonString(json, BubbleKindName(bubble->kind));
-  JsonEnd(json);
-}
-
-void WriteBubbleLine(std::ostream& out, const Bubble* bubble) {
-  if (!bubble) return;
-  out << "  in a bubble behind gate " << bubble->gate << " (" << BubbleKindName(bubble->kind)
-      << ")\n";
-}
-
-void WriteList(std::ostream& out, const SectorList& list) {
-  for (int i = 0; i < list.count; ++i) out << ' ' << list.sectors[i];
-}
-
-void WriteSectorJson(JsonOutput& json, const Universe& universe, const RecordIndex& index,
-                     const DockCourses& dock, const BubbleFigures& bubbles, SectorNumber sector) {
-  const SectorRecord& record = universe.sectors[sector];
-  SectorList list;
-  std::string_view note;
-  JsonBeginObject(json);
-  JsonKey(json, "sector");
-  JsonNumber(json, sector);
-  JsonKey(json, "seen");
-  JsonBool(json, IsSectorSeen(universe, index, sector));
-  JsonKey(json, "explored");
-  JsonBool(json, record.warpCount != 0);
-  JsonKey(json, "description");
-  JsonString(json, TextOf(SectorDescription(universe, sector, "", -1)));
-  JsonKey(json, "port_class");
-  JsonPortClass(json, record.portClass);
-  JsonKey(json, "trading");
-  JsonTrading(json, PortOf(universe, index, sector));
-  JsonKey(json, "marks");
-  JsonMarks(json, record.flags);
-  JsonKey(json, "note");
-  if (NoteOf(universe, sector, note)) {
-    JsonString(json, note);
-  } else {
-    JsonNull(json);
-  }
-  JsonKey(json, "warps_out");
-  WarpsOut(universe, sector, list);
-  JsonSectors(json, list.sectors, list.count);
-  JsonKey(json, "warps_in");
-  WarpsIn(universe, sector, list);
-  JsonSectors(json, list.sectors, list.count);
-  JsonKey(json, "to_star_dock");
-  WriteLengthOrNull(json, dock, dock.toDock, sector);
-  JsonKey(json, "from_star_dock");
-  WriteLengthOrNull(json, dock, dock.fromDock, sector);
-  JsonKey(json, "bubble");
-  WriteBubbleOrNull(json, FindBubbleHolding(bubbles, sector));
-  JsonEnd(json);
-}
-
-void WriteSectorText(std::ostream& out, const Universe& universe, const RecordIndex& index,
-                     const DockCourses& dock, const BubbleFigures& bubbles, SectorNumber sector) {
-  out << TextOf(SectorDescription(universe, sector, "", -1)) << '\n';
-  if (!IsSectorSeen(universe, index, sector)) {
-    out << "  never seen: nothing is known of this sector\n";
-    return;
-  }
-  SectorList list;
-  out << "  warps out:";
-  WarpsOut(universe, sector, list);
-  if (universe.sectors[sector].warpCount == 0) out << " unknown (unexplored)";
-  WriteList(out, list);
-  out << "\n  warps in: ";
-  WarpsIn(universe, sector, list);
-  if (list.count == 0) out << " none known";
-  WriteList(out, list);
-  out << '\n';
-  WriteBubbleLine(out, FindBubbleHolding(bubbles, sector));
-  if (!dock.known) {
-    out << "  Star Dock: not known\n";
-    return;
-  }
-  out << "  to the Star Dock: " << LengthText(dock.toDock, sector)
-      << "; from the Star Dock: " << LengthText(dock.fromDock, sector) << '\n';
-}
-
 int AnswerSector(const SectorOptions& options, const ChartQuestion& question) {
-  const Universe& universe = question.universe;
-  auto dock = std::make_unique<DockCourses>();
-  dock->known = universe.spaceDock != 0;
-  if (dock->known) {
-    SearchCoursesFrom(universe, universe.spaceDock, nullptr, dock->fromDock);
-    SearchCoursesTo(universe, universe.spaceDock, dock->toDock);
-  }
-  RecordIndex index;
-  IndexRecords(universe, index);
-  const BubbleFigures bubbles = FindBubbles(universe, {1, 0, false});
-  if (question.json) {
-    JsonOutput json;
-    JsonBeginObject(json);
-    JsonKey(json, "star_dock");
-    JsonSectorOrNull(json, universe.spaceDock);
-    JsonKey(json, "sectors");
-    JsonBeginArray(json);
-    for (const SectorNumber sector : options.sectors) {
-      WriteSectorJson(json, universe, index, *dock, bubbles, sector);
-    }
-    JsonEnd(json);
-    JsonEnd(json);
-    WriteJson(question.out, json);
-    return ChartExitAnswered;
-  }
-  for (std::size_t i = 0; i < options.sectors.size(); ++i) {
-    if (i > 0) question.out << '\n';
-    WriteSectorText(question.out, universe, index, *dock, bubbles, options.sectors[i]);
-  }
+  const SectorFigures figures = ComputeSectors(question.universe, options.sectors);
+  PresentFigures(question, figures, WriteSectorJson, WriteSectorText);
   return ChartExitAnswered;
 }
 

@@ -135,6 +135,24 @@ void WriteLine(Console& console, std::string_view text) {
   WriteLineEnd(console);
 }
 
+NumberText HundredthsText(long long hundredths) {
+  NumberText number{};
+  std::size_t length = 0;
+  unsigned long long magnitude = static_cast<unsigned long long>(hundredths);
+  if (hundredths < 0) {
+    number.characters[length++] = '-';
+    magnitude = 0 - magnitude;
+  }
+  const auto whole = std::to_chars(number.characters + length, number.characters + MaxNumberField,
+                                   magnitude / 100);
+  length = static_cast<std::size_t>(whole.ptr - number.characters);
+  number.characters[length++] = '.';
+  number.characters[length++] = static_cast<char>('0' + magnitude / 10 % 10);
+  number.characters[length++] = static_cast<char>('0' + magnitude % 10);
+  number.length = length;
+  return number;
+}
+
 NumberText RightAlignedNumber(long long value, int width) {
   char digits[24];
   const auto result = std::to_chars(digits, digits + sizeof digits, value);

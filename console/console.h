@@ -30,8 +30,6 @@ struct Console {
                                // that would stand in column wrapColumns + 1
   int column = 0;              // characters on the current line, counted when wrapping
   bool answersEchoed = false;  // the terminal shows each typed answer and its line end
-  // Pushes that a full search queue refused, each told as "queue full!".
-  long long queueFullNotes = 0;
 };
 
 // Thrown to end the program; caught only by RunProgram. An orderly end
@@ -69,6 +67,10 @@ inline std::string_view TextOf(const NumberText& number) {
 // a field of width columns (wider when the digits need more, at most
 // MaxNumberField); width 0 gives the plain digits.
 NumberText RightAlignedNumber(long long value, int width = 0);
+
+// Returns hundredths / 100 with two decimals ("5.93" for 593, "0.07" for 7,
+// "-1.50" for -150).
+NumberText HundredthsText(long long hundredths);
 
 // Writes RightAlignedNumber(value, width).
 void WriteNumber(Console& console, long long value, int width = 0);

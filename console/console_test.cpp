@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -143,6 +144,16 @@ TEST(Output, NumbersRightAlignedAndLineStartTracked) {
   EXPECT_TRUE(s.console.atLineStart);
   WriteNumber(s.console, -7, 100);  // a field never grows past MaxNumberField
   EXPECT_EQ(s.out.str(), "   42-3123456\n" + std::string(MaxNumberField - 2, ' ') + "-7");
+}
+
+TEST(Output, HundredthsHaveTwoDecimals) {
+  const struct {
+    long long hundredths;
+    const char* text;
+  } cases[] = {
+      {0, "0.00"},     {7, "0.07"},   {50, "0.50"},    {593, "5.93"},
+      {1000, "10.00"}, {-7, "-0.07"}, {-150, "-1.50"}, {LLONG_MIN, "-92233720368547758.08"}};
+  for (const auto& c : cases) EXPECT_EQ(TextOf(HundredthsText(c.hundredths)), c.text);
 }
 
 TEST(Output, FailedWriteIsFatal) {

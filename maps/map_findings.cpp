@@ -4,11 +4,11 @@
 #include <functional>
 #include <memory>
 
-#include "console/quiet_console.h"
 #include "routes/bottlenecks.h"
 #include "routes/dead_ends.h"
 #include "routes/bubbles.h"
 #include "routes/distances.h"
+#include "routes/search_notes.h"
 #include "traffic/traffic_model.h"
 #include "universe/tunnel_walk.h"
 
@@ -59,8 +59,8 @@ void FindBottles(const Universe& universe, MapFindings& findings) {
 
 void FindTraffic(const Universe& universe, MapFindings& findings) {
   auto model = std::make_unique<TrafficModel>();
-  QuietConsole quiet;
-  ComputeTraffic(quiet.console, universe, TrafficWeights::PortHeavy, *model);
+  CountedSearchNotes notes;
+  ComputeTraffic(notes, universe, TrafficWeights::PortHeavy, *model);
 
   // The busiest tenth of the explored sectors (at least one) with a total
   // above 0 are shaded, in TrafficShades groups of as many sectors each,

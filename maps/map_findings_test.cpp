@@ -14,6 +14,7 @@
 #include "maps/map_test_tools.h"
 #include "routes/bottlenecks.h"
 #include "routes/dead_ends.h"
+#include "routes/written_figures_fixture.h"
 
 namespace halcyra {
 namespace {
@@ -60,12 +61,9 @@ TEST(FindMapMarks, TunnelsAndBackDoorsAreThoseTheMenuListsOnTheSample) {
   for (int s = 1; s <= MaxSector; ++s) {
     if (!IsDeadEnd(*universe, s)) continue;
     EXPECT_GT(findings->tunnelLength[s], 0) << s;
-    std::istringstream in;
-    std::ostringstream out;
-    Console console{in, out};
-    ListTunnel(console, *universe, static_cast<SectorNumber>(s));
     // "Tunnel starting at 17 : 17 ok 23 back door 9 ok "
-    std::istringstream words(out.str().substr(out.str().find(':') + 1));
+    const std::string line = testing::TunnelLine(*universe, static_cast<SectorNumber>(s));
+    std::istringstream words(line.substr(line.find(':') + 1));
     int length = 0;
     for (int sector; words >> sector; ++length) {
       std::string marker;

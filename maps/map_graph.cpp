@@ -5,7 +5,7 @@
 
 #include "maps/map_legend.h"
 #include "maps/map_style.h"
-#include "traffic/sector_description.h"
+#include "universe/port_classes.h"
 
 namespace halcyra {
 
@@ -24,7 +24,7 @@ bool OnSpaceLane(const Universe& universe, int sector) {
 }
 
 bool HasPort(const SectorRecord& sector) {
-  return sector.portClass >= 0 && sector.portClass <= 8;
+  return IsPortClass(sector.portClass);
 }
 
 // Appends name="value" and a separating comma. Backslashes come in pairs

@@ -3,7 +3,7 @@
 #include <string_view>
 
 #include "maps/map_style.h"
-#include "traffic/sector_description.h"
+#include "universe/port_classes.h"
 
 namespace halcyra {
 
@@ -53,7 +53,7 @@ std::string Title(const Universe& universe, const MapArea& area) {
 
 std::string PortRow() {
   std::string cells = Cell("ports:");
-  for (int code = 0; code <= 8; ++code) {
+  for (int code = 0; code < PortClassCount; ++code) {
     cells += Cell(PortClassName(code), PortClassColours[code]);
   }
   return CellRow(cells);

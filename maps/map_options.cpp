@@ -4,18 +4,6 @@
 
 namespace halcyra {
 
-bool ParseMapFormat(std::string_view text, MapFormat& format, std::string& error) {
-  if (text == "svg") {
-    format = MapFormat::Svg;
-  } else if (text == "dot") {
-    format = MapFormat::Dot;
-  } else {
-    error = "unknown map format \"" + std::string(text) + "\" (svg or dot)";
-    return false;
-  }
-  return true;
-}
-
 bool ParseMapMarks(std::string_view text, MapMarks& marks, std::string& error) {
   MapMarks chosen = marks;
   std::string_view rest = text;
@@ -33,7 +21,7 @@ bool ParseMapMarks(std::string_view text, MapMarks& marks, std::string& error) {
     } else {
       error = name.empty() ? "empty name in the mark list \"" + std::string(text) + "\""
                            : "unknown mark \"" + std::string(name) + "\"";
-      error += " (deadends, bottlenecks, traffic, bubbles)";
+      error += " (" + std::string(MapMarkNames) + ")";
       return false;
     }
     if (comma == std::string_view::npos) break;

@@ -30,14 +30,13 @@ struct MapOptions {
   MapMarks marks;
 };
 
-// Sets format from "svg" or "dot" and returns true; otherwise returns false
-// with a one-line error.
-bool ParseMapFormat(std::string_view text, MapFormat& format, std::string& error);
-
 // Adds to marks every name of the comma-separated list text ("deadends",
 // "bottlenecks", "traffic", "bubbles", in any order, repeats allowed) and returns true;
 // an empty list or an unknown name returns false with a one-line error and
 // leaves marks as they were.
+// The names of the marks, as the messages list them.
+inline constexpr std::string_view MapMarkNames = "deadends, bottlenecks, traffic, bubbles";
+
 bool ParseMapMarks(std::string_view text, MapMarks& marks, std::string& error);
 
 // Returns a one-line error when the options cannot be drawn (a centre

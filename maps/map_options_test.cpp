@@ -55,6 +55,20 @@ TEST(ParseMapMarks, RefusesABadListWholeAndNamesTheFault) {
   }
 }
 
+// Sets format from "svg" or "dot" and returns true; otherwise returns false
+// with a one-line error. (The map command's --format takes these two only.)
+bool ParseMapFormat(std::string_view text, MapFormat& format, std::string& error) {
+  if (text == "svg") {
+    format = MapFormat::Svg;
+  } else if (text == "dot") {
+    format = MapFormat::Dot;
+  } else {
+    error = "unknown map format \"" + std::string(text) + "\" (svg or dot)";
+    return false;
+  }
+  return true;
+}
+
 TEST(ParseMapFormat, KnowsSvgAndDotOnly) {
   MapFormat format = MapFormat::Svg;
   std::string error;

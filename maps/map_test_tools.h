@@ -17,6 +17,7 @@
 #include <string>
 #include <utility>
 
+#include "files/scratch_folder_fixture.h"
 #include "universe/database_file.h"
 #include "universe/universe_fixture.h"
 
@@ -25,23 +26,15 @@ namespace halcyra::testing {
 // A file in a fresh temporary folder, removed with the object.
 class TempFile {
  public:
-  explicit TempFile(const std::string& name, const std::string& content = "") {
-    char folder[] = "/tmp/halcyra-maps-XXXXXX";
-    folder_ = mkdtemp(folder) ? folder : "";
-    path_ = folder_ + "/" + name;
+  explicit TempFile(const std::string& name, const std::string& content = "")
+      : path_(Sibling(name)) {
     std::ofstream(path_, std::ios::binary) << content;
   }
-  ~TempFile() {
-    std::error_code ignored;
-    std::filesystem::remove_all(folder_, ignored);
-  }
-  TempFile(const TempFile&) = delete;
-  TempFile& operator=(const TempFile&) = delete;
   const std::string& path() const { return path_; }
-  std::string Sibling(const std::string& name) const { return folder_ + "/" + name; }
+  std::string Sibling(const std::string& name) const { return (folder_.Path() / name).string(); }
 
  private:
-  std::string folder_;
+  TemporaryFolder folder_;
   std::string path_;
 };
 

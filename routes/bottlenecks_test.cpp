@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "routes/written_figures.h"
+#include "routes/written_figures_fixture.h"
 #include "universe/universe_fixture.h"
 
 namespace halcyra {

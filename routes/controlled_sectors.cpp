@@ -2,6 +2,7 @@
 
 #include "console/console.h"
 #include "console/questions.h"
+#include "routes/search_notes.h"
 
 namespace halcyra {
 
@@ -29,11 +30,12 @@ void WriteControlledCell(Console& console, SectorNumber sector, SectorNumber int
 int ListControlledArea(Console& console, const Universe& universe, ControlTable& control,
                                 SectorNumber inside) {
   ControlFlood flood;
-  StartFlood(console, flood, inside);
+  ConsoleSearchNotes notes(console);
+  StartFlood(notes, flood, inside);
   WriteLine(console, "Controlled sectors:");
   ControlledCell cell;
   bool goOn = true;
-  while (goOn && FloodTurn(console, universe, control, flood, cell)) {
+  while (goOn && FloodTurn(notes, universe, control, flood, cell)) {
     WriteControlledCell(console, cell.sector, cell.into);
     if (cell.spaceLane) {
       WriteLineEnd(console);
@@ -59,7 +61,7 @@ void ResetControl(const Universe& universe, ControlTable& control) {
   }
 }
 
-void QueueIncomingOpen(Console& console, const Universe& universe, const ControlTable& control,
+void QueueIncomingOpen(SearchNotes& notes, const Universe& universe, const ControlTable& control,
                        SectorNumber sector, SectorQueue& queue) {
   const IncomingWarps& incoming = universe.incoming;
   SectorNumber previous = 0;
@@ -68,25 +70,25 @@ void QueueIncomingOpen(Console& console, const Universe& universe, const Control
     // A sector with two warps into this one stands twice in a row.
     if (from == previous) continue;
     previous = from;
-    if (control.roles[from] == SectorControl::Open) QueuePush(console, queue, from, sector);
+    if (control.roles[from] == SectorControl::Open) QueuePush(notes, queue, from, sector);
   }
 }
 
-void StartFlood(Console& console, ControlFlood& flood, SectorNumber inside) {
+void StartFlood(SearchNotes& notes, ControlFlood& flood, SectorNumber inside) {
   MakeQueueEmpty(flood.queue);
-  QueuePush(console, flood.queue, inside, inside);
+  QueuePush(notes, flood.queue, inside, inside);
   flood.count = 0;
 }
 
-bool FloodTurn(Console& console, const Universe& universe, ControlTable& control,
+bool FloodTurn(SearchNotes& notes, const Universe& universe, ControlTable& control,
                ControlFlood& flood, ControlledCell& cell) {
   while (!QueueIsEmpty(flood.queue)) {
     SectorNumber sector = 0;
     SectorNumber into = 0;
-    QueuePop(console, flood.queue, sector, into);
+    QueuePop(notes, flood.queue, sector, into);
     // A copy of a sector queued more than once, already handled.
     if (control.roles[sector] == SectorControl::Controlled) continue;
-    QueueIncomingOpen(console, universe, control, sector, flood.queue);
+    QueueIncomingOpen(notes, universe, control, sector, flood.queue);
     control.roles[sector] = SectorControl::Controlled;
     ++flood.count;
     cell = {sector, into, (universe.sectors[sector].flags & FlagSpaceLane) != 0};
@@ -109,15 +111,15 @@ int UnexploredBorder(const Universe& universe, const ControlTable& control,
   return static_cast<int>(sectors.size());
 }
 
-void FloodToTheEnd(Console& console, const Universe& universe, ControlTable& control,
+void FloodToTheEnd(SearchNotes& notes, const Universe& universe, ControlTable& control,
                    SectorNumber inside, ControlledArea& area) {
   ControlFlood flood;
   if (universe.sectorCount != MaxSector) SizeQueue(flood.queue, universe.sectorCount);
-  StartFlood(console, flood, inside);
+  StartFlood(notes, flood, inside);
   area.spaceLane = 0;
   area.cells.resize(static_cast<std::size_t>(universe.sectorCount));
   ControlledCell cell;
-  while (FloodTurn(console, universe, control, flood, cell)) {
+  while (FloodTurn(notes, universe, control, flood, cell)) {
     area.cells[flood.count - 1] = cell;
     if (cell.spaceLane) {
       area.spaceLane = cell.sector;

@@ -11,6 +11,7 @@
 namespace halcyra {
 
 struct Console;
+class SearchNotes;
 
 // The role of a sector during one round of the question.
 enum class SectorControl : std::uint8_t {
@@ -30,9 +31,9 @@ struct ControlTable {
 void ResetControl(const Universe& universe, ControlTable& control);
 
 // Pushes (i, sector) for every Open sector i with a warp into sector, in
-// ascending order of i and once per i, as a scan of sectors 1..N
-// with HasWarp would; a full queue refuses a pair with "queue full!".
-void QueueIncomingOpen(Console& console, const Universe& universe, const ControlTable& control,
+// ascending order of i and once per i, as a scan of sectors 1..N with
+// HasWarp would; a pair a full queue refuses is told to notes.
+void QueueIncomingOpen(SearchNotes& notes, const Universe& universe, const ControlTable& control,
                        SectorNumber sector, SectorQueue& queue);
 
 // The flood of one round: the queue of (sector found, controlled sector it
@@ -50,13 +51,13 @@ struct ControlledCell {
 };
 
 // Starts the flood from inside, whatever its role, with the queue as sized.
-void StartFlood(Console& console, ControlFlood& flood, SectorNumber inside);
+void StartFlood(SearchNotes& notes, ControlFlood& flood, SectorNumber inside);
 
 // Takes the next sector waiting into the controlled area, queueing the Open
-// sectors that warp into it (a full queue refuses with "queue full!"), and
+// sectors that warp into it (a pair a full queue refuses is told to notes), and
 // sets cell; copies of sectors already taken in are passed over. Returns
 // false, with nothing taken, once the queue has run empty.
-bool FloodTurn(Console& console, const Universe& universe, ControlTable& control,
+bool FloodTurn(SearchNotes& notes, const Universe& universe, ControlTable& control,
                ControlFlood& flood, ControlledCell& cell);
 
 // The whole flood of one border and inside sector, run to its end.
@@ -76,10 +77,10 @@ int UnexploredBorder(const Universe& universe, const ControlTable& control,
 
 // Runs the flood from inside against the roles in control (set by
 // ResetControl and the border) until the queue runs empty or a space-lane
-// sector is taken in, with no pauses, and fills area; the notes of a full
-// queue go to console. The queue is the menu program's in its universe and
-// has no limit in a larger one.
-void FloodToTheEnd(Console& console, const Universe& universe, ControlTable& control,
+// sector is taken in, with no pauses, and fills area; the pairs a full queue
+// refuses are told to notes. The queue is the menu program's in its
+// universe and has no limit in a larger one.
+void FloodToTheEnd(SearchNotes& notes, const Universe& universe, ControlTable& control,
                    SectorNumber inside, ControlledArea& area);
 
 // Writes every Unexplored sector that a warp of a Controlled sector leads

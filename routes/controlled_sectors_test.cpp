@@ -10,8 +10,8 @@
 #include <utility>
 #include <vector>
 
-#include "console/quiet_console.h"
-#include "routes/written_figures.h"
+#include "routes/search_notes.h"
+#include "routes/written_figures_fixture.h"
 #include "universe/universe_fixture.h"
 
 namespace halcyra {
@@ -23,15 +23,16 @@ using testing::WrittenFlood;
 using testing::UniverseFromSectors;
 
 struct Flood : testing::ScriptedConsole {
+  ConsoleSearchNotes notes{console};
   SectorQueue queue{};
 };
 
 // Everything waiting in the queue, oldest first, as "first>second" words.
-std::string Waiting(Console& console, SectorQueue& queue) {
+std::string Waiting(SearchNotes& notes, SectorQueue& queue) {
   std::string pairs;
   while (!QueueIsEmpty(queue)) {
     SectorNumber first = 0, second = 0;
-    QueuePop(console, queue, first, second);
+    QueuePop(notes, queue, first, second);
     pairs += std::to_string(first) + ">" + std::to_string(second) + " ";
   }
   return pairs;
@@ -49,9 +50,9 @@ TEST(QueueIncomingOpen, PushesOpenSectorsWarpingInOncePerTurnInAscendingOrder) {
   control.roles[4] = SectorControl::Controlled;
   Flood flood;
   MakeQueueEmpty(flood.queue);
-  QueuePush(flood.console, flood.queue, 3, 1);  // already waiting: pushed again all the same
-  QueueIncomingOpen(flood.console, *universe, control, 5, flood.queue);
-  EXPECT_EQ(Waiting(flood.console, flood.queue), "3>1 2>5 3>5 8>5 9>5 ");
+  QueuePush(flood.notes, flood.queue, 3, 1);  // already waiting: pushed again all the same
+  QueueIncomingOpen(flood.notes, *universe, control, 5, flood.queue);
+  EXPECT_EQ(Waiting(flood.notes, flood.queue), "3>1 2>5 3>5 8>5 9>5 ");
   EXPECT_EQ(flood.out.str(), "");
 }
 
@@ -83,24 +84,24 @@ TEST(QueueIncomingOpen, MakesTheSamePushesAsTheScanOfEverySector) {
   MakeQueueEmpty(scanned.queue);
   for (int s = 1; s <= 40; ++s) {
     const auto sector = static_cast<SectorNumber>(s);
-    QueueIncomingOpen(indexed.console, *universe, control, sector, indexed.queue);
+    QueueIncomingOpen(indexed.notes, *universe, control, sector, indexed.queue);
     for (int i = 1; i <= MaxSector; ++i) {
       if (HasWarp(*universe, static_cast<SectorNumber>(i), sector) &&
           control.roles[i] == SectorControl::Open) {
-        QueuePush(scanned.console, scanned.queue, static_cast<SectorNumber>(i), sector);
+        QueuePush(scanned.notes, scanned.queue, static_cast<SectorNumber>(i), sector);
       }
     }
   }
   EXPECT_NE(indexed.out.str(), "");  // the queue did fill up
   EXPECT_EQ(indexed.out.str(), scanned.out.str());
-  EXPECT_EQ(Waiting(indexed.console, indexed.queue), Waiting(scanned.console, scanned.queue));
+  EXPECT_EQ(Waiting(indexed.notes, indexed.queue), Waiting(scanned.notes, scanned.queue));
 }
 
 TEST(FloodToTheEnd, GivesTheAreaAndTheWarningTheDialogueWrites) {
   std::mt19937 random(14);
   int spaceLaneEnds = 0;
   int warnings = 0;
-  long long queueFullNotes = 0;
+  long long queueFullLines = 0;
   for (const auto& [name, universe] : testing::FigureUniverses()) {
     for (int round = 0; round < 12; ++round) {
       std::vector<SectorNumber> border;
@@ -122,9 +123,9 @@ TEST(FloodToTheEnd, GivesTheAreaAndTheWarningTheDialogueWrites) {
       auto control = std::make_unique<ControlTable>();
       ResetControl(*universe, *control);
       for (const SectorNumber sector : border) control->roles[sector] = SectorControl::Border;
-      QuietConsole quiet;
+      CountedSearchNotes notes;
       auto area = std::make_unique<ControlledArea>();
-      FloodToTheEnd(quiet.console, *universe, *control, inside, *area);
+      FloodToTheEnd(notes, *universe, *control, inside, *area);
 
       std::vector<std::pair<int, int>> cells;
       for (int k = 0; k < area->count; ++k)
@@ -134,16 +135,16 @@ TEST(FloodToTheEnd, GivesTheAreaAndTheWarningTheDialogueWrites) {
       EXPECT_EQ(area->spaceLane, written.spaceLane);
       EXPECT_EQ(std::vector<int>(area->unexplored.begin(), area->unexplored.end()),
                 written.unexplored);
-      EXPECT_EQ(quiet.console.queueFullNotes, written.queueFullNotes);
+      EXPECT_EQ(notes.queueFull, written.queueFullLines);
       spaceLaneEnds += written.spaceLane != 0;
       warnings += !written.unexplored.empty();
-      queueFullNotes += written.queueFullNotes;
+      queueFullLines += written.queueFullLines;
     }
   }
   // The rounds end at space lanes and at an empty queue, warn and fill the queue.
   EXPECT_GT(spaceLaneEnds, 0);
   EXPECT_GT(warnings, 0);
-  EXPECT_GT(queueFullNotes, 0);
+  EXPECT_GT(queueFullLines, 0);
 }
 
 }  // namespace

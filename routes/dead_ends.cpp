@@ -19,17 +19,6 @@ void WriteDistribution(Console& console, const TunnelDistribution& distribution)
   WriteLineEnd(console);
 }
 
-void WriteTunnel(Console& console, const Tunnel& tunnel) {
-  Write(console, "Tunnel starting at ");
-  WriteNumber(console, tunnel.deadEnd);
-  Write(console, " : ");
-  for (int k = 0; k < tunnel.length; ++k) {
-    WriteNumber(console, tunnel.sectors[k].sector);
-    Write(console, tunnel.sectors[k].backDoor ? " back door " : " ok ");
-  }
-  WriteLineEnd(console);
-}
-
 // Lists, in ascending order of their dead ends, the tunnels of that length.
 void ListTunnelsOfLength(Console& console, const Universe& universe, long long length,
                          Tunnel& tunnel) {
@@ -68,10 +57,15 @@ void TraceTunnel(const Universe& universe, SectorNumber deadEnd, Tunnel& tunnel)
   tunnel.length = static_cast<int>(tunnel.sectors.size());
 }
 
-void ListTunnel(Console& console, const Universe& universe, SectorNumber deadEnd) {
-  Tunnel tunnel;
-  TraceTunnel(universe, deadEnd, tunnel);
-  WriteTunnel(console, tunnel);
+void WriteTunnel(Console& console, const Tunnel& tunnel) {
+  Write(console, "Tunnel starting at ");
+  WriteNumber(console, tunnel.deadEnd);
+  Write(console, " : ");
+  for (int k = 0; k < tunnel.length; ++k) {
+    WriteNumber(console, tunnel.sectors[k].sector);
+    Write(console, tunnel.sectors[k].backDoor ? " back door " : " ok ");
+  }
+  WriteLineEnd(console);
 }
 
 void DeadEndAnalysis(Console& console, const Universe& universe) {

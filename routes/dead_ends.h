@@ -50,9 +50,9 @@ void TraceTunnel(const Universe& universe, SectorNumber deadEnd, Tunnel& tunnel)
 // lists the tunnels of each length the user asks for until the answer is 0.
 void DeadEndAnalysis(Console& console, const Universe& universe);
 
-// Writes the line of the tunnel that starts at deadEnd (a sector with exactly
-// one warp): each of its sectors in walk order, marked " ok " when as many
-// warps lead into it as out of it, otherwise " back door ".
-void ListTunnel(Console& console, const Universe& universe, SectorNumber deadEnd);
+// Writes the line of a traced tunnel: "Tunnel starting at D : " and each of
+// its sectors in walk order, marked " ok " when as many warps lead into it
+// as out of it, otherwise " back door ".
+void WriteTunnel(Console& console, const Tunnel& tunnel);
 
 }  // namespace halcyra

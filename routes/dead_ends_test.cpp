@@ -8,25 +8,20 @@
 #include <string>
 #include <vector>
 
-#include "routes/written_figures.h"
+#include "routes/written_figures_fixture.h"
 #include "universe/universe_fixture.h"
 
 namespace halcyra {
 namespace {
 
 using testing::ReadTunnelReport;
+using testing::TunnelLine;
 using testing::WrittenTunnels;
 
 using testing::UniverseFromDatabase;
 using testing::UniverseFromSectors;
 
 using Session = testing::ScriptedConsole;
-
-std::string TunnelLine(const Universe& universe, SectorNumber deadEnd) {
-  Session session;
-  ListTunnel(session.console, universe, deadEnd);
-  return session.out.str();
-}
 
 // The sector numbers a tunnel line names after " : ".
 int SectorsNamed(const std::string& line) {
@@ -38,7 +33,7 @@ int SectorsNamed(const std::string& line) {
   return count;
 }
 
-TEST(ListTunnel, NamesEachSectorInWalkOrderWithItsMarker) {
+TEST(WriteTunnel, NamesEachSectorInWalkOrderWithItsMarker) {
   struct Case {
     const char* name;
     const char* sectors;
@@ -82,7 +77,7 @@ TEST(ListTunnel, NamesEachSectorInWalkOrderWithItsMarker) {
   }
 }
 
-TEST(ListTunnel, NamesAsManySectorsAsTheLengthOnTheSampleUniverse) {
+TEST(WriteTunnel, NamesAsManySectorsAsTheLengthOnTheSampleUniverse) {
   auto universe = testing::SampleUniverse();
   int deadEnds = 0;
   for (int s = 1; s <= MaxSector; ++s) {

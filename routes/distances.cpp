@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "console/console.h"
 #include "routes/sector_queue.h"
 
 namespace halcyra {
@@ -31,18 +30,17 @@ Frontier& StartFrontier(int sectorCount) {
   return frontier;
 }
 
-void Offer(Console& console, Frontier& frontier, SectorNumber from, SectorNumber sector) {
+void Offer(SearchNotes& notes, Frontier& frontier, SectorNumber from, SectorNumber sector) {
   if (frontier.queued[sector] != 0) return;
   frontier.queued[sector] = 1;
-  QueuePush(console, frontier.queue, from, sector);
+  QueuePush(notes, frontier.queue, from, sector);
 }
 
 }  // namespace
 
-void ComputeDistances(Console& console, const Universe& universe, SectorNumber source,
+void ComputeDistances(SearchNotes& notes, const Universe& universe, SectorNumber source,
                       DistanceTable& table, bool backward, bool forward) {
-  if (backward) Write(console, "(This may take a while.)  ");
-  WriteLine(console, "Computing distances...");
+  notes.Searching(backward);
 
   const int n = universe.sectorCount;
   if (table.entries.size() != static_cast<std::size_t>(n) + 1) {
@@ -50,27 +48,27 @@ void ComputeDistances(Console& console, const Universe& universe, SectorNumber s
   }
   for (int s = 1; s <= n; ++s) table.entries[s].distance = -1;
   Frontier& frontier = StartFrontier(n);  // no sector queued
-  Offer(console, frontier, source, source);
+  Offer(notes, frontier, source, source);
 
   const IncomingWarps& incoming = universe.incoming;
   while (!QueueIsEmpty(frontier.queue)) {
     SectorNumber from = 0;
     SectorNumber sector = 0;
-    QueuePop(console, frontier.queue, from, sector);
+    QueuePop(notes, frontier.queue, from, sector);
     DistanceEntry& entry = table.entries[sector];
     if (entry.distance != -1) continue;
     entry.distance = table.entries[from].distance + 1;
     entry.predecessor = from;
     if (forward) {
       const SectorRecord& record = universe.sectors[sector];
-      for (int j = 1; j <= record.warpCount; ++j) Offer(console, frontier, sector, record.warps[j]);
+      for (int j = 1; j <= record.warpCount; ++j) Offer(notes, frontier, sector, record.warps[j]);
     }
     if (backward) {
       // The sectors that warp into this one, in ascending order, as a scan
       // of sectors 1..N with HasWarp would find them.
       const int end = incoming.start[sector + 1];
       for (int k = incoming.start[sector]; k < end; ++k) {
-        Offer(console, frontier, sector, incoming.from[k]);
+        Offer(notes, frontier, sector, incoming.from[k]);
       }
     }
   }

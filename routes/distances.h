@@ -9,7 +9,7 @@
 
 namespace halcyra {
 
-struct Console;
+class SearchNotes;
 
 // More steps than any course in a universe of LargestSectorCount sectors.
 inline constexpr std::int32_t Unreachable = 0x7fffffff;
@@ -26,15 +26,15 @@ struct DistanceTable {
 };
 
 // Fills table (sized to the universe first) with the distance of every
-// sector 1..N from source
-// and the sector each was reached from, following the sectors' own warps
-// (forward), the warps that lead into them (backward), or both. Writes
-// "(This may take a while.)  " when searching backward, then
-// "Computing distances...". The frontier is a SectorQueue: in the menu
-// program's universe a sector whose push finds it full stays unreached; in a
-// larger one the search is exact. Entry 0 is neither reset nor written
-// unless it holds -1, when a warp into sector 0 reaches it.
-void ComputeDistances(Console& console, const Universe& universe, SectorNumber source,
+// sector 1..N from source and the sector each was reached from, following
+// the sectors' own warps (forward), the warps that lead into them
+// (backward), or both. Tells notes that a search starts (one that may take a
+// while when backward) and of every push a full queue refuses. The frontier
+// is a SectorQueue: in the menu program's universe a sector whose push finds
+// it full stays unreached; in a larger one the search is exact. Entry 0 is
+// neither reset nor written unless it holds -1, when a warp into sector 0
+// reaches it.
+void ComputeDistances(SearchNotes& notes, const Universe& universe, SectorNumber source,
                       DistanceTable& table, bool backward, bool forward);
 
 }  // namespace halcyra

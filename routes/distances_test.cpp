@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "routes/search_notes.h"
 #include "routes/sector_queue.h"
 #include "universe/universe_fixture.h"
 
@@ -18,36 +19,38 @@ using testing::UniverseFromSectors;
 using testing::UniverseOfShape;
 
 struct Search : testing::ScriptedConsole {
+  ConsoleSearchNotes notes{console};
   DistanceTable table{};
 };
 
 void RunSearch(Search& search, const Universe& universe, SectorNumber source, bool backward,
                bool forward) {
-  ComputeDistances(search.console, universe, source, search.table, backward, forward);
+  ComputeDistances(search.notes, universe, source, search.table, backward, forward);
 }
 
 TEST(SectorQueue, RingOfSixHundredPairs) {
   testing::ScriptedConsole s;
+  ConsoleSearchNotes notes(s.console);
   SectorQueue queue;
   MakeQueueEmpty(queue);
   for (int i = 1; i <= QueueCapacity + 2; ++i) {
-    QueuePush(s.console, queue, static_cast<SectorNumber>(i), static_cast<SectorNumber>(i % 7));
+    QueuePush(notes, queue, static_cast<SectorNumber>(i), static_cast<SectorNumber>(i % 7));
   }
   EXPECT_EQ(s.Output(), "queue full!\nqueue full!\n");
   SectorNumber first = 0, second = 0;
-  QueuePop(s.console, queue, first, second);
+  QueuePop(notes, queue, first, second);
   EXPECT_EQ(first, 1);
-  QueuePush(s.console, queue, 900, 901);  // wraps round into slot 1
+  QueuePush(notes, queue, 900, 901);  // wraps round into slot 1
   EXPECT_EQ(queue.tail, 2);
-  for (int i = 2; i <= QueueCapacity; ++i) QueuePop(s.console, queue, first, second);
-  QueuePop(s.console, queue, first, second);
+  for (int i = 2; i <= QueueCapacity; ++i) QueuePop(notes, queue, first, second);
+  QueuePop(notes, queue, first, second);
   EXPECT_EQ(first, 900);
   EXPECT_EQ(second, 901);
   EXPECT_TRUE(QueueIsEmpty(queue));
-  QueuePop(s.console, queue, first, second);
+  QueuePop(notes, queue, first, second);
   EXPECT_EQ(first, 900);
   EXPECT_EQ(s.Output(), "queue full!\nqueue full!\nserving from an empty queue!\n");
-  QueuePush(s.console, queue, 5, 6);  // after running empty it starts again at slot 1
+  QueuePush(notes, queue, 5, 6);  // after running empty it starts again at slot 1
   EXPECT_EQ(queue.head, 1);
   EXPECT_EQ(queue.tail, 2);
 }
@@ -154,17 +157,17 @@ namespace {
 // scans sectors 1..MaxSector with HasWarp in every turn.
 void ScanningSearch(Console& console, const Universe& universe, SectorNumber source,
                     DistanceTable& table, bool backward, bool forward) {
-  if (backward) Write(console, "(This may take a while.)  ");
-  WriteLine(console, "Computing distances...");
+  ConsoleSearchNotes notes(console);
+  notes.Searching(backward);
   bool queued[MaxSector + 1] = {};
   for (int s = 1; s <= MaxSector; ++s) table.entries[s].distance = -1;
   SectorQueue queue;
   MakeQueueEmpty(queue);
-  QueuePush(console, queue, source, source);
+  QueuePush(notes, queue, source, source);
   queued[source] = true;
   while (!QueueIsEmpty(queue)) {
     SectorNumber f = 0, t = 0;
-    QueuePop(console, queue, f, t);
+    QueuePop(notes, queue, f, t);
     if (table.entries[t].distance != -1) continue;
     table.entries[t].distance = static_cast<std::int16_t>(table.entries[f].distance + 1);
     table.entries[t].predecessor = f;
@@ -172,7 +175,7 @@ void ScanningSearch(Console& console, const Universe& universe, SectorNumber sou
       for (int j = 1; j <= universe.sectors[t].warpCount; ++j) {
         const SectorNumber w = universe.sectors[t].warps[j];
         if (!queued[w]) {
-          QueuePush(console, queue, t, w);
+          QueuePush(notes, queue, t, w);
           queued[w] = true;
         }
       }
@@ -180,7 +183,7 @@ void ScanningSearch(Console& console, const Universe& universe, SectorNumber sou
     if (backward) {
       for (int i = 1; i <= MaxSector; ++i) {
         if (!queued[i] && HasWarp(universe, static_cast<SectorNumber>(i), t)) {
-          QueuePush(console, queue, t, static_cast<SectorNumber>(i));
+          QueuePush(notes, queue, t, static_cast<SectorNumber>(i));
           queued[i] = true;
         }
       }

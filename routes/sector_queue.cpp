@@ -2,8 +2,6 @@
 
 #include <utility>
 
-#include "console/console.h"
-
 namespace halcyra {
 
 void SizeQueue(SectorQueue& queue, int sectorCount) {
@@ -25,15 +23,6 @@ void GrowQueue(SectorQueue& queue) {
   queue.tail = queue.capacity + 1;
   queue.capacity *= 2;
   queue.slots = std::move(slots);
-}
-
-void ReportQueueFull(Console& console) {
-  ++console.queueFullNotes;
-  WriteLine(console, "queue full!");
-}
-
-void ReportQueueEmpty(Console& console) {
-  WriteLine(console, "serving from an empty queue!");
 }
 
 }  // namespace halcyra

@@ -6,11 +6,10 @@
 #include <cstdint>
 #include <vector>
 
+#include "routes/search_notes.h"
 #include "universe/universe.h"
 
 namespace halcyra {
-
-struct Console;
 
 inline constexpr int QueueCapacity = 600;
 
@@ -45,20 +44,14 @@ inline bool QueueIsEmpty(const SectorQueue& queue) {
   return queue.head == 0;
 }
 
-// Writes "queue full!" for a push that finds every slot in use, and counts
-// it in console.queueFullNotes.
-void ReportQueueFull(Console& console);
-// Writes "serving from an empty queue!" for a pop from an empty queue.
-void ReportQueueEmpty(Console& console);
-
 inline int NextQueueSlot(const SectorQueue& queue, int slot) {
   return slot == queue.capacity ? 1 : slot + 1;
 }
 
-// Appends the pair; when a queue that does not grow is full it writes
-// "queue full!" and drops the pair. (Inline: the distance search pushes a
-// few thousand times a run.)
-inline void QueuePush(Console& console, SectorQueue& queue, SectorNumber first,
+// Appends the pair; when a queue that does not grow is full it tells notes
+// and drops the pair. (Inline: the distance search pushes a few thousand
+// times a run.)
+inline void QueuePush(SearchNotes& notes, SectorQueue& queue, SectorNumber first,
                       SectorNumber second) {
   if (queue.head == 0) {
     queue.head = 1;
@@ -68,7 +61,7 @@ inline void QueuePush(Console& console, SectorQueue& queue, SectorNumber first,
   }
   if (queue.head == queue.tail) {
     if (!queue.grows) {
-      ReportQueueFull(console);
+      notes.QueueFull();
       return;
     }
     GrowQueue(queue);
@@ -77,12 +70,12 @@ inline void QueuePush(Console& console, SectorQueue& queue, SectorNumber first,
   queue.tail = NextQueueSlot(queue, queue.tail);
 }
 
-// Takes the oldest pair into first and second; on an empty queue it writes
-// "serving from an empty queue!" and leaves them unchanged.
-inline void QueuePop(Console& console, SectorQueue& queue, SectorNumber& first,
+// Takes the oldest pair into first and second; on an empty queue it tells
+// notes and leaves them unchanged.
+inline void QueuePop(SearchNotes& notes, SectorQueue& queue, SectorNumber& first,
                      SectorNumber& second) {
   if (queue.head == 0) {
-    ReportQueueEmpty(console);
+    notes.QueueEmpty();
     return;
   }
   first = queue.slots[queue.head].first;

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "console/console.h"
+#include "routes/search_notes.h"
 
 namespace halcyra {
 
@@ -43,18 +44,14 @@ void WriteHistogram(Console& console, const Dispersion& figures) {
 }
 
 void WriteAverage(Console& console, const Dispersion& figures) {
-  const long long hundredths = AverageHundredths(figures);
-  WriteNumber(console, hundredths / 100);
-  Write(console, ".");
-  WriteNumber(console, hundredths / 10 % 10);
-  WriteNumber(console, hundredths % 10);
+  Write(console, TextOf(HundredthsText(AverageHundredths(figures))));
 }
 
 }  // namespace
 
-Dispersion ComputeDispersion(Console& console, const Universe& universe, SectorNumber source,
+Dispersion ComputeDispersion(SearchNotes& notes, const Universe& universe, SectorNumber source,
                              DistanceTable& table) {
-  ComputeDistances(console, universe, source, table, true, true);
+  ComputeDistances(notes, universe, source, table, true, true);
   return CountDistances(universe, table);
 }
 
@@ -66,7 +63,8 @@ long long AverageHundredths(const Dispersion& figures) {
 
 void StellarDispersion(Console& console, const Universe& universe, DistanceTable& globalDistances) {
   const SectorNumber source = AskSource(console);
-  const Dispersion figures = ComputeDispersion(console, universe, source, globalDistances);
+  ConsoleSearchNotes notes(console);
+  const Dispersion figures = ComputeDispersion(notes, universe, source, globalDistances);
 
   WriteHistogram(console, figures);
   if (figures.far > 0) {

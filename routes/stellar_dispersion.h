@@ -10,6 +10,7 @@
 namespace halcyra {
 
 struct Console;
+class SearchNotes;
 
 // Distances 0..DispersionBuckets-1 each have a histogram field.
 inline constexpr int DispersionBuckets = 30;
@@ -23,10 +24,10 @@ struct Dispersion {
   int reached;                              // sectors counted in buckets and far
 };
 
-// Fills table from source in both directions, writing the search's progress
-// and its "queue full!" notes to console, and returns the figures counted
+// Fills table from source in both directions, telling the search's progress
+// and the pushes a full queue refuses to notes, and returns the figures counted
 // from it.
-Dispersion ComputeDispersion(Console& console, const Universe& universe, SectorNumber source,
+Dispersion ComputeDispersion(SearchNotes& notes, const Universe& universe, SectorNumber source,
                              DistanceTable& table);
 
 // Returns the average distance of the reached sectors in hundredths, to the

@@ -7,8 +7,8 @@
 #include <sstream>
 #include <string>
 
-#include "console/quiet_console.h"
-#include "routes/written_figures.h"
+#include "routes/search_notes.h"
+#include "routes/written_figures_fixture.h"
 #include "universe/universe_fixture.h"
 
 namespace halcyra {
@@ -57,7 +57,7 @@ TEST(ComputeDispersion, GivesTheFiguresTheDialogueWrites) {
   // The Star Dock of the sample, sector 1, unexplored sectors, and sectors
   // far out; the dense universes and the fan-out fill the queue.
   const SectorNumber sources[] = {1, 2, 37, 244, 500, 787, 913, 1000};
-  long long queueFullNotes = 0;
+  long long queueFullLines = 0;
   for (const auto& [name, universe] : testing::FigureUniverses()) {
     for (const SectorNumber source : sources) {
       SCOPED_TRACE(name + " from " + std::to_string(source));
@@ -66,19 +66,19 @@ TEST(ComputeDispersion, GivesTheFiguresTheDialogueWrites) {
       StellarDispersion(typed.console, *universe, *dialogueTable);
       const WrittenDispersion written = ReadDispersionReport(typed.Output());
 
-      QuietConsole quiet;
+      CountedSearchNotes notes;
       auto table = std::make_unique<DistanceTable>();
-      const Dispersion figures = ComputeDispersion(quiet.console, *universe, source, *table);
+      const Dispersion figures = ComputeDispersion(notes, *universe, source, *table);
       for (int k = 0; k < DispersionBuckets; ++k)
         EXPECT_EQ(figures.buckets[k], written.buckets[k]) << k;
       EXPECT_EQ(figures.far, written.far);
       EXPECT_EQ(figures.unreachable, written.unreachable);
       EXPECT_EQ(AverageText(AverageHundredths(figures)), written.average);
-      EXPECT_EQ(quiet.console.queueFullNotes, written.queueFullNotes);
-      queueFullNotes += written.queueFullNotes;
+      EXPECT_EQ(notes.queueFull, written.queueFullLines);
+      queueFullLines += written.queueFullLines;
     }
   }
-  EXPECT_GT(queueFullNotes, 0);
+  EXPECT_GT(queueFullLines, 0);
 }
 
 }  // namespace

@@ -22,7 +22,7 @@
 #include <vector>
 
 #include "console/console.h"
-#include "console/scratch_folder.h"
+#include "files/scratch_folder_fixture.h"
 #include "shell/program.h"
 #include "shell/session_case.h"
 #include "universe/database_file.h"

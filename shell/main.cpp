@@ -30,6 +30,14 @@ halcyra::Terminal ConsoleTerminal() {
   return terminal;
 }
 
+// Writes "halcyra: out of memory" and a line end to descriptor without
+// allocating; returns false when a write fails.
+bool WriteOutOfMemory(int descriptor) {
+  constexpr std::string_view Rest = ": out of memory\n";
+  return ::write(descriptor, halcyra::ProgramName.data(), halcyra::ProgramName.size()) >= 0 &&
+         ::write(descriptor, Rest.data(), Rest.size()) >= 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -39,11 +47,8 @@ int main(int argc, char** argv) {
     return halcyra::RunProgram(arguments, std::cin, std::cout, std::cerr, ConsoleTerminal());
   } catch (const std::bad_alloc&) {
     // Memory ran out before the program could start (or while it reported).
-    static constexpr char Report[] = "halcyra: out of memory\n";
     std::cout.flush();
-    if (::write(STDOUT_FILENO, Report, sizeof Report - 1) < 0) {
-      (void)!::write(STDERR_FILENO, Report, sizeof Report - 1);
-    }
+    if (!WriteOutOfMemory(STDOUT_FILENO)) (void)WriteOutOfMemory(STDERR_FILENO);
     return halcyra::ExitFatal;
   }
 }

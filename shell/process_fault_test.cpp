@@ -7,8 +7,8 @@
 #include <filesystem>
 #include <string>
 
-#include "console/scratch_folder.h"
-#include "shell/built_program.h"
+#include "files/scratch_folder_fixture.h"
+#include "shell/built_program_fixture.h"
 
 namespace halcyra {
 namespace {

@@ -35,7 +35,7 @@ void Run(std::span<const std::string> arguments, Console& console, ProgramState&
 // Writes the one-line report of a fatal error on a line of its own, on out
 // while it works and on err otherwise.
 void ReportFatal(Console& console, std::ostream& err, const std::string& message) {
-  const std::string report = "halcyra: " + message + "\n";
+  const std::string report = std::string(ProgramName) + ": " + message + "\n";
   if (console.out) {
     if (!console.atLineStart) console.out << '\n';
     console.out << report;
@@ -49,14 +49,16 @@ void ReportFatal(Console& console, std::ostream& err, const std::string& message
 
 // Reports that memory ran out without asking for any more.
 void ReportOutOfMemory(Console& console, std::ostream& err) {
-  constexpr std::string_view Report = "halcyra: out of memory\n";
+  constexpr std::string_view Rest = ": out of memory\n";
   if (console.out) {
     if (!console.atLineStart) console.out.put('\n');
-    console.out.write(Report.data(), static_cast<std::streamsize>(Report.size()));
+    console.out.write(ProgramName.data(), static_cast<std::streamsize>(ProgramName.size()));
+    console.out.write(Rest.data(), static_cast<std::streamsize>(Rest.size()));
     console.out.flush();
   }
   if (!console.out) {
-    err.write(Report.data(), static_cast<std::streamsize>(Report.size()));
+    err.write(ProgramName.data(), static_cast<std::streamsize>(ProgramName.size()));
+    err.write(Rest.data(), static_cast<std::streamsize>(Rest.size()));
     err.flush();
   }
 }

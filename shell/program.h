@@ -6,8 +6,12 @@
 #include <ostream>
 #include <span>
 #include <string>
+#include <string_view>
 
 namespace halcyra {
+
+// The program's name, which begins its one-line error reports.
+inline constexpr std::string_view ProgramName = "halcyra";
 
 // What the program knows of the terminal its console is shown on.
 struct Terminal {

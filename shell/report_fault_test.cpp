@@ -13,8 +13,8 @@
 #include <thread>
 #include <vector>
 
-#include "console/scratch_folder.h"
-#include "shell/built_program.h"
+#include "files/scratch_folder_fixture.h"
+#include "shell/built_program_fixture.h"
 #include "shell/session_case.h"
 
 namespace halcyra {

@@ -13,8 +13,8 @@
 #include <utility>
 #include <vector>
 
-#include "console/scratch_folder.h"
-#include "shell/built_program.h"
+#include "files/scratch_folder_fixture.h"
+#include "shell/built_program_fixture.h"
 
 namespace halcyra {
 namespace {

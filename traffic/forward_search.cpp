@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "console/console.h"
+#include "routes/search_notes.h"
 #include "routes/sector_queue.h"
 
 namespace halcyra {
@@ -41,8 +41,8 @@ std::int32_t* QueueAllSlots(const SectorNumber* row, SearchMarks& notQueued, std
 }
 
 // The same near a full queue: a new sector that finds QueueCapacity waiting
-// (head is the next to be taken) is refused with "queue full!".
-std::int32_t* QueueSlotsUpToCapacity(Console& console, const SectorNumber* row,
+// (head is the next to be taken) is refused and told to notes.
+std::int32_t* QueueSlotsUpToCapacity(SearchNotes& notes, const SectorNumber* row,
                                      SearchMarks& notQueued, const std::int32_t* head,
                                      std::int32_t* tail) {
   for (int j = 0; j < MaxWarps; ++j) {
@@ -50,7 +50,7 @@ std::int32_t* QueueSlotsUpToCapacity(Console& console, const SectorNumber* row,
     if (!notQueued[next]) continue;
     notQueued[next] = 0;
     if (tail - head == QueueCapacity) {
-      ReportQueueFull(console);
+      notes.QueueFull();
     } else {
       *tail++ = next;
     }
@@ -84,7 +84,7 @@ namespace {
 // QueueCapacity pairs; otherwise the queue holds every sector and always has
 // room. The tables do not overlap (__restrict).
 template <bool Bounded>
-int SearchTurns(Console& console, const std::array<SectorNumber, MaxWarps>* __restrict rows,
+int SearchTurns(SearchNotes& notes, const std::array<SectorNumber, MaxWarps>* __restrict rows,
                 SearchMarks& notQueued, std::int32_t* __restrict queue,
                 std::int32_t* __restrict childStart) {
   constexpr int RoomForAll = QueueCapacity - MaxWarps;
@@ -96,7 +96,7 @@ int SearchTurns(Console& console, const std::array<SectorNumber, MaxWarps>* __re
     if (!Bounded || tail - head <= RoomForAll) {
       tail = QueueAllSlots(row, notQueued, tail);
     } else {
-      tail = QueueSlotsUpToCapacity(console, row, notQueued, head, tail);
+      tail = QueueSlotsUpToCapacity(notes, row, notQueued, head, tail);
     }
   }
   *childStart = static_cast<int>(tail - queue);
@@ -105,9 +105,9 @@ int SearchTurns(Console& console, const std::array<SectorNumber, MaxWarps>* __re
 
 }  // namespace
 
-void SearchRoutes(Console& console, const ForwardWarps& warps, SectorNumber source,
+void SearchRoutes(SearchNotes& notes, const ForwardWarps& warps, SectorNumber source,
                   RouteTree& tree) {
-  WriteLine(console, "Computing distances...");
+  notes.Searching(false);
   SizeTree(tree, warps.sectorCount);
   StartMarks(tree.notQueued, warps.unusedSlot, source);
   // Every sector is queued at most once, so the queue is the whole search in
@@ -116,9 +116,9 @@ void SearchRoutes(Console& console, const ForwardWarps& warps, SectorNumber sour
   // menu program's size the queue holds every sector: there is always room.
   tree.sectors[0] = source;
   tree.count = warps.sectorCount == MaxSector
-                   ? SearchTurns<true>(console, warps.to.data(), tree.notQueued,
+                   ? SearchTurns<true>(notes, warps.to.data(), tree.notQueued,
                                        tree.sectors.data(), tree.childStart.data())
-                   : SearchTurns<false>(console, warps.to.data(), tree.notQueued,
+                   : SearchTurns<false>(notes, warps.to.data(), tree.notQueued,
                                         tree.sectors.data(), tree.childStart.data());
 }
 

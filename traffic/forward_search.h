@@ -11,7 +11,7 @@
 
 namespace halcyra {
 
-struct Console;
+class SearchNotes;
 
 // The warps of every sector 0..N in one row of MaxWarps slots, counted
 // from 0 (the sector records of a thousand searches would fill the cache),
@@ -46,13 +46,13 @@ struct RouteTree {
   std::uint8_t notQueued[LargestSectorCount + 1 + MaxWarps];
 };
 
-// Writes "Computing distances..." and searches forward from source as the
+// Tells notes a search starts and searches forward from source as the
 // distance engine does, filling tree (sized to warps when it is not): in
 // the menu program's universe with its queue of QueueCapacity pairs, where
-// a push that finds the queue full writes "queue full!" and its sector
-// stays out of the tree; in a larger one exactly. Sector 0, which an
+// a push that finds the queue full is told to notes and its sector stays
+// out of the tree; in a larger one exactly. Sector 0, which an
 // unwritten warp slot names, is queued like any sector and ends as a leaf.
-void SearchRoutes(Console& console, const ForwardWarps& warps, SectorNumber source,
+void SearchRoutes(SearchNotes& notes, const ForwardWarps& warps, SectorNumber source,
                   RouteTree& tree);
 
 }  // namespace halcyra

@@ -11,6 +11,7 @@
 
 #include "console/console.h"
 #include "routes/distances.h"
+#include "routes/search_notes.h"
 #include "universe/universe_fixture.h"
 
 namespace halcyra {
@@ -28,8 +29,9 @@ struct Searched {
 
 Searched Search(const ForwardWarps& warps, SectorNumber source) {
   testing::ScriptedConsole console;
+  ConsoleSearchNotes notes(console.console);
   Searched searched;
-  SearchRoutes(console.console, warps, source, *searched.tree);
+  SearchRoutes(notes, warps, source, *searched.tree);
   searched.output = console.Output();
   return searched;
 }
@@ -87,9 +89,10 @@ TEST(SearchRoutes, FindsTheRoutesOfThePlainForwardSearch) {
     for (const SectorNumber source : sources) {
       SCOPED_TRACE(::testing::Message() << shape.name << ", source " << source);
       testing::ScriptedConsole plain;
+      ConsoleSearchNotes plainNotes(plain.console);
       // Entry 0 as the program keeps it: never -1, so never reached.
       DistanceTable table{};
-      ComputeDistances(plain.console, *universe, source, table, false, true);
+      ComputeDistances(plainNotes, *universe, source, table, false, true);
       const Searched searched = Search(*warps, source);
       ASSERT_EQ(searched.output, plain.Output());
       ExpectSameRoutes(*searched.tree, table);

@@ -1,7 +1,6 @@
-// The traffic report file: the question for its name, and creating, writing
-// and closing it. Its lines end in CR LF; every failure on it is fatal. A
-// report never damages the one it replaces: it is written beside it and
-// takes its name only once complete.
+// The traffic report file: the question for its name, and writing it as a
+// replaced file (files/replaced_file.h) whose every failure is fatal. Its
+// lines end in CR LF.
 #pragma once
 
 #include <ostream>
@@ -10,6 +9,7 @@
 #include <string_view>
 
 #include "console/console.h"
+#include "files/replaced_file.h"
 
 namespace halcyra {
 
@@ -24,37 +24,25 @@ inline constexpr std::string_view DefaultReportName = "traffic.txt";
 std::string AskReportFileName(Console& console, std::string_view prompt,
                               std::string_view defaultName, bool* replaces = nullptr);
 
-// Hands every write straight to the file, unbuffered, so that a write that
+// Hands every write straight to the report's file, so that a write that
 // fails is seen by the call that made it.
 class ReportFileBuffer : public std::streambuf {
  public:
-  int descriptor = -1;
-  int failure = 0;              // errno of the first failed write; 0 while every write went through
-  std::string name;             // the report's name, for the error reports
-  std::string kind = "report";  // what the file holds, for the error reports
+  ReplacedFile* file = nullptr;  // the file written; none before it is opened
+  FileResult failure;            // the first failed write; ok while every write went through
 
  protected:
   int_type overflow(int_type c) override;
   std::streamsize xsputn(const char* text, std::streamsize count) override;
 };
 
-// An open report file. Written to stream. When the name is a regular file or
-// no file, the report goes to a new file beside it (beside the file a
-// symbolic link leads to, for a link), which replaces it only when closed;
-// an existing name that is no regular file (a device) is written directly.
+// An open report file, written to stream. It replaces the file of its name
+// only once closed; a report never closed (the program ends while writing
+// it) is removed, leaving the file it was to replace as it was.
 struct ReportFile {
+  ReplacedFile file;
   ReportFileBuffer buffer;
   std::ostream stream{&buffer};
-  std::string target;         // the file the report replaces: the name with its links followed
-  std::string temporaryName;  // the new file beside it; empty when written directly
-  bool mayReplace = false;    // a file at target may be replaced
-
-  ReportFile() = default;
-  ReportFile(const ReportFile&) = delete;
-  ReportFile& operator=(const ReportFile&) = delete;
-  // A report never closed (the program ends while writing it) is removed,
-  // leaving the file it was to replace as it was.
-  ~ReportFile();
 };
 
 // Opens the report of that name for writing; failing to create it is fatal.

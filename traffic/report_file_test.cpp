@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "console/console_fixture.h"
-#include "console/scratch_folder.h"
+#include "files/scratch_folder_fixture.h"
 
 namespace halcyra {
 namespace {

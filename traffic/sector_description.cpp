@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "traffic/report_file.h"
+#include "universe/port_classes.h"
 
 namespace halcyra {
 
@@ -35,14 +36,6 @@ LineText CenteredNumber(long long value, int width) {
   std::memset(text.characters + text.length, ' ', static_cast<std::size_t>(back));
   text.length += static_cast<std::size_t>(back);
   return text;
-}
-
-std::string_view PortClassName(int code) {
-  static constexpr std::string_view Names[] = {"BBB", "SBB", "BSB", "SSB", "BBS",
-                                               "SBS", "BSS", "SSS", "HFS"};
-  if (code == NoPort) return "is not a port";
-  if (code < 0 || code > 8) return "impossible status!";
-  return Names[code];
 }
 
 LineText PortDataText(const Universe& universe, int portIndex) {

@@ -31,10 +31,6 @@ inline std::string_view TextOf(const LineText& text) {
 // width long or longer is returned whole.
 LineText CenteredNumber(long long value, int width);
 
-// Returns the text of a port class code ("BBB" .. "HFS", "is not a port"
-// for NoPort, "impossible status!" for any other value).
-std::string_view PortClassName(int code);
-
 // Returns the trading figures of port record portIndex (1..portCount) as
 // " F: amount percent% O: ... E: ...%", or " Port data not found!" for 0.
 LineText PortDataText(const Universe& universe, int portIndex);

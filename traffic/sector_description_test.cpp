@@ -34,14 +34,6 @@ TEST(CenteredNumberTest, WidthBeyondTheLongestTextIsCutThere) {
   EXPECT_EQ(TextOf(text).find('5'), 127u);  // 127 blanks in front, 127 behind
 }
 
-TEST(PortClassNameTest, NamesEveryCodeAndRefusesOthers) {
-  const char* expected[] = {"is not a port", "BBB", "SBB", "BSB", "SSB",
-                            "BBS",           "SBS", "BSS", "SSS", "HFS"};
-  for (int code = -1; code <= 8; ++code) EXPECT_EQ(PortClassName(code), expected[code + 1]);
-  EXPECT_EQ(PortClassName(9), "impossible status!");
-  EXPECT_EQ(PortClassName(-2), "impossible status!");
-}
-
 // A sector of each kind the line describes: 5 (a BSB port on a space lane), 117 (the
 // HFS Star Dock with a note), 1000 (a dead end whose tunnel runs through 990
 // and 991 to the junction 992), 42 (an SSB class with no port record), 9

@@ -4,6 +4,7 @@
 
 #include "console/console.h"
 #include "console/questions.h"
+#include "routes/search_notes.h"
 #include "traffic/report_file.h"
 #include "traffic/traffic_model.h"
 #include "traffic/traffic_report.h"
@@ -25,7 +26,8 @@ void TrafficAnalysis(Console& console, const Universe& universe) {
     OpenReportFile(report, name, replaces);
   }
   TrafficModel model;
-  ComputeTraffic(console, universe, weights, model);
+  ConsoleSearchNotes notes(console);
+  ComputeTraffic(notes, universe, weights, model);
   TrafficReport(console, universe, model, shortReport, logToDisk, report.stream);
   if (logToDisk) CloseReportFile(report);
 }

@@ -8,9 +8,9 @@
 #include <utility>
 #include <vector>
 
-#include "console/quiet_console.h"
+#include "routes/search_notes.h"
 #include "traffic/traffic_model.h"
-#include "traffic/written_listing.h"
+#include "traffic/written_listing_fixture.h"
 #include "universe/universe_fixture.h"
 
 namespace halcyra {
@@ -20,7 +20,7 @@ using testing::ReadShortListing;
 using testing::WrittenListing;
 
 TEST(TrafficAnalysis, ListsTheRankingAndTotalsOfComputeTraffic) {
-  long long queueFullNotes = 0;
+  long long queueFullLines = 0;
   for (const auto& [name, universe] : testing::FigureUniverses()) {
     for (const TrafficWeights weights : {TrafficWeights::PortHeavy, TrafficWeights::Uniform}) {
       const bool portHeavy = weights == TrafficWeights::PortHeavy;
@@ -33,9 +33,9 @@ TEST(TrafficAnalysis, ListsTheRankingAndTotalsOfComputeTraffic) {
       TrafficAnalysis(session.console, *universe);
       const WrittenListing written = ReadShortListing(session.Output());
 
-      QuietConsole quiet;
+      CountedSearchNotes notes;
       auto model = std::make_unique<TrafficModel>();
-      ComputeTraffic(quiet.console, *universe, weights, *model);
+      ComputeTraffic(notes, *universe, weights, *model);
       auto ranking = std::make_unique<TrafficRanking>();
       RankTraffic(*model, *ranking);
       std::vector<std::pair<int, long long>> ranked;
@@ -45,11 +45,11 @@ TEST(TrafficAnalysis, ListsTheRankingAndTotalsOfComputeTraffic) {
       }
       EXPECT_FALSE(ranked.empty());
       EXPECT_EQ(ranked, written.entries);
-      EXPECT_EQ(quiet.console.queueFullNotes, written.queueFullNotes);
-      queueFullNotes += written.queueFullNotes;
+      EXPECT_EQ(notes.queueFull, written.queueFullLines);
+      queueFullLines += written.queueFullLines;
     }
   }
-  EXPECT_GT(queueFullNotes, 0);  // the fan-out fills the queue
+  EXPECT_GT(queueFullLines, 0);  // the fan-out fills the queue
 }
 
 }  // namespace

@@ -7,7 +7,7 @@
 #include <thread>
 
 #include "console/console.h"
-#include "console/quiet_console.h"
+#include "routes/search_notes.h"
 
 namespace halcyra {
 
@@ -87,7 +87,7 @@ void AddSourceTraffic(RouteTotals& totals, const TrafficModel& model, const Forw
   }
 }
 
-void AccumulateTraffic(Console& console, const Universe& universe, TrafficModel& model) {
+void AccumulateTraffic(SearchNotes& notes, const Universe& universe, TrafficModel& model) {
   ForwardWarps warps;
   BuildForwardWarps(universe, warps);
   auto totals = std::make_unique<RouteTotals>();
@@ -95,9 +95,8 @@ void AccumulateTraffic(Console& console, const Universe& universe, TrafficModel&
   auto tree = std::make_unique<RouteTree>();
   for (int i = 1; i <= universe.sectorCount; ++i) {
     if (universe.sectors[i].warpCount == 0) continue;
-    WriteNumber(console, i);
-    Write(console, " ");
-    SearchRoutes(console, warps, static_cast<SectorNumber>(i), *tree);
+    notes.Progress(static_cast<SectorNumber>(i));
+    SearchRoutes(notes, warps, static_cast<SectorNumber>(i), *tree);
     AddSourceTraffic(*totals, model, warps, *tree);
   }
   // Whole numbers far below 2^53 add up exactly in any order, so the totals
@@ -124,12 +123,12 @@ void AccumulateTrafficInThreads(const Universe& universe, TrafficModel& model, i
   // Thread t takes sources t, t + threadCount, ...: a fixed share, so that
   // its totals, and the sum of them in thread order, never vary.
   const auto search = [&](int t) {
-    QuietConsole quiet;
+    CountedSearchNotes quiet;
     auto tree = std::make_unique<RouteTree>();
     RouteTotals& mine = *totals[static_cast<std::size_t>(t)];
     mine.traffic.assign(warps.explored.size(), 0);
     for (int k = t; k < all; k += threadCount) {
-      SearchRoutes(quiet.console, warps, sources[static_cast<std::size_t>(k)], *tree);
+      SearchRoutes(quiet, warps, sources[static_cast<std::size_t>(k)], *tree);
       AddSourceTraffic(mine, model, warps, *tree);
       done.fetch_add(1, std::memory_order_relaxed);
     }
@@ -153,11 +152,11 @@ void AccumulateTrafficInThreads(const Universe& universe, TrafficModel& model, i
   }
 }
 
-void ComputeTraffic(Console& console, const Universe& universe, TrafficWeights weights,
+void ComputeTraffic(SearchNotes& notes, const Universe& universe, TrafficWeights weights,
                     TrafficModel& model) {
   SetWeights(universe, weights, model);
   ClearTraffic(model);
-  AccumulateTraffic(console, universe, model);
+  AccumulateTraffic(notes, universe, model);
 }
 
 // The listing's passes each take the first sector of the highest total

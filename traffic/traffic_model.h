@@ -11,6 +11,7 @@
 namespace halcyra {
 
 struct Console;
+class SearchNotes;
 
 // Made for the menu program's universe; SetWeights sizes it to another.
 struct TrafficModel {
@@ -40,11 +41,11 @@ void UniformWeights(TrafficModel& model);
 // Sets every sector's traffic to 0.
 void ClearTraffic(TrafficModel& model);
 
-// For each explored sector in ascending order, writes its number and a blank,
-// runs the forward search from it and adds the route to every explored
+// For each explored sector in ascending order, tells notes its progress
+// (the sector), runs the forward search from it and adds the route to every explored
 // sector that search reached: each sector on a route, both ends included,
 // gains its own weight plus the weight of the route's source.
-void AccumulateTraffic(Console& console, const Universe& universe, TrafficModel& model);
+void AccumulateTraffic(SearchNotes& notes, const Universe& universe, TrafficModel& model);
 
 // The same totals without the progress lines, from the searches of
 // threadCount threads (each with its own search state, taking every
@@ -58,9 +59,9 @@ void AccumulateTrafficInThreads(const Universe& universe, TrafficModel& model, i
                                 void* context = nullptr);
 
 // Sets the weights, clears the totals and runs AccumulateTraffic: the
-// totals of every sector, with the progress and the notes of a full queue
-// written to console.
-void ComputeTraffic(Console& console, const Universe& universe, TrafficWeights weights,
+// totals of every sector, with the progress and the pushes a full queue
+// refuses told to notes.
+void ComputeTraffic(SearchNotes& notes, const Universe& universe, TrafficWeights weights,
                     TrafficModel& model);
 
 // The sectors whose traffic is above 0, in the order the listing takes them.

@@ -9,6 +9,7 @@
 
 #include "console/console.h"
 #include "routes/distances.h"
+#include "routes/search_notes.h"
 #include "universe/universe_fixture.h"
 
 namespace halcyra {
@@ -25,7 +26,8 @@ struct AccumulateRun {
 // Runs AccumulateTraffic into model and returns what it wrote.
 std::string AccumulateInto(const Universe& universe, TrafficModel& model) {
   testing::ScriptedConsole console;
-  AccumulateTraffic(console.console, universe, model);
+  ConsoleSearchNotes notes(console.console);
+  AccumulateTraffic(notes, universe, model);
   return console.Output();
 }
 
@@ -107,12 +109,12 @@ std::unique_ptr<TrafficModel> TotalsByRouteWalk(const Universe& universe,
                                                 const TrafficModel& weights) {
   auto model = std::make_unique<TrafficModel>(weights);
   ClearTraffic(*model);
-  testing::ScriptedConsole console;
+  CountedSearchNotes notes;
   DistanceTable distances{};
   for (int i = 1; i <= MaxSector; ++i) {
     if (universe.sectors[i].warpCount == 0) continue;
     const SectorNumber source = static_cast<SectorNumber>(i);
-    ComputeDistances(console.console, universe, source, distances, false, true);
+    ComputeDistances(notes, universe, source, distances, false, true);
     for (int j = 1; j <= MaxSector; ++j) {
       if (universe.sectors[j].warpCount == 0 || distances.entries[j].distance == Unreachable)
         continue;

@@ -12,18 +12,13 @@ namespace halcyra {
 
 namespace {
 
-// Closes the file when the read is over, however it ends, keeping errno as
-// the read left it.
+// Closes the file when the read is over, however it ends.
 struct OpenFile {
   int descriptor;
   explicit OpenFile(int fileDescriptor) : descriptor(fileDescriptor) {}
   OpenFile(const OpenFile&) = delete;
   OpenFile& operator=(const OpenFile&) = delete;
-  ~OpenFile() {
-    const int reason = errno;
-    ::close(descriptor);
-    errno = reason;
-  }
+  ~OpenFile() { ::close(descriptor); }
 };
 
 // The first buffer for a file that does not tell its size (a pipe, a device,
@@ -32,20 +27,20 @@ constexpr std::size_t FirstBufferBytes = 64 << 10;
 
 }  // namespace
 
-DatabaseFileStatus ReadDatabaseFile(const std::string& name, std::string& bytes) {
+DatabaseFileRead ReadDatabaseFile(const std::string& name, std::string& bytes) {
   bytes.clear();
   // No file has a NUL in its name; the system would see only the part before it.
-  if (name.find('\0') != std::string::npos) return DatabaseFileStatus::NotOpened;
+  if (name.find('\0') != std::string::npos) return {DatabaseFileStatus::NotOpened, ENOENT};
   const int descriptor = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
-  if (descriptor < 0) return DatabaseFileStatus::NotOpened;
+  if (descriptor < 0) return {DatabaseFileStatus::NotOpened, errno};
   const OpenFile file(descriptor);
   struct stat status {};
-  if (::fstat(descriptor, &status) != 0) return DatabaseFileStatus::ReadFailed;
-  if (S_ISDIR(status.st_mode)) return DatabaseFileStatus::NotOpened;
+  if (::fstat(descriptor, &status) != 0) return {DatabaseFileStatus::ReadFailed, errno};
+  if (S_ISDIR(status.st_mode)) return {DatabaseFileStatus::NotOpened, EISDIR};
   std::size_t capacity = FirstBufferBytes;
   if (S_ISREG(status.st_mode) && status.st_size > 0) {
     if (static_cast<std::uintmax_t>(status.st_size) > MaxDatabaseBytes) {
-      return DatabaseFileStatus::TooLarge;
+      return {DatabaseFileStatus::TooLarge};
     }
     // One byte more than the size, so that the end of the file is seen by
     // the next read and a file that grew meanwhile is still read whole.
@@ -58,7 +53,7 @@ DatabaseFileStatus ReadDatabaseFile(const std::string& name, std::string& bytes)
       // A device that never ends (/dev/zero, say) would take all memory.
       if (used > MaxDatabaseBytes) {
         bytes.clear();
-        return DatabaseFileStatus::TooLarge;
+        return {DatabaseFileStatus::TooLarge};
       }
       bytes.resize(std::min(bytes.size() * 2, MaxDatabaseBytes + 1));
     }
@@ -67,18 +62,17 @@ DatabaseFileStatus ReadDatabaseFile(const std::string& name, std::string& bytes)
       if (errno == EINTR) continue;
       const int reason = errno;
       bytes.clear();
-      errno = reason;
-      return DatabaseFileStatus::ReadFailed;
+      return {DatabaseFileStatus::ReadFailed, reason};
     }
     if (count == 0) break;
     used += static_cast<std::size_t>(count);
   }
   if (used > MaxDatabaseBytes) {
     bytes.clear();
-    return DatabaseFileStatus::TooLarge;
+    return {DatabaseFileStatus::TooLarge};
   }
   bytes.resize(used);
-  return DatabaseFileStatus::Read;
+  return {DatabaseFileStatus::Read};
 }
 
 }  // namespace halcyra

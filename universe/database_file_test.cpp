@@ -8,7 +8,7 @@
 #include <string>
 #include <thread>
 
-#include "console/scratch_folder.h"
+#include "files/scratch_folder_fixture.h"
 
 namespace halcyra {
 namespace {
@@ -24,7 +24,7 @@ TEST(DatabaseFile, RegularFileIsReadWholeIntoABufferOfItsSize) {
   for (const std::string& content : {std::string(), every, large}) {
     WriteFileBytes("universe.txt", content);
     std::string bytes = "left over";
-    ASSERT_EQ(ReadDatabaseFile("universe.txt", bytes), DatabaseFileStatus::Read);
+    ASSERT_EQ(ReadDatabaseFile("universe.txt", bytes).status, DatabaseFileStatus::Read);
     EXPECT_EQ(bytes, content);
   }
   // No room beyond the file's own size and the byte that finds its end.
@@ -38,13 +38,13 @@ TEST(DatabaseFile, SizeLimitHoldsWhetherTheSizeIsKnownOrNot) {
   WriteFileBytes("limit.txt", "");
   fs::resize_file("limit.txt", MaxDatabaseBytes);
   std::string bytes;
-  EXPECT_EQ(ReadDatabaseFile("limit.txt", bytes), DatabaseFileStatus::Read);
+  EXPECT_EQ(ReadDatabaseFile("limit.txt", bytes).status, DatabaseFileStatus::Read);
   EXPECT_EQ(bytes.size(), MaxDatabaseBytes);
   fs::resize_file("limit.txt", MaxDatabaseBytes + 1);
-  EXPECT_EQ(ReadDatabaseFile("limit.txt", bytes), DatabaseFileStatus::TooLarge);
+  EXPECT_EQ(ReadDatabaseFile("limit.txt", bytes).status, DatabaseFileStatus::TooLarge);
   EXPECT_EQ(bytes, "");
   if (fs::exists("/dev/zero")) {
-    EXPECT_EQ(ReadDatabaseFile("/dev/zero", bytes), DatabaseFileStatus::TooLarge);
+    EXPECT_EQ(ReadDatabaseFile("/dev/zero", bytes).status, DatabaseFileStatus::TooLarge);
   }
 }
 
@@ -65,7 +65,8 @@ TEST(DatabaseFile, PipeIsReadToItsEnd) {
     ::close(ends[1]);
   });
   std::string bytes;
-  const DatabaseFileStatus status = ReadDatabaseFile("/dev/fd/" + std::to_string(ends[0]), bytes);
+  const DatabaseFileStatus status =
+      ReadDatabaseFile("/dev/fd/" + std::to_string(ends[0]), bytes).status;
   writer.join();
   ::close(ends[0]);
   EXPECT_EQ(status, DatabaseFileStatus::Read);
@@ -77,15 +78,23 @@ TEST(DatabaseFile, FailuresAreToldApart) {
   fs::create_directory("sectors.d");
   WriteFileBytes("universe.txt", "x");
   std::string bytes;
-  for (const std::string& name :
-       {std::string("missing.txt"), std::string("sectors.d"), std::string("universe.txt\0.x", 15),
-        std::string("universe.txt/x")}) {
-    EXPECT_EQ(ReadDatabaseFile(name, bytes), DatabaseFileStatus::NotOpened) << name;
+  // Each with the system's reason, for the message that names it.
+  const struct {
+    std::string name;
+    int error;
+  } notOpened[] = {{"missing.txt", ENOENT},
+                   {"sectors.d", EISDIR},
+                   {std::string("universe.txt\0.x", 15), ENOENT},
+                   {"universe.txt/x", ENOTDIR}};
+  for (const auto& [name, error] : notOpened) {
+    const DatabaseFileRead read = ReadDatabaseFile(name, bytes);
+    EXPECT_EQ(read.status, DatabaseFileStatus::NotOpened) << name;
+    EXPECT_EQ(read.error, error) << name;
   }
   if (fs::exists("/proc/self/mem")) {
-    errno = 0;
-    EXPECT_EQ(ReadDatabaseFile("/proc/self/mem", bytes), DatabaseFileStatus::ReadFailed);
-    EXPECT_EQ(errno, EIO);
+    const DatabaseFileRead read = ReadDatabaseFile("/proc/self/mem", bytes);
+    EXPECT_EQ(read.status, DatabaseFileStatus::ReadFailed);
+    EXPECT_EQ(read.error, EIO);
     EXPECT_EQ(bytes, "");
   }
 }

@@ -6,6 +6,7 @@
 
 #include "console/console.h"
 #include "universe/database_file.h"
+#include "universe/reader_notes.h"
 
 namespace halcyra {
 
@@ -47,8 +48,18 @@ int LineNumberAt(const DatabaseText& text) {
   return line;
 }
 
-[[noreturn]] void FatalInDatabase(const DatabaseText& text, std::string_view what) {
-  Fatal(std::string(what) + " in the database file at line " + std::to_string(LineNumberAt(text)));
+// Thrown where the reader cannot go on; ReadDatabase turns it into its result.
+struct Damage {
+  int line;
+  std::string_view what;
+};
+
+[[noreturn]] void FailInDatabase(const DatabaseText& text, std::string_view what) {
+  throw Damage{LineNumberAt(text), what};
+}
+
+std::string Numbered(std::string_view what, long long number) {
+  return std::string(what) + std::to_string(number);
 }
 
 void SkipChars(DatabaseText& text, int count) {
@@ -65,11 +76,11 @@ std::int16_t ReadNumber(DatabaseText& text) {
   long long value = 0;
   if (!ParseWholeNumber(text.bytes.substr(start, text.position - start), value)) {
     text.position = start;
-    FatalInDatabase(text, "not a number");
+    FailInDatabase(text, "not a number");
   }
   if (value < -32768 || value > 32767) {
     text.position = start;
-    FatalInDatabase(text, "number out of range");
+    FailInDatabase(text, "number out of range");
   }
   return static_cast<std::int16_t>(value);
 }
@@ -105,42 +116,37 @@ bool InSectorRange(int value) {
   return value >= 0 && value <= MaxSector;
 }
 
-void ReadSpaceDockLine(Console& console, Universe& universe, DatabaseText& text) {
+void ReadSpaceDockLine(ReaderNotes& notes, Universe& universe, DatabaseText& text) {
   SkipChars(text, SpaceDockLabelLength);
   const std::int16_t dock = ReadNumber(text);
   DropRestOfLine(text);
   universe.spaceDock = 0;
   if (!InSectorRange(dock)) {
-    Write(console, "bad Space Dock sector ");
-    WriteNumber(console, dock);
-    WriteLineEnd(console);
+    notes.Warning(Numbered("bad Space Dock sector ", dock));
   } else {
     universe.spaceDock = dock;
   }
   if (universe.spaceDock == 0) {
-    WriteLine(console, "Space Dock location unknown");
+    notes.Report("Space Dock location unknown");
   } else {
-    Write(console, "Space Dock location ");
-    WriteNumber(console, universe.spaceDock);
-    WriteLineEnd(console);
+    notes.Report(Numbered("Space Dock location ", universe.spaceDock));
   }
 }
 
-void ReadNotesSection(Console& console, Universe& universe, DatabaseText& text) {
+void ReadNotesSection(ReaderNotes& notes, Universe& universe, DatabaseText& text) {
   const std::int16_t count = ReadNumber(text);
   DropRestOfLine(text);
   for (int i = 0; i < count; ++i) {
     const std::string_view line = ReadWholeLine(text);
     const NoteSector parsed = ParseNoteSector(line.substr(0, NoteSectorColumns));
     if (parsed.noDigit || parsed.number > MaxSector) {
-      Write(console, "Error with note ");
-      WriteLine(console, line);
+      notes.Warning("Error with note " + std::string(line));
       continue;
     }
     int record = FindNote(universe, parsed.number);
     if (record == 0) {
       if (universe.noteCount >= MaxNotes) {
-        WriteLine(console, "Too many notes.  Can't record information");
+        notes.Warning("Too many notes.  Can't record information");
         continue;
       }
       record = ++universe.noteCount;
@@ -153,12 +159,10 @@ void ReadNotesSection(Console& console, Universe& universe, DatabaseText& text) 
     note.length = static_cast<std::uint8_t>(noteText.size());
     std::copy(noteText.begin(), noteText.end(), note.text);
   }
-  Write(console, "Info for ");
-  WriteNumber(console, universe.noteCount);
-  WriteLine(console, " notes ");
+  notes.Report(Numbered("Info for ", universe.noteCount) + " notes ");
 }
 
-void ReadPortsSection(Console& console, Universe& universe, DatabaseText& text) {
+void ReadPortsSection(ReaderNotes& notes, Universe& universe, DatabaseText& text) {
   const std::int16_t count = ReadNumber(text);
   DropRestOfLine(text);
   for (int i = 0; i < count; ++i) {
@@ -182,51 +186,40 @@ void ReadPortsSection(Console& console, Universe& universe, DatabaseText& text) 
     }
     DropRestOfLine(text);
     if (!InSectorRange(port.sector) || !percentsValid) {
-      Write(console, "bad data for port in sector ");
-      WriteNumber(console, port.sector);
-      WriteLineEnd(console);
+      notes.Warning(Numbered("bad data for port in sector ", port.sector));
       continue;
     }
     int record = FindPort(universe, port.sector);
     if (record == 0) {
       if (universe.portCount >= MaxPorts) {
-        WriteLine(console, "Too many ports.  Can't record information");
+        notes.Warning("Too many ports.  Can't record information");
         continue;
       }
       record = ++universe.portCount;
     }
     universe.ports[record] = port;
   }
-  Write(console, "Info for ");
-  WriteNumber(console, universe.portCount);
-  WriteLine(console, " ports");
+  notes.Report(Numbered("Info for ", universe.portCount) + " ports");
 }
 
-void ReportBadSector(Console& console, std::string_view what, int sector) {
-  Write(console, what);
-  WriteNumber(console, sector);
-  WriteLineEnd(console);
-}
-
-void ReadSectorSection(Console& console, Universe& universe, DatabaseText& text) {
+void ReadSectorSection(ReaderNotes& notes, Universe& universe, DatabaseText& text) {
   int sectorsRead = 0;
   int portsRead = 0;
   const std::string_view marker = ReadWholeLine(text);
   if (marker != MarkerLine) {
-    Write(console, "Sector data missing?  Found ");
-    WriteLine(console, marker);
+    notes.Warning("Sector data missing?  Found " + std::string(marker));
   } else {
     // Only blanks and line ends left: the sector lines are over.
     while (text.position < text.significantEnd) {
       const std::int16_t s = ReadNumber(text);
       const std::int16_t warpCount = ReadNumber(text);
       if (!InSectorRange(s)) {
-        ReportBadSector(console, "bad sector number ", s);
+        notes.Warning(Numbered("bad sector number ", s));
         DropRestOfLine(text);
         continue;
       }
       if (warpCount < 0 || warpCount > MaxWarps) {
-        ReportBadSector(console, "bad warp count for sector ", s);
+        notes.Warning(Numbered("bad warp count for sector ", s));
         DropRestOfLine(text);
         continue;
       }
@@ -238,12 +231,12 @@ void ReadSectorSection(Console& console, Universe& universe, DatabaseText& text)
         if (w >= 1 && w <= MaxSector) {
           sector.warps[j] = w;
         } else {
-          ReportBadSector(console, "bad data for sector ", s);
+          notes.Warning(Numbered("bad data for sector ", s));
         }
       }
       const std::int16_t portClass = ReadNumber(text);
       if (portClass < -1 || portClass > 8) {
-        ReportBadSector(console, "bad port class for sector ", s);
+        notes.Warning(Numbered("bad port class for sector ", s));
         sector.portClass = NoPort;
       } else {
         sector.portClass = static_cast<std::int8_t>(portClass);
@@ -253,11 +246,8 @@ void ReadSectorSection(Console& console, Universe& universe, DatabaseText& text)
       DropRestOfLine(text);
     }
   }
-  Write(console, "Finished reading ");
-  WriteNumber(console, sectorsRead);
-  Write(console, " sectors, ");
-  WriteNumber(console, portsRead);
-  WriteLine(console, " ports.");
+  notes.Report(Numbered("Finished reading ", sectorsRead) + Numbered(" sectors, ", portsRead) +
+               " ports.");
 }
 
 }  // namespace
@@ -273,22 +263,40 @@ NoteSector ParseNoteSector(std::string_view line) {
   return result;
 }
 
-void ReadDatabase(Console& console, Universe& universe, std::string_view bytes) {
+DatabaseRead ReadDatabase(ReaderNotes& notes, Universe& universe, std::string_view bytes) {
   DatabaseText text;
   text.bytes = bytes.substr(0, bytes.find(EndOfFileMark));
   text.significantEnd = text.bytes.size();
   while (text.significantEnd > 0 && IsSpacing(text.bytes[text.significantEnd - 1])) {
     --text.significantEnd;
   }
-  if (ReadWholeLine(text) != HeaderLine) {
-    WriteLine(console, "This is not a corvantis database file!");
-    EndProgram();
+  if (ReadWholeLine(text) != HeaderLine) return {DatabaseOutcome::NoHeaderLine, 0, {}};
+  try {
+    ReadSpaceDockLine(notes, universe, text);
+    ReadNotesSection(notes, universe, text);
+    ReadPortsSection(notes, universe, text);
+    ReadSectorSection(notes, universe, text);
+  } catch (const Damage& damage) {
+    return {
+        DatabaseOutcome::Damaged, damage.line,
+        std::string(damage.what) + " in the database file at line " + std::to_string(damage.line)};
   }
-  ReadSpaceDockLine(console, universe, text);
-  ReadNotesSection(console, universe, text);
-  ReadPortsSection(console, universe, text);
-  ReadSectorSection(console, universe, text);
   IndexWarps(universe);
+  return {DatabaseOutcome::Read, 0, {}};
+}
+
+void ReadDatabase(Console& console, Universe& universe, std::string_view bytes) {
+  ConsoleReaderNotes notes(console);
+  const DatabaseRead read = ReadDatabase(notes, universe, bytes);
+  switch (read.outcome) {
+    case DatabaseOutcome::Read:
+      return;
+    case DatabaseOutcome::NoHeaderLine:
+      WriteLine(console, "This is not a corvantis database file!");
+      EndProgram();
+    case DatabaseOutcome::Damaged:
+      Fatal(read.message);
+  }
 }
 
 void LoadDatabase(Console& console, Universe& universe, std::string& dataFileName) {
@@ -306,9 +314,10 @@ void LoadDatabase(Console& console, Universe& universe, std::string& dataFileNam
   std::string bytes;
   // A name longer than any kept text is refused whole: cut short, it could
   // name another file.
-  const DatabaseFileStatus status =
-      name.size() > MaxTextLength ? DatabaseFileStatus::NotOpened : ReadDatabaseFile(name, bytes);
-  switch (status) {
+  const DatabaseFileRead file = name.size() > MaxTextLength
+                                    ? DatabaseFileRead{DatabaseFileStatus::NotOpened, ENAMETOOLONG}
+                                    : ReadDatabaseFile(name, bytes);
+  switch (file.status) {
     case DatabaseFileStatus::Read:
       break;
     case DatabaseFileStatus::NotOpened:
@@ -320,7 +329,7 @@ void LoadDatabase(Console& console, Universe& universe, std::string& dataFileNam
       WriteLine(console, "Sorry about that, but hey, if you can't control your files...");
       EndProgram();
     case DatabaseFileStatus::ReadFailed: {
-      const int reason = errno;
+      const int reason = file.error;
       std::string message = "read error on the database file " + name;
       if (reason != 0) message += std::string(": ") + std::strerror(reason);
       Fatal(message);

@@ -11,6 +11,7 @@
 namespace halcyra {
 
 struct Console;
+class ReaderNotes;
 
 // Opens and reads the database named dataFileName into universe, which has
 // just been cleared; with an empty name it asks for one, and an empty answer
@@ -21,9 +22,29 @@ struct Console;
 // file larger than MaxDatabaseBytes are fatal.
 void LoadDatabase(Console& console, Universe& universe, std::string& dataFileName);
 
-// Reads a whole database file's bytes into universe, just cleared, writing
-// the reader's report lines; ends the program when the header line is not
-// there.
+// What became of reading a database's bytes.
+enum class DatabaseOutcome {
+  Read,          // the universe holds what the file gave
+  NoHeaderLine,  // not a database: the first line is not the header line
+  Damaged,       // a field that is no number, or out of range, stopped the read
+};
+
+struct DatabaseRead {
+  DatabaseOutcome outcome;
+  int line = 0;         // Damaged: the line of the field, counting from 1
+  std::string message;  // Damaged: "not a number in the database file at line 7"
+};
+
+// Reads a whole database file's bytes into universe, just cleared, telling
+// notes the report of each section and every warning in the order of the
+// file, and returns what happened. A damaged file leaves what was read
+// before the damage in universe, its warps not indexed.
+DatabaseRead ReadDatabase(ReaderNotes& notes, Universe& universe, std::string_view bytes);
+
+// Reads as above, writing the report and the warnings on the console as the
+// dialogue does; a file without the header line writes "This is not a
+// corvantis database file!" and ends the program in order, a damaged one is
+// fatal.
 void ReadDatabase(Console& console, Universe& universe, std::string_view bytes);
 
 struct NoteSector {

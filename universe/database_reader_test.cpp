@@ -4,10 +4,13 @@
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
+#include <string_view>
 
-#include "console/scratch_folder.h"
+#include "files/scratch_folder_fixture.h"
+#include "universe/reader_notes.h"
 #include "universe/universe_fixture.h"
 
 namespace halcyra {
@@ -232,6 +235,51 @@ TEST(Reader, ValuesOutsideTheFormatAreRefusedWithALineEach) {
   EXPECT_EQ(universe->sectors[7].warpCount, 0);
   EXPECT_EQ(universe->sectors[8].portClass, NoPort);
   EXPECT_EQ(universe->sectors[8].warps[1], 9);
+}
+
+// Reader notes that keep each report and warning apart, tagged.
+struct KeptNotes : ReaderNotes {
+  std::string lines;
+  void Report(std::string_view line) override { lines += "report: " + std::string(line) + "\n"; }
+  void Warning(std::string_view line) override { lines += "warning: " + std::string(line) + "\n"; }
+};
+
+// Without a console the reader says what happened in its result, and tells
+// reports and warnings apart, in the order of the file.
+TEST(Reader, ResultSaysWhatHappenedAndWarningsAreToldApart) {
+  struct Case {
+    std::string database;
+    DatabaseOutcome outcome;
+    int line;
+    std::string message;
+    std::string notes;
+  };
+  const Case cases[] = {
+      {Database("Space Dock: 1001\r\n", "1\r\nx note\r\n", "0\r\n", "1 1 2 -1 0\r\n"),
+       DatabaseOutcome::Read, 0, "",
+       "warning: bad Space Dock sector 1001\nreport: Space Dock location unknown\n"
+       "warning: Error with note x note\nreport: Info for 0 notes \nreport: Info for 0 ports\n"
+       "report: Finished reading 1 sectors, 0 ports.\n"},
+      {"Space Dock: 0\r\n", DatabaseOutcome::NoHeaderLine, 0, "", ""},
+      {std::string(EmptyDatabaseHead) + "1 1 2 -1 0\r\n9 1 2.5 -1 0\r\n", DatabaseOutcome::Damaged,
+       7, "not a number in the database file at line 7",
+       "report: Space Dock location unknown\nreport: Info for 0 notes \n"
+       "report: Info for 0 ports\n"},
+      {std::string(EmptyDatabaseHead) + "1 1 2 -1 99999\r\n", DatabaseOutcome::Damaged, 6,
+       "number out of range in the database file at line 6",
+       "report: Space Dock location unknown\nreport: Info for 0 notes \n"
+       "report: Info for 0 ports\n"},
+  };
+  for (const Case& c : cases) {
+    auto universe = std::make_unique<Universe>();
+    ClearUniverse(*universe);
+    KeptNotes notes;
+    const DatabaseRead read = ReadDatabase(notes, *universe, c.database);
+    EXPECT_EQ(read.outcome, c.outcome) << c.database;
+    EXPECT_EQ(read.line, c.line) << c.database;
+    EXPECT_EQ(read.message, c.message) << c.database;
+    EXPECT_EQ(notes.lines, c.notes) << c.database;
+  }
 }
 
 TEST(Reader, PortsBeyondTheTableAreRefused) {

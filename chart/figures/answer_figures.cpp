@@ -1,0 +1,221 @@
+#include "chart/figures/answer_figures.h"
+
+#include <memory>
+
+#include "chart/figures/course_search.h"
+#include "routes/bubbles.h"
+#include "routes/controlled_sectors.h"
+#include "routes/search_notes.h"
+#include "traffic/sector_description.h"
+#include "traffic/traffic_model.h"
+#include "universe/sector_knowledge.h"
+
+namespace halcyra {
+
+namespace {
+
+std::vector<SectorNumber> ListOf(const SectorList& list) {
+  return {list.sectors, list.sectors + list.count};
+}
+
+std::optional<PortRecord> TradingOf(const Universe& universe, const RecordIndex& index,
+                                    int sector) {
+  const PortRecord* port = PortOf(universe, index, sector);
+  if (!port) return std::nullopt;
+  return *port;
+}
+
+}  // namespace
+
+std::string GoodsText(GoodsSet goods) {
+  std::string text;
+  for (int good = 0; good < GoodsCount; ++good) {
+    if (goods & (1 << good)) text += GoodLetters[good];
+  }
+  return text;
+}
+
+CourseFigures ComputeCourse(const Universe& universe, SectorNumber from, SectorNumber to,
+                            const std::vector<SectorNumber>& avoid) {
+  CourseFigures figures;
+  figures.from = from;
+  figures.to = to;
+  auto avoided = std::make_unique<AvoidSet>();
+  for (const SectorNumber sector : avoid) {
+    if (sector == from || sector == to) continue;
+    avoided->avoided[sector] = true;
+    figures.avoid.push_back(sector);
+  }
+  auto search = std::make_unique<CourseSearch>();
+  SearchCoursesFrom(universe, from, avoided.get(), *search);
+  std::vector<SectorNumber> course(MaxSector + 1);
+  const int sectors = CourseTo(*search, to, course.data());
+  course.resize(sectors);
+  figures.course = std::move(course);
+  figures.shortestCourses = sectors ? search->courses[to] : 0;
+  return figures;
+}
+
+SectorFigures ComputeSectors(const Universe& universe, const std::vector<SectorNumber>& sectors) {
+  SectorFigures figures;
+  figures.starDock = universe.spaceDock;
+  auto fromDock = std::make_unique<CourseSearch>();
+  auto toDock = std::make_unique<CourseSearch>();
+  if (figures.starDock != 0) {
+    SearchCoursesFrom(universe, universe.spaceDock, nullptr, *fromDock);
+    SearchCoursesTo(universe, universe.spaceDock, *toDock);
+  }
+  RecordIndex index;
+  IndexRecords(universe, index);
+  auto list = std::make_unique<SectorList>();
+  const BubbleFigures bubbles = FindBubbles(universe, {1, 0, false});
+  for (const SectorNumber sector : sectors) {
+    const SectorRecord& record = universe.sectors[sector];
+    SectorFacts facts;
+    facts.sector = sector;
+    facts.seen = IsSectorSeen(universe, index, sector);
+    facts.explored = record.warpCount != 0;
+    facts.description = TextOf(SectorDescription(universe, sector, "", -1));
+    facts.portClass = record.portClass;
+    facts.trading = TradingOf(universe, index, sector);
+    facts.flags = record.flags;
+    std::string_view note;
+    if (NoteOf(universe, sector, note)) facts.note = std::string(note);
+    WarpsOut(universe, sector, *list);
+    facts.warpsOut = ListOf(*list);
+    WarpsIn(universe, sector, *list);
+    facts.warpsIn = ListOf(*list);
+    if (figures.starDock != 0) {
+      facts.toStarDock = toDock->length[sector];
+      facts.fromStarDock = fromDock->length[sector];
+    }
+    if (const Bubble* bubble = FindBubbleHolding(bubbles, sector)) {
+      facts.bubbleGate = bubble->gate;
+      facts.bubbleKind = BubbleKindName(bubble->kind);
+    }
+    figures.sectors.push_back(std::move(facts));
+  }
+  return figures;
+}
+
+NearestFigures ComputeNearest(const Universe& universe, SectorNumber from, const SectorMatch& match,
+                              long long limit) {
+  NearestFigures figures;
+  figures.from = from;
+  figures.match = match;
+  figures.limit = limit;
+  auto search = std::make_unique<CourseSearch>();
+  SearchCoursesFrom(universe, from, nullptr, *search);
+  auto nearest = std::make_unique<NearestSectors>();
+  FindNearest(universe, *search, match, *nearest);
+  RecordIndex index;
+  IndexRecords(universe, index);
+  figures.found = nearest->count;
+  const int shown = ShownCount(limit, nearest->count);
+  for (int i = 0; i < shown; ++i) {
+    const SectorNumber sector = nearest->sectors[i];
+    figures.rows.push_back({sector, nearest->lengths[i], universe.sectors[sector].portClass,
+                            TradingOf(universe, index, sector)});
+  }
+  return figures;
+}
+
+PairsFigures ComputePairs(const Universe& universe, long long minAmount, long long limit) {
+  PairsFigures figures;
+  figures.minAmount = minAmount;
+  figures.limit = limit;
+  auto found = std::make_unique<TradePairs>();
+  FindTradePairs(universe, static_cast<std::int32_t>(minAmount), *found);
+  figures.found = found->count;
+  const int shown = ShownCount(limit, found->count);
+  for (int i = 0; i < shown; ++i) {
+    const TradePair& pair = found->pairs[i];
+    figures.rows.push_back(
+        {pair, universe.sectors[pair.first].portClass, universe.sectors[pair.second].portClass});
+  }
+  return figures;
+}
+
+DispersionFigures ComputeDispersionFigures(const Universe& universe, SectorNumber from) {
+  DispersionFigures figures;
+  figures.from = from;
+  CountedSearchNotes notes;
+  auto table = std::make_unique<DistanceTable>();
+  figures.dispersion = ComputeDispersion(notes, universe, from, *table);
+  figures.average = AverageHundredths(figures.dispersion);
+  figures.queueFull = notes.queueFull;
+  return figures;
+}
+
+DeadEndsFigures ComputeDeadEnds(const Universe& universe) {
+  DeadEndsFigures figures;
+  figures.distribution = CountTunnelLengths(universe);
+  for (int length = 1; length <= TunnelLengthBuckets; ++length) {
+    figures.deadEnds += figures.distribution.counters[length];
+  }
+  auto tunnel = std::make_unique<Tunnel>();
+  for (int s = 1; s <= universe.sectorCount; ++s) {
+    if (!IsDeadEnd(universe, s)) continue;
+    TraceTunnel(universe, static_cast<SectorNumber>(s), *tunnel);
+    figures.tunnels.push_back({tunnel->deadEnd, tunnel->sectors});
+  }
+  return figures;
+}
+
+BottlenecksFigures ComputeBottlenecks(const Universe& universe, long long minDepth) {
+  BottlenecksFigures figures;
+  figures.minDepth = minDepth;
+  auto bottles = std::make_unique<BottleFigures>();
+  ComputeBottles(universe, minDepth, *bottles);
+  for (int length = 1; length <= BottleLengthBuckets; ++length) {
+    figures.deadEnds += bottles->counters[length];
+    figures.counters[length] = bottles->counters[length];
+  }
+  figures.listed.assign(bottles->listed.begin(), bottles->listed.begin() + bottles->listedCount);
+  figures.longest = bottles->longest;
+  return figures;
+}
+
+TrafficFigures ComputeTrafficFigures(const Universe& universe, const std::string& weights,
+                                     long long limit) {
+  TrafficFigures figures;
+  figures.weights = weights;
+  figures.limit = limit;
+  const bool ports = weights == "ports";
+  CountedSearchNotes notes;
+  auto model = std::make_unique<TrafficModel>();
+  ComputeTraffic(notes, universe, ports ? TrafficWeights::PortHeavy : TrafficWeights::Uniform,
+                 *model);
+  auto ranking = std::make_unique<TrafficRanking>();
+  RankTraffic(*model, *ranking);
+  figures.found = ranking->count;
+  const int shown = ShownCount(limit, ranking->count);
+  for (int k = 0; k < shown; ++k) {
+    const SectorNumber sector = ranking->sectors[k];
+    figures.rows.push_back({sector, static_cast<long long>(model->traffic[sector])});
+  }
+  figures.queueFull = notes.queueFull;
+  return figures;
+}
+
+InsideFigures ComputeInside(const Universe& universe, const std::vector<SectorNumber>& border,
+                            SectorNumber inside) {
+  InsideFigures figures;
+  figures.inside = inside;
+  figures.border = border;
+  auto control = std::make_unique<ControlTable>();
+  ResetControl(universe, *control);
+  for (const SectorNumber sector : border) control->roles[sector] = SectorControl::Border;
+  CountedSearchNotes notes;
+  auto area = std::make_unique<ControlledArea>();
+  FloodToTheEnd(notes, universe, *control, inside, *area);
+  figures.queueFull = notes.queueFull;
+  for (int k = 0; k < area->count; ++k) {
+    figures.cells.push_back({area->cells[k].sector, area->cells[k].into});
+  }
+  figures.spaceLane = area->spaceLane;
+  figures.unexplored = area->unexplored;
+  return figures;
+}
+
+}  // namespace halcyra

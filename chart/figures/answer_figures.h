@@ -1,0 +1,187 @@
+// The figures of each answer of halcyra-chart: one plain value per command,
+// computed from the universe and the command's parsed options, which the
+// JSON writer (chart/writers/json_answers.h) and the text writer
+// (chart/writers/text_answers.h) both present. A new field goes into a figures
+// struct here and into the pair of writers.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "chart/figures/nearest_sectors.h"
+#include "chart/figures/trade_pairs.h"
+#include "routes/bottlenecks.h"
+#include "routes/dead_ends.h"
+#include "routes/stellar_dispersion.h"
+#include "universe/universe.h"
+
+namespace halcyra {
+
+// Returns how many of found answers a --limit of limit shows: all of them
+// for 0, otherwise at most limit.
+inline int ShownCount(long long limit, int found) {
+  return limit == 0 || limit > found ? found : static_cast<int>(limit);
+}
+
+// course: one shortest course.
+struct CourseFigures {
+  SectorNumber from = 0;
+  SectorNumber to = 0;
+  std::vector<SectorNumber> avoid;    // avoided, ascending; never from or to
+  std::vector<SectorNumber> course;   // from .. to; empty: no known course
+  std::uint64_t shortestCourses = 0;  // ManyCourses when saturated; 0 without a course
+};
+
+// Finds one shortest course from from to to that passes through none of
+// avoid (ascending; from and to are never avoided).
+CourseFigures ComputeCourse(const Universe& universe, SectorNumber from, SectorNumber to,
+                            const std::vector<SectorNumber>& avoid);
+
+// sector: what is known of one sector.
+struct SectorFacts {
+  SectorNumber sector = 0;
+  bool seen = false;
+  bool explored = false;
+  std::string description;  // as the menu describes it
+  std::int8_t portClass = NoPort;
+  std::optional<PortRecord> trading;  // the port record, if it has one
+  int flags = 0;
+  std::optional<std::string> note;
+  std::vector<SectorNumber> warpsOut;
+  std::vector<SectorNumber> warpsIn;
+  int toStarDock = -1;  // course lengths; -1 (NoCourse) when none or no Star Dock
+  int fromStarDock = -1;
+  int bubbleGate = 0;      // the gate of the outermost bubble holding the sector; 0: none
+  std::string bubbleKind;  // that bubble's kind, as the bubbles answer names it
+};
+
+struct SectorFigures {
+  SectorNumber starDock = 0;  // 0: not known
+  std::vector<SectorFacts> sectors;
+};
+
+// Gathers what is known of each of sectors, in the order given.
+SectorFigures ComputeSectors(const Universe& universe, const std::vector<SectorNumber>& sectors);
+
+// nearest: the nearest sectors of one kind.
+struct NearestRow {
+  SectorNumber sector = 0;
+  int length = 0;
+  std::int8_t portClass = NoPort;
+  std::optional<PortRecord> trading;
+};
+
+struct NearestFigures {
+  SectorNumber from = 0;
+  SectorMatch match{};
+  long long limit = 0;
+  int found = 0;                 // every match with a known course
+  std::vector<NearestRow> rows;  // the ones shown, the nearest first
+};
+
+// Finds the sectors matching match nearest to from; rows holds as many as a
+// --limit of limit shows.
+NearestFigures ComputeNearest(const Universe& universe, SectorNumber from, const SectorMatch& match,
+                              long long limit);
+
+// Returns the letters of goods in the order F, O, E ("FE").
+std::string GoodsText(GoodsSet goods);
+
+// pairs: the trade pairs, the best first.
+struct PairRow {
+  TradePair pair{};
+  std::int8_t firstClass = NoPort;
+  std::int8_t secondClass = NoPort;
+};
+
+struct PairsFigures {
+  long long minAmount = 0;
+  long long limit = 0;
+  int found = 0;
+  std::vector<PairRow> rows;  // the ones shown
+};
+
+// Finds the trade pairs trading at least minAmount; rows holds as many as a
+// --limit of limit shows.
+PairsFigures ComputePairs(const Universe& universe, long long minAmount, long long limit);
+
+// dispersion: the sectors at each distance from one sector.
+struct DispersionFigures {
+  SectorNumber from = 0;
+  Dispersion dispersion{};
+  long long average = 0;  // hundredths
+  long long queueFull = 0;
+};
+
+// Counts the stellar dispersion from from.
+DispersionFigures ComputeDispersionFigures(const Universe& universe, SectorNumber from);
+
+// deadends: the tunnels behind the dead ends.
+struct TunnelRow {
+  SectorNumber deadEnd = 0;
+  std::vector<TunnelSector> sectors;  // from the dead end
+};
+
+struct DeadEndsFigures {
+  int deadEnds = 0;
+  TunnelDistribution distribution{};
+  std::vector<TunnelRow> tunnels;  // by dead end
+};
+
+// Traces the tunnel of every dead end.
+DeadEndsFigures ComputeDeadEnds(const Universe& universe);
+
+// bottlenecks: the bottle of every dead end.
+struct BottlenecksFigures {
+  long long minDepth = 1;
+  int deadEnds = 0;
+  std::vector<Bottle> listed;  // those at least minDepth long, by dead end
+  std::array<int, BottleLengthBuckets + 1> counters{};
+  int longest = 0;
+};
+
+// Finds the bottle of every dead end, listing those at least minDepth long.
+BottlenecksFigures ComputeBottlenecks(const Universe& universe, long long minDepth);
+
+// traffic: the busiest sectors.
+struct TrafficRow {
+  SectorNumber sector = 0;
+  long long total = 0;
+};
+
+struct TrafficFigures {
+  std::string weights;  // "ports" or "uniform"
+  long long limit = 0;
+  int found = 0;
+  std::vector<TrafficRow> rows;  // the ones shown, the busiest first
+  long long queueFull = 0;
+};
+
+// Ranks the traffic with weights "ports" or "uniform"; rows holds as many
+// as a --limit of limit shows.
+TrafficFigures ComputeTrafficFigures(const Universe& universe, const std::string& weights,
+                                     long long limit);
+
+// inside: the sectors controlled from inside a border.
+struct InsideCell {
+  int sector = 0;
+  int into = 0;
+};
+
+struct InsideFigures {
+  SectorNumber inside = 0;
+  std::vector<SectorNumber> border;  // ascending
+  std::vector<InsideCell> cells;     // in the order taken in
+  SectorNumber spaceLane = 0;        // the space-lane sector that ended the flood, or 0
+  std::vector<SectorNumber> unexplored;
+  long long queueFull = 0;
+};
+
+// Floods from inside to the end against the warps, stopping at border.
+InsideFigures ComputeInside(const Universe& universe, const std::vector<SectorNumber>& border,
+                            SectorNumber inside);
+
+}  // namespace halcyra
