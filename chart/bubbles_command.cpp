@@ -97,7 +97,7 @@ std::string WarpsText(const Universe& universe, int x, int gate) {
   const SectorRecord& record = universe.sectors[x];
   for (int j = 1; j <= record.warpCount; ++j) {
     const int y = record.warps[j];
-    if (y < 1 || y > MaxSector) continue;
+    if (y < 1 || y > universe.sectorCount) continue;
     if (std::find(record.warps + 1, record.warps + j, record.warps[j]) != record.warps + j) {
       continue;
     }
@@ -171,7 +171,7 @@ BubbleFigures ComputeBubbleFigures(const Universe& universe, const BubblesOption
   selection.minSize = static_cast<int>(std::min(options.minSize, SizeLimit));
   selection.maxSize = static_cast<int>(std::min(options.maxSize, SizeLimit));
   selection.nested = options.nested;
-  return FindBubbles(universe, selection);
+  return FindBubbles(universe, selection, universe.sectorCount);
 }
 
 void WriteBubblesJson(const BubbleFigures& figures, std::ostream& out) {

@@ -15,7 +15,7 @@ namespace halcyra {
 namespace {
 
 std::vector<SectorNumber> ListOf(const SectorList& list) {
-  return {list.sectors, list.sectors + list.count};
+  return list.sectors;
 }
 
 std::optional<PortRecord> TradingOf(const Universe& universe, const RecordIndex& index,
@@ -48,7 +48,7 @@ CourseFigures ComputeCourse(const Universe& universe, SectorNumber from, SectorN
   }
   auto search = std::make_unique<CourseSearch>();
   SearchCoursesFrom(universe, from, avoided.get(), *search);
-  std::vector<SectorNumber> course(MaxSector + 1);
+  std::vector<SectorNumber> course(static_cast<std::size_t>(universe.sectorCount) + 1);
   const int sectors = CourseTo(*search, to, course.data());
   course.resize(sectors);
   figures.course = std::move(course);
@@ -68,7 +68,7 @@ SectorFigures ComputeSectors(const Universe& universe, const std::vector<SectorN
   RecordIndex index;
   IndexRecords(universe, index);
   auto list = std::make_unique<SectorList>();
-  const BubbleFigures bubbles = FindBubbles(universe, {1, 0, false});
+  const BubbleFigures bubbles = FindBubbles(universe, {1, 0, false}, universe.sectorCount);
   for (const SectorNumber sector : sectors) {
     const SectorRecord& record = universe.sectors[sector];
     SectorFacts facts;
