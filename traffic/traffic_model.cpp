@@ -136,12 +136,17 @@ void AccumulateTrafficInThreads(const Universe& universe, TrafficModel& model, i
   if (threadCount == 1 && progress == nullptr) {
     search(0);
   } else {
-    // The calling thread only watches, so that it can show the progress.
+    // The calling thread only watches, so that it can show the progress,
+    // from a second on and ten times a second.
     std::vector<std::thread> threads;
     for (int t = 0; t < threadCount; ++t) threads.emplace_back(search, t);
+    const auto start = std::chrono::steady_clock::now();
+    auto next = start + std::chrono::seconds(1);
     while (progress != nullptr && done.load(std::memory_order_relaxed) < all) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      if (std::chrono::steady_clock::now() < next) continue;
       progress(done.load(std::memory_order_relaxed), all, context);
-      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+      next += std::chrono::milliseconds(100);
     }
     for (std::thread& thread : threads) thread.join();
   }

@@ -52,8 +52,8 @@ void AccumulateTraffic(SearchNotes& notes, const Universe& universe, TrafficMode
 // threadCount-th explored sector), added in the order of the threads: the
 // answer is that of one thread. For a universe larger than the menu
 // program's, whose searches never find the queue full; progress, when not
-// null, is called now and then from the calling thread with the number of
-// sources done and of all sources.
+// null, is called from the calling thread with the number of sources done
+// and of all sources, ten times a second once the searches have taken one.
 void AccumulateTrafficInThreads(const Universe& universe, TrafficModel& model, int threadCount,
                                 void (*progress)(int done, int all, void* context) = nullptr,
                                 void* context = nullptr);

@@ -177,15 +177,22 @@ BottlenecksFigures ComputeBottlenecks(const Universe& universe, long long minDep
 }
 
 TrafficFigures ComputeTrafficFigures(const Universe& universe, const std::string& weights,
-                                     long long limit) {
+                                     long long limit, int threads, TrafficProgress progress,
+                                     void* context) {
   TrafficFigures figures;
   figures.weights = weights;
   figures.limit = limit;
   const bool ports = weights == "ports";
   CountedSearchNotes notes;
   auto model = std::make_unique<TrafficModel>();
-  ComputeTraffic(notes, universe, ports ? TrafficWeights::PortHeavy : TrafficWeights::Uniform,
-                 *model);
+  const TrafficWeights kind = ports ? TrafficWeights::PortHeavy : TrafficWeights::Uniform;
+  if (universe.sectorCount == MaxSector) {
+    ComputeTraffic(notes, universe, kind, *model);
+  } else {
+    SetWeights(universe, kind, *model);
+    ClearTraffic(*model);
+    AccumulateTrafficInThreads(universe, *model, threads, progress, context);
+  }
   auto ranking = std::make_unique<TrafficRanking>();
   RankTraffic(*model, *ranking);
   figures.found = ranking->count;
