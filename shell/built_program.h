@@ -22,6 +22,7 @@ namespace halcyra::testing {
 inline constexpr const char* BuiltProgram = HALCYRA_PROGRAM;
 
 struct ProgramOptions {
+  const char* program = BuiltProgram;  // the built program to run
   std::vector<std::string> arguments;
   std::string input;  // the whole standard input
   // Runs in the new process just before the program starts: limits and
@@ -36,8 +37,9 @@ struct ProgramRun {
   int errors = -1;  // read end of its standard error
 };
 
-// Starts the built program in the working folder. Every signal starts with
-// its default action and unblocked, and no core file is written.
+// Starts the built program (options.program) in the working folder. Every
+// signal starts with its default action and unblocked, and no core file is
+// written.
 inline ProgramRun StartProgram(const ProgramOptions& options) {
   ProgramRun run;
   const int input = ::memfd_create("halcyra-input", MFD_CLOEXEC);
@@ -53,7 +55,7 @@ inline ProgramRun StartProgram(const ProgramOptions& options) {
   int errors[2];
   if (::pipe2(output, O_CLOEXEC) != 0 || ::pipe2(errors, O_CLOEXEC) != 0) return run;
   if (options.outputPipeBytes > 0) ::fcntl(output[1], F_SETPIPE_SZ, options.outputPipeBytes);
-  std::vector<std::string> words = {BuiltProgram};
+  std::vector<std::string> words = {options.program};
   words.insert(words.end(), options.arguments.begin(), options.arguments.end());
   std::vector<char*> argv;
   for (std::string& word : words) argv.push_back(word.data());
