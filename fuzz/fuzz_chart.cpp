@@ -58,8 +58,8 @@ constexpr std::string_view MapFormats[] = {"svg", "dot", "png"};
 constexpr std::string_view Weights[] = {"ports", "uniform", "heavy"};
 constexpr std::string_view PortClasses[] = {"0", "3", "8", "BSB", "sss", "9", "BXB", ""};
 constexpr std::string_view Goods[] = {"F", "O", "E", "FOE", "fe", "X", "", "FF"};
-constexpr std::string_view Marks[] = {"deadends", "bottlenecks", "traffic",
-                                      "deadends,traffic", "bubbles", ""};
+constexpr std::string_view Marks[] = {"deadends",         "bottlenecks", "traffic",
+                                      "deadends,traffic", "bubbles",     ""};
 
 constexpr ArgumentForm Course[] = {
     {"", Value::Sector}, {"", Value::Sector}, {"--avoid", Value::SectorList}};
@@ -89,23 +89,23 @@ constexpr ArgumentForm Map[] = {
 // Every command of halcyra-chart that answers from a database alone; a new
 // command is one more line.
 constexpr CommandForm Commands[] = {
-    {"course", Course},
-    {"sector", Sector},
-    {"nearest", Nearest},
-    {"pairs", Pairs},
-    {"export", Export},
-    {"dispersion", Dispersion},
-    {"deadends", {}},
-    {"bottlenecks", Bottlenecks},
-    {"traffic", Traffic},
-    {"inside", Inside},
-    {"map", Map, false},
+    {"course", Course},            // FROM TO [--avoid LIST]
+    {"sector", Sector},            // SECTOR...
+    {"nearest", Nearest},          // FROM KIND [--limit N]
+    {"pairs", Pairs},              // [--min-amount N] [--limit N]
+    {"export", Export},            // [--format json|database]
+    {"dispersion", Dispersion},    // SECTOR
+    {"deadends", {}},              // no arguments
+    {"bottlenecks", Bottlenecks},  // [--min-depth N]
+    {"traffic", Traffic},          // [--weights ports|uniform] [--limit N]
+    {"inside", Inside},            // --border LIST --inside SECTOR
+    {"map", Map, false},           // [--around SECTOR] [--depth N] [--format F] [--mark LIST]
 };
 
 // Texts that are no sound value of any kind.
-constexpr std::string_view Unsound[] = {"",   "0",    "-1",   "+5",      "010", "1001",
-                                        "1e3", "0x10", " 7",   "99999999999999999999",
-                                        "a",  ",",    "1,,2", "--json"};
+constexpr std::string_view Unsound[] = {"",     "0",   "-1",   "+5",    "010",
+                                        "1001", "1e3", "0x10", " 7",    "99999999999999999999",
+                                        "a",    ",",   "1,,2", "--json"};
 
 std::string SectorText(FuzzedDataProvider& input) {
   if (input.ConsumeIntegralInRange(0, 15) == 0) return std::string(input.PickValueInArray(Unsound));
@@ -135,7 +135,8 @@ std::string ValueText(FuzzedDataProvider& input, const ArgumentForm& form) {
       }
       return std::to_string(input.ConsumeIntegralInRange(0, input.ConsumeBool() ? 8 : 1000000000));
     case Value::Word:
-      return std::string(form.words[input.ConsumeIntegralInRange<std::size_t>(0, form.words.size() - 1)]);
+      return std::string(
+          form.words[input.ConsumeIntegralInRange<std::size_t>(0, form.words.size() - 1)]);
   }
   return {};
 }

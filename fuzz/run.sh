@@ -25,7 +25,7 @@ cmake --build "$build" -j "$(nproc)" --target "${targets[@]}" >/dev/null
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 # Graphviz, which draws halcyra-chart's maps, keeps memory for the life of
 # the process by design.
-export LSAN_OPTIONS=suppressions=$repo/maps/graphviz.supp
+export LSAN_OPTIONS=suppressions=$repo/maps/graphviz.supp:print_suppressions=0
 max_len() { case $1 in fuzz_reader) echo 65536 ;; fuzz_chart) echo 16384 ;; *) echo 4096 ;; esac; }
 corpus_of() { echo "${1#fuzz_}"; }
 
