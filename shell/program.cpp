@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "console/console.h"
+#include "console/terminal_text.h"
 #include "shell/menu.h"
 #include "shell/program_state.h"
 #include "universe/database_reader.h"
@@ -41,9 +42,11 @@ void EndLineOfEndedInput(Console& console) {
 }
 
 // Writes the one-line report of a fatal error on a line of its own, on out
-// while it works and on err otherwise.
+// while it works and on err otherwise; on a terminal the names it holds show
+// their control characters as '?'.
 void ReportFatal(Console& console, std::ostream& err, const std::string& message) {
-  const std::string report = "halcyra: " + message + "\n";
+  const std::string report =
+      "halcyra: " + (console.onTerminal ? TerminalText(message) : message) + "\n";
   if (console.out) {
     if (!console.atLineStart) console.out << '\n';
     console.out << report;
