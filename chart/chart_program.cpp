@@ -88,6 +88,11 @@ int Answer(const ChartRun& run, std::ostream& out, std::ostream& err) {
 }  // namespace
 
 int RunChart(std::span<const std::string> arguments, std::ostream& out, std::ostream& err) {
+  return RunChart(arguments, out, err, {});
+}
+
+int RunChart(std::span<const std::string> arguments, std::ostream& out, std::ostream& err,
+             std::span<const ChartCommandAdder> moreCommands) {
   CLI::App app(
       "Courses, nearest ports, trade pairs, sector look-ups, the analyses of the menu and "
       "maps from a Corvantis universe database.",
@@ -96,6 +101,7 @@ int RunChart(std::span<const std::string> arguments, std::ostream& out, std::ost
   app.require_subcommand(1);
   ChartRun run;
   AddCommands(app, run);
+  for (const ChartCommandAdder add : moreCommands) add(app, run);
 
   if (arguments.empty()) {
     ReportUsageError(app, run, "no command given", err);

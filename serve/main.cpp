@@ -1,3 +1,4 @@
+#include <array>
 #include <cstdio>
 #include <iostream>
 #include <new>
@@ -6,12 +7,14 @@
 
 #include "chart/chart_command.h"
 #include "chart/chart_program.h"
+#include "serve/serve_command.h"
 
 int main(int argc, char** argv) {
   std::ios::sync_with_stdio(false);
   const std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
+  const std::array<halcyra::ChartCommandAdder, 1> moreCommands{halcyra::AddServeCommand};
   try {
-    return halcyra::RunChart(arguments, std::cout, std::cerr);
+    return halcyra::RunChart(arguments, std::cout, std::cerr, moreCommands);
   } catch (const std::bad_alloc&) {
     // Nothing more can be had: the report is written without allocating.
     std::fputs("halcyra-chart: out of memory\n", stderr);
