@@ -43,7 +43,9 @@ WebAnswer Refusal(const std::string& reason) {
 
 const std::vector<CommandEndpoint>& CommandEndpoints() {
   static const std::vector<CommandEndpoint> endpoints{
-      {"/api/course", "course", {{"from", Argument, {}}, {"to", Argument, {}}, {"avoid", Option, "--avoid"}}},
+      {"/api/course",
+       "course",
+       {{"from", Argument, {}}, {"to", Argument, {}}, {"avoid", Option, "--avoid"}}},
       {"/api/sector/", "sector", {}},
       {"/api/nearest",
        "nearest",
@@ -55,7 +57,9 @@ const std::vector<CommandEndpoint>& CommandEndpoints() {
         {"star_dock", Flag, "--star-dock"},
         {"limit", Option, "--limit"},
         {"avoid", Option, "--avoid"}}},
-      {"/api/pairs", "pairs", {{"min_amount", Option, "--min-amount"}, {"limit", Option, "--limit"}}},
+      {"/api/pairs",
+       "pairs",
+       {{"min_amount", Option, "--min-amount"}, {"limit", Option, "--limit"}}},
       {"/api/route",
        "route",
        {{"stops", Arguments, {}},
@@ -114,7 +118,11 @@ RequestedCommand CommandLineOf(const CommandEndpoint& endpoint, const WebRequest
         if (value == "1" || value.empty()) {
           options.emplace_back(parameter->option);
         } else if (value != "0") {
-          line.error = "query parameter '" + name + "' is 1 or 0, not '" + value + "'";
+          line.error = "query parameter '";
+          line.error += name;
+          line.error += "' is 1 or 0, not '";
+          line.error += value;
+          line.error += "'";
           return line;
         }
         break;

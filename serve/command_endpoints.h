@@ -21,7 +21,7 @@ enum class ParameterUse {
 };
 
 struct QueryParameter {
-  std::string_view name;    // in the query: "from", "best_order"
+  std::string_view name;  // in the query: "from", "best_order"
   ParameterUse use;
   std::string_view option;  // the command's option, for Option and Flag: "--avoid"
 };

@@ -6,9 +6,9 @@
 #include <atomic>
 #include <cerrno>
 #include <chrono>
-#include <thread>
 #include <cstring>
 #include <string_view>
+#include <thread>
 #include <utility>
 
 namespace halcyra {
@@ -49,8 +49,9 @@ bool Accept(const httplib::Request& request, int port, httplib::Response& respon
   }
   if (request.get_header_value_count("Host") != 1 ||
       !IsOwnHost(request.get_header_value("Host"), port)) {
-    Refuse(response, 403, "this server answers only requests for 127.0.0.1:" +
-                              std::to_string(port) + " or localhost:" + std::to_string(port));
+    Refuse(response, 403,
+           "this server answers only requests for 127.0.0.1:" + std::to_string(port) +
+               " or localhost:" + std::to_string(port));
     return false;
   }
   return true;
@@ -90,17 +91,17 @@ LocalServer::LocalServer(WebHandler handler) : impl_(std::make_unique<Impl>()) {
         return Accept(request, impl->port, response) ? httplib::Server::HandlerResponse::Unhandled
                                                      : httplib::Server::HandlerResponse::Handled;
       });
-  server.Get(".*", [impl = impl_.get()](const httplib::Request& request,
-                                        httplib::Response& response) {
-    WebRequest accepted;
-    accepted.path = request.path;
-    for (const auto& [name, value] : request.params) accepted.query.emplace(name, value);
-    const WebAnswer answer = impl->handler(accepted);
-    response.status = answer.status;
-    response.set_header("Cache-Control", "no-store");
-    response.set_header("X-Content-Type-Options", "nosniff");
-    response.set_content(answer.body, answer.contentType.c_str());
-  });
+  server.Get(".*",
+             [impl = impl_.get()](const httplib::Request& request, httplib::Response& response) {
+               WebRequest accepted;
+               accepted.path = request.path;
+               for (const auto& [name, value] : request.params) accepted.query.emplace(name, value);
+               const WebAnswer answer = impl->handler(accepted);
+               response.status = answer.status;
+               response.set_header("Cache-Control", "no-store");
+               response.set_header("X-Content-Type-Options", "nosniff");
+               response.set_content(answer.body, answer.contentType.c_str());
+             });
 }
 
 LocalServer::~LocalServer() = default;

@@ -61,25 +61,26 @@ TEST(LocalServer, RefusesOversizedRequests) {
   EXPECT_EQ(StatusOf(Get(server.port(), "/?q=" + std::string(MaxQueryBytes, 'b'), server.host())),
             414);
   std::string manyHeaders;
-  for (std::size_t i = 0; i <= MaxHeaderCount; ++i) manyHeaders += "X-" + std::to_string(i) + ": 1\r\n";
+  for (std::size_t i = 0; i <= MaxHeaderCount; ++i)
+    manyHeaders += "X-" + std::to_string(i) + ": 1\r\n";
   EXPECT_EQ(StatusOf(Get(server.port(), "/", server.host(), manyHeaders)), 431);
-  const std::string bigHeaders = "X-A: " + std::string(5000, 'c') + "\r\nX-B: " +
-                                 std::string(5000, 'c') + "\r\n";
+  const std::string bigHeaders =
+      "X-A: " + std::string(5000, 'c') + "\r\nX-B: " + std::string(5000, 'c') + "\r\n";
   EXPECT_EQ(StatusOf(Get(server.port(), "/", server.host(), bigHeaders)), 431);
   // A request line beyond what the library reads at all is refused too,
   // and the server goes on answering.
   EXPECT_GE(StatusOf(Get(server.port(), "/" + std::string(20000, 'd'), server.host())), 400);
   EXPECT_EQ(StatusOf(Get(server.port(), "/", server.host())), 200);
   // Just within the limits.
-  EXPECT_EQ(StatusOf(Get(server.port(), "/?q=" + std::string(MaxQueryBytes - 2, 'b'),
-                         server.host())),
-            200);
+  EXPECT_EQ(
+      StatusOf(Get(server.port(), "/?q=" + std::string(MaxQueryBytes - 2, 'b'), server.host())),
+      200);
 }
 
 TEST(LocalServer, SendsNoCorsHeadersAndDecodesTheQuery) {
   RunningServer server(Echo);
-  const std::string answer = Get(server.port(), "/a%20b?from=1&to=%35", server.host(),
-                                 "Origin: http://evil.example\r\n");
+  const std::string answer =
+      Get(server.port(), "/a%20b?from=1&to=%35", server.host(), "Origin: http://evil.example\r\n");
   EXPECT_EQ(StatusOf(answer), 200);
   EXPECT_EQ(answer.find("Access-Control"), std::string::npos) << answer;
   EXPECT_EQ(BodyOf(answer), "/a b from=1 to=5");

@@ -48,7 +48,8 @@ TEST_F(ServedSample, CommandEndpointsAnswerTheCommandLinesJsonByteForByte) {
       {"/api/pairs?limit=5&min_amount=1000", {"pairs", "--limit", "5", "--min-amount", "1000"}},
       {"/api/deadends", {"deadends"}},
       {"/api/bottlenecks?min_depth=3", {"bottlenecks", "--min-depth", "3"}},
-      {"/api/traffic?weights=uniform&limit=10", {"traffic", "--weights", "uniform", "--limit", "10"}},
+      {"/api/traffic?weights=uniform&limit=10",
+       {"traffic", "--weights", "uniform", "--limit", "10"}},
       {"/api/dispersion/787", {"dispersion", "787"}},
   };
   for (const Case& c : cases) {
@@ -148,7 +149,8 @@ TEST_F(ServedSample, TheUniverseHasEveryDrawnSectorPlacedAndEachPairOfSectorsOnc
   }
   const Json dock = map["sectors"][786];
   EXPECT_EQ(dock["sector"], 787);
-  EXPECT_NE(std::find(dock["marks"].begin(), dock["marks"].end(), "star_dock"), dock["marks"].end());
+  EXPECT_NE(std::find(dock["marks"].begin(), dock["marks"].end(), "star_dock"),
+            dock["marks"].end());
   // The same content is laid out the same way.
   EXPECT_EQ(BodyOf(Ask("/api/universe")), served_.Current()->universeDocument);
 

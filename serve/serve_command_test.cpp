@@ -96,8 +96,9 @@ class ServeProcess {
 
 int PortOf(const std::string& line) {
   std::smatch match;
-  if (!std::regex_match(line, match,
-                        std::regex(R"(Serving (.*) at http://127\.0\.0\.1:(\d+)/ \(Ctrl-C to stop\))"))) {
+  if (!std::regex_match(
+          line, match,
+          std::regex(R"(Serving (.*) at http://127\.0\.0\.1:(\d+)/ \(Ctrl-C to stop\))"))) {
     return 0;
   }
   return std::stoi(match[2]);

@@ -34,8 +34,8 @@ ServedUniverse::FileStamp ServedUniverse::Stamp(const std::string& name) {
           static_cast<long long>(status.st_mtim.tv_sec) * 1000000000LL + status.st_mtim.tv_nsec};
 }
 
-std::shared_ptr<const MapSnapshot> ServedUniverse::MakeSnapshot(
-    std::unique_ptr<Universe> universe, long long version) {
+std::shared_ptr<const MapSnapshot> ServedUniverse::MakeSnapshot(std::unique_ptr<Universe> universe,
+                                                                long long version) {
   auto area = std::make_unique<MapArea>();
   ChooseWholeUniverse(*universe, *area);
   const std::string graph = AreaGraph(*universe, *area);
