@@ -4,6 +4,8 @@
 // answers. Run by CTest:
 //   node browser_test.cjs --program halcyra-chart --chromium chromium
 //        --sample sample.txt --screenshot out.png --work folder
+// The README's picture is the screenshot of a run with
+// --screenshot doc/serve-sample.png (NODE_PATH: build/dev/serve/web/node_modules).
 "use strict";
 const { spawn, execFileSync } = require("node:child_process");
 const fs = require("node:fs");

@@ -58,7 +58,7 @@ function overlayMark(record) {
 function nodeReducer(node, data) {
   const sector = Number(node);
   const record = state.sectors.get(sector);
-  const shown = { ...data, color: NODE_COLOUR, size: 3, zIndex: 0 };
+  const shown = { color: NODE_COLOUR, size: 4, zIndex: 0 };
   const mark = record && overlayMark(record);
   if (mark) Object.assign(shown, mark);
   if (state.course && state.course.includes(sector)) Object.assign(shown, { color: COURSE_COLOUR, size: 6, zIndex: 4 });
@@ -66,18 +66,19 @@ function nodeReducer(node, data) {
   if (state.selected.includes(sector) || state.found === sector) {
     Object.assign(shown, { color: "#000", size: 9, zIndex: 5, forceLabel: true });
   }
-  if (state.hovered === sector) Object.assign(shown, { highlighted: true, forceLabel: true });
+  if (state.hovered === sector) Object.assign(shown, { size: shown.size + 3, forceLabel: true });
   return shown;
 }
 
-function edgeReducer(edge, data) {
-  if (data.kind === "pair") {
-    return state.overlays.includes("pairs") ? { ...data, color: PAIR_COLOUR, size: 1.5, zIndex: 2 } : { ...data, hidden: true };
+// Sigma passes the edge's display data, then its attributes.
+function edgeReducer(edge, data, attributes) {
+  if (attributes.kind === "pair") {
+    return state.overlays.includes("pairs") ? { color: PAIR_COLOUR, size: 2, zIndex: 2 } : { hidden: true };
   }
-  if (courseSteps.has(`${data.from}>${data.to}`) || (data.bothWays && courseSteps.has(`${data.to}>${data.from}`))) {
-    return { ...data, color: COURSE_COLOUR, size: 3, zIndex: 3 };
+  if (courseSteps.has(`${attributes.from}>${attributes.to}`) || (attributes.bothWays && courseSteps.has(`${attributes.to}>${attributes.from}`))) {
+    return { color: COURSE_COLOUR, size: 4, zIndex: 3 };
   }
-  return data;
+  return { color: EDGE_COLOUR, size: 1 };
 }
 
 function addPairLinks() {
@@ -374,10 +375,7 @@ async function start() {
   }
   await loadMap();
   renderer = new Sigma(graph, $("map"), {
-    itemSizesReference: "screen",
-    defaultEdgeType: "line",
-    zIndex: true,
-    labelRenderedSizeThreshold: 7,
+    settings: { itemSizesReference: "screen", labelRenderedSizeThreshold: 7, hideEdgesOnMove: false },
     nodeReducer,
     edgeReducer,
   });
