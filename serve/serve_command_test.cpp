@@ -77,6 +77,13 @@ class ServeProcess {
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
 
+  // Returns the first line of standard error (a sanitizer build may add
+  // its report of suppressions after it).
+  std::string FirstError() {
+    const std::string text = Errors();
+    return text.substr(0, text.find('\n') + 1);
+  }
+
   std::string Errors() {
     std::string text;
     char buffer[512];
@@ -123,8 +130,9 @@ TEST(ServeCommand, ASecondServerOnTheSamePortExitsTwoWithAClearError) {
   ASSERT_NE(port, 0);
   ServeProcess second({SamplePath(), "--port", std::to_string(port)});
   EXPECT_EQ(second.Wait(), 2);
-  EXPECT_EQ(second.Errors(), "halcyra-chart: cannot listen on 127.0.0.1:" + std::to_string(port) +
-                                 " (is another server using it? choose another with --port)\n");
+  EXPECT_EQ(second.FirstError(),
+            "halcyra-chart: cannot listen on 127.0.0.1:" + std::to_string(port) +
+                " (is another server using it? choose another with --port)\n");
   kill(first.pid(), SIGTERM);
   EXPECT_EQ(first.Wait(), 0);
 }
@@ -132,7 +140,7 @@ TEST(ServeCommand, ASecondServerOnTheSamePortExitsTwoWithAClearError) {
 TEST(ServeCommand, RefusesWhatTheOtherCommandsRefuse) {
   ServeProcess missing({"/nonexistent/universe.txt", "--port", "0"});
   EXPECT_EQ(missing.Wait(), 2);
-  EXPECT_EQ(missing.Errors(), "halcyra-chart: /nonexistent/universe.txt: no such file\n");
+  EXPECT_EQ(missing.FirstError(), "halcyra-chart: /nonexistent/universe.txt: no such file\n");
   ServeProcess badPort({SamplePath(), "--port", "70000"});
   EXPECT_EQ(badPort.Wait(), 2);
   EXPECT_NE(badPort.Errors().find("--port"), std::string::npos);
