@@ -192,6 +192,18 @@ test("each overlay switches on and off, the legend following", async ({ page }) 
   }
 });
 
+test("the local view draws the sectors around one, and the whole map comes back", async ({ page }) => {
+  await page.click("#around");
+  await page.keyboard.type("787");
+  await page.select("#depth", "1");
+  await page.keyboard.press("Enter");
+  const expected = await page.evaluate(async () => (await fetch("/api/around/787?depth=1")).json());
+  await until(page, (s) => s.around === 787 && s.sectors === expected.sectors.length, "the local view");
+  check(expected.sectors.length < 20, `${expected.sectors.length} sectors within one warp`);
+  await page.click("#whole");
+  await until(page, (s) => s.around === null && s.sectors === 1000, "the whole map");
+});
+
 test("the address reopens the same view", async ({ page, browser }) => {
   await page.keyboard.press("Escape");
   await clickSector(page, 1);

@@ -45,6 +45,7 @@ std::shared_ptr<const MapSnapshot> ServedUniverse::MakeSnapshot(std::unique_ptr<
     if (layouts_.size() >= KeptLayouts) layouts_.clear();
     kept = layouts_.emplace(key, LayOutGraph(graph)).first;
   }
+  if (!kept->second.ok) warning_ = "the map could not be laid out: " + kept->second.error;
   auto snapshot = std::make_shared<MapSnapshot>();
   snapshot->version = version;
   snapshot->universeDocument = WriteMapDocument(*universe, *area, kept->second, version);

@@ -34,7 +34,8 @@ class ServedUniverse {
   // Returns the version being served.
   std::shared_ptr<const MapSnapshot> Current() const;
 
-  // Returns why the file's last change could not be read, or an empty text.
+  // Returns why the file's last change could not be read, or why the map
+  // could not be laid out, or an empty text.
   std::string Warning() const;
 
   const std::string& DatabaseName() const { return databaseName_; }
