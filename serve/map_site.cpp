@@ -5,9 +5,7 @@
 
 #include "chart/chart_command.h"
 #include "chart/chart_json.h"
-#include "maps/map_area.h"
 #include "serve/command_endpoints.h"
-#include "serve/map_document.h"
 #include "serve/web_assets.h"
 
 namespace halcyra {
@@ -43,7 +41,8 @@ WebAnswer VersionAnswer(const ServedUniverse& served, const MapSnapshot& snapsho
 }
 
 // /api/around/N?depth=D: the sectors within D warps of N, laid out alone.
-WebAnswer AroundAnswer(const MapSnapshot& snapshot, const WebRequest& request) {
+WebAnswer AroundAnswer(ServedUniverse& served, const MapSnapshot& snapshot,
+                       const WebRequest& request) {
   const std::string centreText = request.path.substr(std::string_view("/api/around/").size());
   SectorNumber centre = 0;
   if (!ParseSectorNumber(centreText, centre)) {
@@ -58,11 +57,9 @@ WebAnswer AroundAnswer(const MapSnapshot& snapshot, const WebRequest& request) {
     }
     depth = value[0] - '0';
   }
-  auto area = std::make_unique<MapArea>();
-  ChooseAround(*snapshot.universe, centre, depth, *area);
-  const MapPositions positions = LayOutArea(*snapshot.universe, *area);
-  if (!positions.ok) return Text(500, positions.error);
-  return Json(WriteMapDocument(*snapshot.universe, *area, positions, snapshot.version));
+  ServedUniverse::AroundMap map = served.Around(snapshot, centre, depth);
+  if (!map.ok) return Text(500, map.document);
+  return Json(std::move(map.document));
 }
 
 }  // namespace
@@ -76,7 +73,7 @@ WebAnswer AnswerMapRequest(ServedUniverse& served, const WebRequest& request) {
   const std::shared_ptr<const MapSnapshot> snapshot = served.Current();
   if (request.path == "/api/universe") return Json(snapshot->universeDocument);
   if (request.path == "/api/version") return VersionAnswer(served, *snapshot);
-  if (request.path.starts_with("/api/around/")) return AroundAnswer(*snapshot, request);
+  if (request.path.starts_with("/api/around/")) return AroundAnswer(served, *snapshot, request);
   if (const CommandEndpoint* endpoint = FindCommandEndpoint(request.path)) {
     return AnswerCommandEndpoint(*endpoint, request, served.DatabaseName(), *snapshot->universe);
   }

@@ -17,6 +17,7 @@ namespace {
 // Layouts kept for contents served before, so that a database changed back
 // and forth, or changed only in its notes, is not laid out again.
 constexpr std::size_t KeptLayouts = 8;
+constexpr std::size_t KeptAroundLayouts = 256;
 
 }  // namespace
 
@@ -76,6 +77,22 @@ void ServedUniverse::Refresh() {
 std::shared_ptr<const MapSnapshot> ServedUniverse::Current() const {
   const std::lock_guard lock(mutex_);
   return current_;
+}
+
+ServedUniverse::AroundMap ServedUniverse::Around(const MapSnapshot& snapshot, SectorNumber centre,
+                                                 int depth) {
+  auto area = std::make_unique<MapArea>();
+  ChooseAround(*snapshot.universe, centre, depth, *area);
+  const std::string graph = AreaGraph(*snapshot.universe, *area);
+  const std::size_t key = std::hash<std::string>{}(graph);
+  const std::lock_guard lock(aroundMutex_);
+  auto kept = aroundLayouts_.find(key);
+  if (kept == aroundLayouts_.end()) {
+    if (aroundLayouts_.size() >= KeptAroundLayouts) aroundLayouts_.clear();
+    kept = aroundLayouts_.emplace(key, LayOutGraph(graph)).first;
+  }
+  if (!kept->second.ok) return {false, kept->second.error};
+  return {true, WriteMapDocument(*snapshot.universe, *area, kept->second, snapshot.version)};
 }
 
 std::string ServedUniverse::Warning() const {

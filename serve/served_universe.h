@@ -40,6 +40,15 @@ class ServedUniverse {
 
   const std::string& DatabaseName() const { return databaseName_; }
 
+  // Returns the map document of the sectors within depth warps of centre
+  // in snapshot, laid out once for each content of that neighbourhood and
+  // kept; or the one-line reason it could not be laid out, ok false.
+  struct AroundMap {
+    bool ok = false;
+    std::string document;  // ok: the /api/around answer; else the reason
+  };
+  AroundMap Around(const MapSnapshot& snapshot, SectorNumber centre, int depth);
+
  private:
   struct FileStamp {
     long long size = -1;
@@ -57,6 +66,8 @@ class ServedUniverse {
   FileStamp stamp_;
   std::chrono::steady_clock::time_point lastLook_;
   std::map<std::size_t, MapPositions> layouts_;  // hash of the map graph -> its layout
+  std::mutex aroundMutex_;
+  std::map<std::size_t, MapPositions> aroundLayouts_;  // the same for the local maps
 };
 
 }  // namespace halcyra
