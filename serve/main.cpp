@@ -1,5 +1,6 @@
 #include <unistd.h>
 
+#include <array>
 #include <cstdio>
 #include <iostream>
 #include <new>
@@ -13,6 +14,7 @@
 #include "chart/chart_program.h"
 #include "chart/wrapped_output.h"
 #include "console/terminal_text.h"
+#include "serve/serve_command.h"
 
 namespace {
 
@@ -37,6 +39,7 @@ struct ShownStream {
 int main(int argc, char** argv) {
   std::ios::sync_with_stdio(false);
   const std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
+  const std::array<halcyra::ChartCommandAdder, 1> moreCommands{halcyra::AddServeCommand};
   try {
     ShownStream shownOut(STDOUT_FILENO, std::cout);
     ShownStream shownErr(STDERR_FILENO, std::cerr);
@@ -47,7 +50,7 @@ int main(int argc, char** argv) {
       wrapped.emplace(*shownOut.Stream().rdbuf(), static_cast<int>(halcyra::HelpColumns));
     }
     std::ostream out(wrapped ? &*wrapped : shownOut.Stream().rdbuf());
-    return halcyra::RunChart(arguments, out, shownErr.Stream());
+    return halcyra::RunChart(arguments, out, shownErr.Stream(), moreCommands);
   } catch (const std::bad_alloc&) {
     // Nothing more can be had: the report is written without allocating.
     std::fwrite(halcyra::ChartProgramName.data(), 1, halcyra::ChartProgramName.size(), stderr);
