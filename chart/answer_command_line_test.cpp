@@ -80,7 +80,7 @@ TEST(AnswerCommandLine, GivesTheBytesOfTheProgram) {
         {"map", db, "--mark", "nothing"},
         {"course", "--help"},
         {"--version"},
-        {"nowhere", db},
+        {"course", db, "1"},
     };
     for (const std::vector<std::string>& line : lines) {
       std::string shown;

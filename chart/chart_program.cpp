@@ -93,7 +93,7 @@ int AnswerRun(const ChartRun& run, const Universe& universe, std::ostream& out, 
 // The command line, with every command registered on it, read into run.
 class CommandLine {
  public:
-  CommandLine()
+  explicit CommandLine(std::span<const ChartCommandAdder> moreCommands = {})
       : app_(
             "Courses, nearest ports, trade pairs, sector look-ups, the analyses of the menu and "
             "maps from a Corvantis universe database.",
@@ -102,6 +102,7 @@ class CommandLine {
     app_.set_version_flag("--version", std::string(ProgramName) + " 0.90");
     app_.require_subcommand(1);
     AddCommands(app_, run_);
+    for (const ChartCommandAdder add : moreCommands) add(app_, run_);
   }
 
   // Reads arguments, the universe's size first (from --sectors, else from
@@ -158,7 +159,12 @@ class CommandLine {
 }  // namespace
 
 int RunChart(std::span<const std::string> arguments, std::ostream& out, std::ostream& err) {
-  CommandLine commandLine;
+  return RunChart(arguments, out, err, {});
+}
+
+int RunChart(std::span<const std::string> arguments, std::ostream& out, std::ostream& err,
+             std::span<const ChartCommandAdder> moreCommands) {
+  CommandLine commandLine(moreCommands);
   int exitCode = ChartExitError;
   if (!commandLine.Parse(arguments, std::getenv(SectorsVariable), MaxSector, out, err, exitCode)) {
     return exitCode;

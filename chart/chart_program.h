@@ -9,7 +9,16 @@
 
 #include "universe/universe.h"
 
+namespace CLI {
+class App;
+}
+
 namespace halcyra {
+
+struct ChartRun;
+
+// Adds one command to the program, as the commands in chart_commands.h do.
+using ChartCommandAdder = void (*)(CLI::App& app, ChartRun& run);
 
 // Runs halcyra-chart with the command-line arguments (the program name left
 // out), writing the answer to out and usage errors, the reader's warnings
@@ -24,5 +33,10 @@ int RunChart(std::span<const std::string> arguments, std::ostream& out, std::ost
 // returns the same exit code.
 int AnswerCommandLine(const std::vector<std::string>& arguments, const Universe& universe,
                       std::ostream& out, std::ostream& err);
+
+// Runs halcyra-chart as above with moreCommands added after its own (the
+// commands of the layers above this one, such as serve).
+int RunChart(std::span<const std::string> arguments, std::ostream& out, std::ostream& err,
+             std::span<const ChartCommandAdder> moreCommands);
 
 }  // namespace halcyra

@@ -71,7 +71,7 @@ TEST(ChartOnTerminal, LongLinesBreakAtEightyColumnsOnAWideTerminal) {
     EXPECT_EQ(ShownOnTerminal(inside, c.columns), c.shown) << c.columns << " columns";
   }
   // Help already fits: it is shown as it is.
-  EXPECT_EQ(ShownOnTerminal({"--help"}, 120), testing::Chart({"--help"}).out);
+  EXPECT_EQ(ShownOnTerminal({"course", "--help"}, 120), testing::Chart({"course", "--help"}).out);
 }
 
 }  // namespace

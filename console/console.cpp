@@ -6,6 +6,8 @@
 #include <limits>
 #include <streambuf>
 
+#include "console/terminal_text.h"
+
 namespace halcyra {
 
 namespace {
@@ -82,8 +84,10 @@ void Put(Console& console, std::string_view text) {
 // the last column. The line breaks where a terminal that wraps a full line
 // only when the next character comes would break it: a line of exactly
 // wrapColumns characters and its line end stay one line. Line ends and
-// carriage returns start a new line, a tab moves to the next multiple of 8
-// (never past the last column), other control characters take no column.
+// carriage returns start a new line; a tab moves to the next multiple of 8,
+// but from within the line no further than the last column, where the next
+// character still stands on that line; other control characters take no
+// column; with utf8Columns a well-formed UTF-8 character takes one column.
 void WriteWrapped(Console& console, std::string_view text) {
   constexpr int TabStop = 8;
   std::size_t start = 0;  // the part not yet written
@@ -92,7 +96,10 @@ void WriteWrapped(Console& console, std::string_view text) {
     if (c == '\n' || c == '\r') {
       console.column = 0;
     } else if (c == '\t') {
-      console.column = std::min(console.wrapColumns, (console.column / TabStop + 1) * TabStop);
+      if (console.column < console.wrapColumns) {
+        console.column =
+            std::min(console.wrapColumns - 1, (console.column / TabStop + 1) * TabStop);
+      }
     } else if (c >= 32 && c != 127) {
       if (console.column == console.wrapColumns) {
         Put(console, text.substr(start, i - start));
@@ -101,9 +108,22 @@ void WriteWrapped(Console& console, std::string_view text) {
         console.column = 0;
       }
       ++console.column;
+      if (c >= 0x80 && console.utf8Columns) {
+        const std::size_t length = Utf8CharacterLength(text.substr(i));
+        if (length > 1) i += length - 1;
+      }
     }
   }
   Put(console, text.substr(start));
+}
+
+// Writes text as it stands, wrapped when the console wraps.
+void WriteShown(Console& console, std::string_view text) {
+  if (console.wrapColumns > 0) {
+    WriteWrapped(console, text);
+  } else {
+    Put(console, text);
+  }
 }
 
 }  // namespace
@@ -118,10 +138,10 @@ void Fatal(std::string message) {
 
 void Write(Console& console, std::string_view text) {
   if (text.empty()) return;
-  if (console.wrapColumns > 0) {
-    WriteWrapped(console, text);
+  if (console.onTerminal) {
+    ForEachTerminalPiece(text, [&](std::string_view piece) { WriteShown(console, piece); });
   } else {
-    Put(console, text);
+    WriteShown(console, text);
   }
   console.atLineStart = text.back() == '\n';
 }

@@ -30,6 +30,9 @@ struct Console {
                                // that would stand in column wrapColumns + 1
   int column = 0;              // characters on the current line, counted when wrapping
   bool answersEchoed = false;  // the terminal shows each typed answer and its line end
+  bool onTerminal = false;     // out is a terminal: each control character written shows as
+                               // '?', and an input that ends leaves the line ended
+  bool utf8Columns = false;    // when wrapping, a UTF-8 character takes one column
 };
 
 // Thrown to end the program; caught only by RunProgram. An orderly end
@@ -45,9 +48,10 @@ struct ProgramEnd {
 // Ends the program at once with exit code ExitFatal and a one-line report.
 [[noreturn]] void Fatal(std::string message);
 
-// Writes text to the console; a failed write is fatal. When the console
-// wraps, a line end goes before every character that would run past its
-// last column, as a console of that width would break the line.
+// Writes text to the console; a failed write is fatal. On a terminal each
+// control character of text is shown as '?' (see TerminalText). When the
+// console wraps, a line end goes before every character that would run past
+// its last column, as a console of that width would break the line.
 void Write(Console& console, std::string_view text);
 void WriteLineEnd(Console& console);
 void WriteLine(Console& console, std::string_view text);

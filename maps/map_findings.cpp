@@ -5,8 +5,8 @@
 #include <memory>
 
 #include "routes/bottlenecks.h"
-#include "routes/dead_ends.h"
 #include "routes/bubbles.h"
+#include "routes/dead_ends.h"
 #include "routes/distances.h"
 #include "routes/search_notes.h"
 #include "traffic/traffic_model.h"

@@ -24,7 +24,7 @@ struct GraphCloser {
 
 }  // namespace
 
-RenderResult RenderSvg(std::string_view dot) {
+RenderResult RenderLaidOut(std::string_view dot, const char* format) {
   RenderResult result;
   // Graphviz keeps its own messages unless told otherwise; a failure is
   // reported below through the result instead.
@@ -48,15 +48,23 @@ RenderResult RenderSvg(std::string_view dot) {
   }
   char* data = nullptr;
   unsigned int length = 0;
-  const int rendered = gvRenderData(context, graph.get(), "svg", &data, &length);
+  const int rendered = gvRenderData(context, graph.get(), format, &data, &length);
   if (rendered == 0 && data) {
     result.bytes.assign(data, length);
     result.ok = true;
   } else {
-    result.error = "Graphviz could not write the map as SVG";
+    result.error = std::string("Graphviz could not write the map as ") + format;
   }
   if (data) gvFreeRenderData(data);
   gvFreeLayout(context, graph.get());
+  return result;
+}
+
+RenderResult RenderSvg(std::string_view dot) {
+  RenderResult result = RenderLaidOut(dot, "svg");
+  if (!result.ok && result.error == "Graphviz could not write the map as svg") {
+    result.error = "Graphviz could not write the map as SVG";
+  }
   return result;
 }
 

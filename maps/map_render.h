@@ -18,4 +18,8 @@ struct RenderResult {
 // lay out or render gives an error instead.
 RenderResult RenderSvg(std::string_view dot);
 
+// Lays dot out as RenderSvg does and returns it in the Graphviz output
+// format named (such as "plain", the positions as text) instead of SVG.
+RenderResult RenderLaidOut(std::string_view dot, const char* format);
+
 }  // namespace halcyra

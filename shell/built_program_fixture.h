@@ -38,8 +38,9 @@ struct ProgramRun {
   int errors = -1;  // read end of its standard error
 };
 
-// Starts the built program in the working folder. Every signal starts with
-// its default action and unblocked, and no core file is written.
+// Starts the built program (options.program) in the working folder. Every
+// signal starts with its default action and unblocked, and no core file is
+// written.
 inline ProgramRun StartProgram(const ProgramOptions& options) {
   ProgramRun run;
   const int input = ::memfd_create("halcyra-input", MFD_CLOEXEC);

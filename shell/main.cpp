@@ -9,16 +9,21 @@
 #include <vector>
 
 #include "console/console.h"
+#include "console/terminal_text.h"
 #include "shell/program.h"
 
 namespace {
 
-// What standard output's terminal is, read once at the start: its width,
-// and whether the answers are typed on it and shown as typed.
+// What standard output's terminal is, read once at the start: whether there
+// is one, its width, whether the answers are typed on it and shown as typed,
+// and whether its locale is UTF-8.
 halcyra::Terminal ConsoleTerminal() {
   halcyra::Terminal terminal;
+  if (!::isatty(STDOUT_FILENO)) return terminal;
+  terminal.present = true;
+  terminal.utf8 = halcyra::EnvironmentLocaleIsUtf8();
   winsize size{};
-  if (!::isatty(STDOUT_FILENO) || ::ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) != 0) return terminal;
+  if (::ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) != 0) return terminal;
   terminal.columns = size.ws_col;
   struct stat input {};
   struct stat output {};

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "console/console.h"
+#include "console/terminal_text.h"
 #include "shell/menu.h"
 #include "shell/program_state.h"
 #include "universe/database_reader.h"
@@ -32,10 +33,20 @@ void Run(std::span<const std::string> arguments, Console& console, ProgramState&
   RunMenu(console, state);
 }
 
+// On a terminal, an input that ended (one Ctrl-D) at a prompt leaves that
+// line ended, so the shell's prompt starts on a line of its own.
+void EndLineOfEndedInput(Console& console) {
+  if (!console.onTerminal || !console.inputEnded || console.atLineStart) return;
+  console.out.put('\n');
+  console.atLineStart = true;
+}
+
 // Writes the one-line report of a fatal error on a line of its own, on out
-// while it works and on err otherwise.
+// while it works and on err otherwise; on a terminal the names it holds show
+// their control characters as '?'.
 void ReportFatal(Console& console, std::ostream& err, const std::string& message) {
-  const std::string report = std::string(ProgramName) + ": " + message + "\n";
+  const std::string report = std::string(ProgramName) + ": " +
+                             (console.onTerminal ? TerminalText(message) : message) + "\n";
   if (console.out) {
     if (!console.atLineStart) console.out << '\n';
     console.out << report;
@@ -72,14 +83,18 @@ int RunProgram(std::span<const std::string> arguments, std::istream& in, std::os
   // itself as they were laid out.
   if (terminal.columns > ConsoleColumns) console.wrapColumns = ConsoleColumns;
   console.answersEchoed = terminal.echoesAnswers;
+  console.onTerminal = terminal.present;
+  console.utf8Columns = terminal.utf8;
   try {
     // Zeroed storage: warp slots never written hold 0, and sector 0 and the
     // distance entry of sector 0 start all zero.
     auto state = std::make_unique<ProgramState>();
     Run(arguments, console, *state);
+    EndLineOfEndedInput(console);
     FlushConsole(console);
   } catch (const ProgramEnd& end) {
     if (end.exitCode == ExitOrderly) {
+      EndLineOfEndedInput(console);
       out.flush();
       if (out) return ExitOrderly;
       ReportFatal(console, err, "write error on standard output");

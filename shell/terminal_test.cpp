@@ -1,11 +1,8 @@
 // The built program on a real terminal (a pseudo-terminal): one Ctrl-D ends
-// the input at any prompt exactly as the end of a pipe does, and on a
-// terminal wider than 80 columns the screen shows what an 80-column one
-// shows.
+// the input at any prompt as the end of a pipe does, leaving the line ended;
+// on a terminal wider than 80 columns the screen shows what an 80-column one
+// shows; control characters of the database show as '?'.
 #include <gtest/gtest.h>
-#include <pty.h>
-#include <termios.h>
-#include <utmp.h>
 
 #include <chrono>
 #include <filesystem>
@@ -15,103 +12,22 @@
 
 #include "files/scratch_folder_fixture.h"
 #include "shell/built_program_fixture.h"
+#include "shell/terminal_run_fixture.h"
 
 namespace halcyra {
 namespace {
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
+using testing::Finish;
 using testing::ProcessEnd;
-
-struct TerminalRun {
-  pid_t pid = -1;
-  int terminal = -1;  // the terminal's other side: what is typed, and what it shows
-  std::string shown;  // what it has shown so far
-};
-
-// Starts the built program on a new terminal of the given width (0: a
-// terminal that gives no width), which shows the answers as they are typed
-// or not.
-TerminalRun StartOnTerminal(const std::vector<std::string>& arguments, int columns, bool echo) {
-  std::vector<std::string> words = {testing::BuiltProgram};
-  words.insert(words.end(), arguments.begin(), arguments.end());
-  std::vector<char*> argv;
-  for (std::string& word : words) argv.push_back(word.data());
-  argv.push_back(nullptr);
-  winsize size{};
-  size.ws_row = 24;
-  size.ws_col = static_cast<unsigned short>(columns);
-  TerminalRun run;
-  int program = -1;
-  if (::openpty(&run.terminal, &program, nullptr, nullptr, columns > 0 ? &size : nullptr) != 0) {
-    return run;
-  }
-  // Set before anything is typed, so nothing typed is shown when it should not be.
-  termios modes{};
-  ::tcgetattr(program, &modes);
-  if (!echo) modes.c_lflag &= ~static_cast<tcflag_t>(ECHO);
-  ::tcsetattr(program, TCSANOW, &modes);
-  run.pid = ::fork();
-  if (run.pid == 0) {
-    ::close(run.terminal);
-    ::login_tty(program);
-    for (int signal = 1; signal < NSIG; ++signal) ::signal(signal, SIG_DFL);
-    ::execv(argv[0], argv.data());
-    ::_exit(127);
-  }
-  ::close(program);
-  return run;
-}
-
-// The program's own bytes in what a terminal showed: the terminal turns
-// each line end into a carriage return and a line end.
-std::string ProgramBytes(const std::string& shown) {
-  std::string bytes;
-  for (std::size_t i = 0; i < shown.size(); ++i) {
-    if (shown[i] == '\r' && i + 1 < shown.size() && shown[i + 1] == '\n') continue;
-    bytes.push_back(shown[i]);
-  }
-  return bytes;
-}
-
-// Reads what the terminal shows until it shows text (line ends aside) after
-// what it showed from `from` on, or until the program has ended; returns
-// where that text ends, or npos.
-std::size_t ShowUntil(TerminalRun& run, std::size_t& from, std::string_view text,
-                      std::chrono::seconds limit = 60s) {
-  const auto deadline = std::chrono::steady_clock::now() + limit;
-  for (;;) {
-    std::string
-        flat;  // what was shown from `from`, without line ends, and where each character was
-    std::vector<std::size_t> at;
-    for (std::size_t i = from; i < run.shown.size(); ++i) {
-      if (run.shown[i] == '\r' || run.shown[i] == '\n') continue;
-      flat.push_back(run.shown[i]);
-      at.push_back(i);
-    }
-    const std::size_t found = flat.find(text);
-    if (found != std::string::npos) {
-      from = at[found + text.size() - 1] + 1;
-      return from;
-    }
-    if (std::chrono::steady_clock::now() > deadline) return std::string::npos;
-    bool ended = false;
-    run.shown += testing::ReadAvailable(run.terminal, 10ms, ended);
-    if (ended) return std::string::npos;  // the program ended (EIO once its side is closed)
-  }
-}
-
-void Type(const TerminalRun& run, std::string_view text) {
-  ASSERT_EQ(::write(run.terminal, text.data(), text.size()), static_cast<ssize_t>(text.size()));
-}
-
-// Reads the rest of what the terminal shows and waits for the program's end.
-ProcessEnd Finish(TerminalRun& run, std::chrono::seconds limit) {
-  run.shown += testing::ReadToEnd(run.terminal, limit);
-  const ProcessEnd end = testing::WaitForEnd(run.pid, limit);
-  ::close(run.terminal);
-  return end;
-}
+using testing::ProgramBytes;
+using testing::RowCharacters;
+using testing::Screen;
+using testing::ShowUntil;
+using testing::StartOnTerminal;
+using testing::TerminalRun;
+using testing::Type;
 
 class TerminalTest : public ::testing::Test {
  protected:
@@ -123,7 +39,9 @@ class TerminalTest : public ::testing::Test {
 
 // One Ctrl-D at a prompt is the end of the input there: the run goes on as it
 // goes on when a pipe ends at that prompt, byte for byte, and ends at once,
-// with no second Ctrl-D waited for.
+// with no second Ctrl-D waited for. The terminal's last line is then ended,
+// so the shell's prompt starts on a line of its own; the pipe gets no such
+// line end.
 TEST_F(TerminalTest, OneCtrlDActsAsTheEndOfAPipe) {
   struct Case {
     const char* name;
@@ -148,7 +66,7 @@ TEST_F(TerminalTest, OneCtrlDActsAsTheEndOfAPipe) {
     const testing::FinishedRun pipe = testing::RunProgramToEnd(piped);
     ASSERT_TRUE(pipe.end.exited) << c.name;
 
-    TerminalRun run = StartOnTerminal(c.arguments, 80, false);
+    TerminalRun run = StartOnTerminal({.arguments = c.arguments});
     ASSERT_GT(run.pid, 0);
     Type(run, c.typed);
     std::size_t from = 0;
@@ -158,34 +76,11 @@ TEST_F(TerminalTest, OneCtrlDActsAsTheEndOfAPipe) {
     EXPECT_FALSE(end.hung) << c.name << ": still waiting after one Ctrl-D";
     EXPECT_TRUE(end.exited) << c.name;
     EXPECT_EQ(end.code, pipe.end.code) << c.name;
-    EXPECT_EQ(ProgramBytes(run.shown), pipe.output) << c.name;
+    ASSERT_FALSE(pipe.output.empty()) << c.name;
+    EXPECT_NE(pipe.output.back(), '\n') << c.name << ": the input ended mid-line";
+    EXPECT_EQ(ProgramBytes(run.shown), pipe.output + "\n") << c.name;
     EXPECT_FALSE(fs::exists("traffic.txt")) << c.name;
   }
-}
-
-// The screen of a terminal of the given width after it has shown bytes: a
-// full line wraps when the next character comes, a carriage return goes to
-// the line's start, a line feed down one line.
-std::vector<std::string> Screen(const std::string& bytes, int columns) {
-  std::vector<std::string> lines(1);
-  std::size_t row = 0;
-  int column = 0;
-  for (const char c : bytes) {
-    if (c == '\r') {
-      column = 0;
-    } else if (c == '\n') {
-      if (++row == lines.size()) lines.emplace_back();
-    } else {
-      if (column == columns) {
-        column = 0;
-        if (++row == lines.size()) lines.emplace_back();
-      }
-      std::string& line = lines[row];
-      if (line.size() <= static_cast<std::size_t>(column)) line.resize(column + 1, ' ');
-      line[column++] = c;
-    }
-  }
-  return lines;
 }
 
 // Every report whose cells rely on the console's wrapping, answered as a
@@ -213,19 +108,27 @@ const std::vector<std::pair<std::string, std::string>> WrappedReports = {
     {"Your choice?  ", "q\n"},
 };
 
-std::string ShownOnTerminal(int columns, bool echo) {
-  TerminalRun run = StartOnTerminal({"universe.txt"}, columns, echo);
+// What the terminal shows of a run in which each answer is typed once its
+// question shows.
+std::string ShownOnTerminal(const testing::TerminalOptions& options,
+                            const std::vector<std::pair<std::string, std::string>>& dialogue) {
+  TerminalRun run = StartOnTerminal(options);
   std::size_t from = 0;
-  for (const auto& [question, answer] : WrappedReports) {
+  for (const auto& [question, answer] : dialogue) {
     if (ShowUntil(run, from, question) == std::string::npos) {
-      ADD_FAILURE() << "no " << question << " on " << columns << " columns:\n" << run.shown;
+      ADD_FAILURE() << "no " << question << " on " << options.columns << " columns:\n" << run.shown;
       break;
     }
     Type(run, answer);
   }
   const ProcessEnd end = Finish(run, 60s);
-  EXPECT_TRUE(end.exited && end.code == 0) << columns << " columns";
+  EXPECT_TRUE(end.exited && end.code == 0) << options.columns << " columns";
   return run.shown;
+}
+
+std::string ShownOnTerminal(int columns, bool echo) {
+  return ShownOnTerminal({.arguments = {"universe.txt"}, .columns = columns, .echo = echo},
+                         WrappedReports);
 }
 
 // A terminal wider than 80 columns shows the screen of an 80-column one,
@@ -243,6 +146,74 @@ TEST_F(TerminalTest, WideTerminalShowsTheScreenOfAnEightyColumnOne) {
       EXPECT_EQ(ShownOnTerminal(columns, echo), eighty) << columns << " columns, echo " << echo;
     }
   }
+}
+
+// Ten sectors whose lines in the long traffic listing run past column 80,
+// each ending in a note with tabs and two-byte letters that stand a column
+// further on than in the line before: a tab that starts before the last
+// column stops there, and a letter of two bytes takes one column or two.
+std::string UniverseWithNotesAcrossTheLastColumn() {
+  constexpr int Sectors = 10;
+  std::string text = "::Corvantis Data file::\nSpace Dock: 1\n" + std::to_string(Sectors) + "\n";
+  for (int s = 1; s <= Sectors; ++s) {
+    const std::string number = std::to_string(s);
+    text += std::string(5 - number.size(), ' ') + number + " " + std::string(s - 1, 'n') +
+            "\tb\xc3\xa9"
+            "c\t\xc3\xbc" +
+            std::string(30, 'z') + "\n";
+  }
+  text += std::to_string(Sectors) + "\n";
+  for (int s = 1; s <= Sectors; ++s) text += std::to_string(s) + " 2100 1800 950\n";
+  text += "Sector data starts here...\n";
+  for (int s = 1; s <= Sectors; ++s) {
+    text += std::to_string(s) + " 2 " + std::to_string(s % Sectors + 1) + " " +
+            std::to_string((s + Sectors - 2) % Sectors + 1) + " 0 1\n";
+  }
+  return text;
+}
+
+// The long listing of every sector, with the notes.
+const std::vector<std::pair<std::string, std::string>> LongListing = {
+    {"Your choice?  ", "t\n"}, {"Try some other time? ", "n\n"}, {"(2)?", "2\n"},
+    {"Log to disk? ", "n\n"},  {"Short report? ", "n\n"},        {"Your choice?  ", "q\n"},
+};
+
+// Where the terminal's locale is UTF-8 a letter of several bytes takes one
+// column, elsewhere each byte does; either way a terminal wider than 80
+// columns breaks each row where an 80-column one wraps it, after a tab that
+// stops at the last column too (its own tab stops may reach further).
+TEST_F(TerminalTest, WideTerminalBreaksTabsAndLettersAsAnEightyColumnOne) {
+  testing::WriteFileBytes("notes.txt", UniverseWithNotesAcrossTheLastColumn());
+  for (const bool utf8 : {true, false}) {
+    testing::TerminalOptions options{.arguments = {"notes.txt"},
+                                     .environment = {utf8 ? "LC_ALL=C.UTF-8" : "LC_ALL=C"}};
+    const std::string eighty = ShownOnTerminal(options, LongListing);
+    ASSERT_NE(eighty.find("\t\xc3\xbc"), std::string::npos) << "no note shown:\n" << eighty;
+    options.columns = 120;
+    EXPECT_EQ(RowCharacters(ShownOnTerminal(options, LongListing), 120, utf8),
+              RowCharacters(eighty, 80, utf8))
+        << (utf8 ? "UTF-8" : "C") << " locale";
+  }
+}
+
+// Notes that would set the window's title, clear the screen and recolour it
+// show on the terminal with each control character as '?', letters of
+// other alphabets as they are; a pipe gets the database's very bytes.
+TEST_F(TerminalTest, ControlCharactersOfTheDatabaseShowAsQuestionMarks) {
+  testing::WriteFileBytes("notes.txt", testing::UniverseWithControlsInNotes());
+  std::string typed;
+  for (const auto& [question, answer] : LongListing) typed += answer;
+  testing::ProgramOptions piped;
+  piped.arguments = {"notes.txt"};
+  piped.input = typed;
+  const testing::FinishedRun pipe = testing::RunProgramToEnd(piped);
+  EXPECT_NE(pipe.output.find(testing::ControlNote), std::string::npos) << pipe.output;
+  EXPECT_NE(pipe.output.find(testing::ControlNoteLine), std::string::npos) << pipe.output;
+
+  const std::string shown = ShownOnTerminal({.arguments = {"notes.txt"}}, LongListing);
+  EXPECT_NE(shown.find(testing::ControlNoteShown), std::string::npos) << shown;
+  EXPECT_NE(shown.find(testing::ControlNoteLineShown), std::string::npos) << shown;
+  EXPECT_EQ(testing::FirstControlCharacter(shown), std::string::npos) << shown;
 }
 
 }  // namespace

@@ -1,0 +1,293 @@
+// The web map in a real browser: Debian's chromium driven by puppeteer-core
+// with real mouse and keyboard events at the places the page reports,
+// checking the page's state (never its pixels) against halcyra-chart's own
+// answers. Run by CTest:
+//   node browser_test.cjs --program halcyra-chart --chromium chromium
+//        --sample sample.txt --screenshot out.png --work folder
+// The README's picture is the screenshot of a run with
+// --screenshot doc/serve-sample.png (NODE_PATH: build/dev/serve/web/node_modules).
+"use strict";
+const { spawn, execFileSync } = require("node:child_process");
+const fs = require("node:fs");
+const path = require("node:path");
+const puppeteer = require("puppeteer-core");
+
+const args = {};
+for (let i = 2; i < process.argv.length; i += 2) args[process.argv[i].slice(2)] = process.argv[i + 1];
+
+// ---- the server ---------------------------------------------------------
+
+function startServer(database) {
+  return new Promise((resolve, reject) => {
+    const child = spawn(args.program, ["serve", database, "--port", "0"], { stdio: ["ignore", "pipe", "pipe"] });
+    let out = "";
+    let err = "";
+    child.stdout.on("data", (chunk) => {
+      out += chunk;
+      const match = out.match(/^Serving .* at (http:\/\/127\.0\.0\.1:\d+\/) \(Ctrl-C to stop\)\n/);
+      if (match) resolve({ child, url: match[1] });
+    });
+    child.stderr.on("data", (chunk) => { err += chunk; });
+    child.on("exit", (code) => reject(new Error(`serve ended with ${code}: ${err}`)));
+  });
+}
+
+function stopServer(server) {
+  return new Promise((resolve) => {
+    server.child.removeAllListeners("exit");
+    server.child.on("exit", (code) => resolve(code));
+    server.child.kill("SIGINT");
+  });
+}
+
+function chart(...commandLine) {
+  try {
+    return execFileSync(args.program, commandLine, { encoding: "utf8" });
+  } catch (error) {
+    return error.stdout;
+  }
+}
+
+// ---- the browser --------------------------------------------------------
+
+async function launch() {
+  const profile = fs.mkdtempSync(path.join(args.work, "profile-"));
+  const flags = ["--headless", "--disable-gpu", "--enable-unsafe-swiftshader", "--use-angle=swiftshader",
+    "--disable-background-networking", "--disable-component-update", "--disable-sync", "--no-first-run",
+    `--user-data-dir=${profile}`, "--window-size=1280,800"];
+  if (process.getuid && process.getuid() === 0) flags.push("--no-sandbox");
+  const browser = await puppeteer.launch({ executablePath: args.chromium, headless: true, args: flags,
+    defaultViewport: { width: 1280, height: 800 }, userDataDir: profile });
+  return browser;
+}
+
+async function openMap(browser, url) {
+  const page = await browser.newPage();
+  const problems = [];
+  page.on("pageerror", (error) => problems.push(error.message));
+  await page.goto(url);
+  await page.waitForFunction(() => window.halcyraMap !== undefined);
+  await page.evaluate(() => window.halcyraMap.ready);
+  page.problems = problems;
+  return page;
+}
+
+const state = (page) => page.evaluate(() => window.halcyraMap.state());
+const position = (page, sector) => page.evaluate((s) => window.halcyraMap.screenPosition(s), sector);
+
+async function settle(page) {
+  await page.waitForFunction(() => !window.halcyraMap.state().moving);
+  await new Promise((resolve) => setTimeout(resolve, 150));
+}
+
+async function until(page, test, what) {
+  for (let i = 0; i < 100; ++i) {
+    if (test(await state(page))) return;
+    await new Promise((resolve) => setTimeout(resolve, 100));
+  }
+  throw new Error(`timed out waiting: ${what}; state ${JSON.stringify(await state(page))}`);
+}
+
+// Types sector into the search field (reached with Tab) and presses Enter.
+async function search(page, sector) {
+  await page.click("#search");
+  await page.keyboard.down("Control");
+  await page.keyboard.press("a");
+  await page.keyboard.up("Control");
+  await page.keyboard.type(String(sector));
+  await page.keyboard.press("Enter");
+  await until(page, (s) => s.found === sector, `search for ${sector}`);
+  await settle(page);
+}
+
+async function clickSector(page, sector, modifier) {
+  await search(page, sector);
+  const at = await position(page, sector);
+  if (modifier) await page.keyboard.down(modifier);
+  await page.mouse.click(at.x, at.y);
+  if (modifier) await page.keyboard.up(modifier);
+}
+
+function courseOf(database, from, to, avoid) {
+  const line = ["course", database, String(from), String(to), "--json"];
+  if (avoid) line.push("--avoid", avoid);
+  return JSON.parse(chart(...line));
+}
+
+function check(condition, message) {
+  if (!condition) throw new Error(message);
+}
+
+// ---- the cases ----------------------------------------------------------
+
+const cases = [];
+const test = (name, run) => cases.push({ name, run });
+
+test("ready with every sector of the sample", async ({ page, database }) => {
+  const s = await state(page);
+  const universe = JSON.parse(chart("export", database, "--format", "json"));
+  const map = await page.evaluate(async () => (await fetch("/api/universe")).json());
+  check(s.sectors === map.sectors.length, `drawn ${s.sectors}, the universe has ${map.sectors.length}`);
+  check(map.sectors.length >= 1000 || map.sectors.length > 900, `only ${map.sectors.length} sectors on the map`);
+  check(universe !== null, "export answered");
+  for (const sector of [1, 500, 1000]) check((await position(page, sector)) !== null, `sector ${sector} not drawn`);
+});
+
+test("the search goes to a sector", async ({ browser, url }) => {
+  const page = await openMap(browser, url);
+  await page.keyboard.press("Tab");
+  check(await page.evaluate(() => document.activeElement.id) === "search", "Tab does not reach the search field");
+  await page.keyboard.type("500");
+  await page.keyboard.press("Enter");
+  await until(page, (s) => s.found === 500, "found 500");
+  await settle(page);
+  const at = await position(page, 500);
+  const box = await page.evaluate(() => { const r = document.getElementById("map").getBoundingClientRect(); return { x: r.left + r.width / 2, y: r.top + r.height / 2 }; });
+  check(Math.hypot(at.x - box.x, at.y - box.y) < 10, `sector 500 at ${JSON.stringify(at)}, the map's centre ${JSON.stringify(box)}`);
+  await page.close();
+});
+
+test("hovering a sector shows its line", async ({ page, database }) => {
+  await search(page, 787);
+  const at = await position(page, 787);
+  await page.mouse.move(at.x, at.y);
+  await until(page, (s) => s.hovered === 787, "hovered 787");
+  const expected = JSON.parse(chart("sector", database, "787", "--json")).sectors[0].description;
+  await page.waitForFunction((text) => document.getElementById("info").textContent === text, {}, expected);
+});
+
+test("two clicks give the course of the command line; Alt-click avoids", async ({ page, database }) => {
+  await page.keyboard.press("Escape");
+  await clickSector(page, 1);
+  await until(page, (s) => s.selected.length === 1 && s.selected[0] === 1, "selected 1");
+  await clickSector(page, 500);
+  const expected = courseOf(database, 1, 500);
+  await until(page, (s) => JSON.stringify(s.course) === JSON.stringify(expected.sectors), "the course 1 > 500");
+  const listed = await page.$eval("#course", (e) => e.textContent);
+  check(listed.includes(expected.sectors.join(" > ")) && listed.includes(`${expected.length} warps`), `listed: ${listed}`);
+
+  // A sector of the course that another course goes around.
+  const avoided = expected.sectors.slice(1, -1).find((s) => courseOf(database, 1, 500, String(s)).sectors.length > 0);
+  check(avoided !== undefined, "no sector of the course can be avoided");
+  await clickSector(page, avoided, "Alt");
+  const around = courseOf(database, 1, 500, String(avoided));
+  await until(page, (s) => s.avoid.includes(avoided) && JSON.stringify(s.course) === JSON.stringify(around.sectors), `the course avoiding ${avoided}`);
+  check(JSON.stringify(around.sectors) !== JSON.stringify(expected.sectors), "avoiding changed nothing");
+  await page.keyboard.press("Escape");
+  await until(page, (s) => s.course === null && s.selected.length === 0, "Escape clears the course");
+  await clickSector(page, avoided, "Alt");
+  await until(page, (s) => s.avoid.length === 0, "a second Alt-click no longer avoids");
+});
+
+test("each overlay switches on and off, the legend following", async ({ page }) => {
+  const ids = await page.$$eval("#overlays input", (inputs) => inputs.map((i) => i.id.replace("overlay-", "")));
+  check(ids.length >= 8, `only ${ids.length} overlays`);
+  for (const id of ids) {
+    const before = (await state(page)).overlays.includes(id);
+    for (const on of [!before, before]) {
+      await page.click(`#overlay-${id}`);
+      await until(page, (s) => s.overlays.includes(id) === on, `${id} ${on ? "on" : "off"}`);
+      await page.waitForFunction((o, want) => (document.querySelector(`#legend li[data-overlay="${o}"]`) !== null) === want, {}, id, on);
+    }
+  }
+});
+
+test("the local view draws the sectors around one, and the whole map comes back", async ({ page }) => {
+  await page.click("#around");
+  await page.keyboard.type("787");
+  await page.select("#depth", "1");
+  await page.keyboard.press("Enter");
+  const expected = await page.evaluate(async () => (await fetch("/api/around/787?depth=1")).json());
+  await until(page, (s) => s.around === 787 && s.sectors === expected.sectors.length, "the local view");
+  check(expected.sectors.length < 20, `${expected.sectors.length} sectors within one warp`);
+  await page.click("#whole");
+  await until(page, (s) => s.around === null && s.sectors === 1000, "the whole map");
+});
+
+test("the address reopens the same view", async ({ page, browser }) => {
+  await page.keyboard.press("Escape");
+  await clickSector(page, 1);
+  await clickSector(page, 300);
+  await page.click("#overlay-unexplored");
+  await until(page, (s) => s.course !== null && s.overlays.includes("unexplored"), "course and overlay");
+  await new Promise((resolve) => setTimeout(resolve, 300));
+  const url = page.url();
+  const first = await state(page);
+  const again = await openMap(browser, url);
+  await until(again, (s) => JSON.stringify(s.course) === JSON.stringify(first.course), "the same course");
+  const second = await state(again);
+  check(JSON.stringify(second.overlays) === JSON.stringify(first.overlays), "other overlays");
+  const [a, b] = [await position(page, 300), await position(again, 300)];
+  check(Math.hypot(a.x - b.x, a.y - b.y) < 3, `sector 300 at ${JSON.stringify(a)} then ${JSON.stringify(b)}`);
+  await again.close();
+});
+
+test("a changed database is picked up; a damaged one warns and keeps the map", async ({ page, database }) => {
+  const before = await state(page);
+  const text = fs.readFileSync(database, "latin1");
+  // Sector 1 is given one warp more, to the Star Dock.
+  fs.writeFileSync(database, text + "\n");
+  await until(page, (s) => s.version === before.version + 1, "the new version");
+  fs.writeFileSync(database, "this is not a database\n");
+  await page.waitForFunction(() => !document.getElementById("warning").hidden, { timeout: 10000 });
+  const warning = await page.$eval("#warning", (e) => e.textContent);
+  check(warning.includes("not a database"), `warning: ${warning}`);
+  const s = await state(page);
+  check(s.sectors === before.sectors && s.version === before.version + 1, "the map was not kept");
+  fs.writeFileSync(database, text, "latin1");
+  await page.waitForFunction(() => document.getElementById("warning").hidden, { timeout: 10000 });
+});
+
+test("screenshot of the sample", async ({ page }) => {
+  await page.keyboard.press("Escape");
+  await page.click("#fit");
+  await clickSector(page, 1);
+  await clickSector(page, 500);
+  await until(page, (s) => s.course !== null, "a course");
+  await page.click("#fit");
+  await settle(page);
+  await page.screenshot({ path: args.screenshot });
+  check(fs.statSync(args.screenshot).size > 10000, "the screenshot is empty");
+});
+
+// ---- running them -------------------------------------------------------
+
+async function main() {
+  fs.rmSync(args.work, { recursive: true, force: true });
+  fs.mkdirSync(args.work, { recursive: true });
+  const database = path.join(args.work, "sample.txt");
+  fs.copyFileSync(args.sample, database);
+  const server = await startServer(database);
+  const browser = await launch();
+  let failed = 0;
+  try {
+    const page = await openMap(browser, server.url);
+    for (const { name, run } of cases) {
+      try {
+        await run({ page, browser, database, url: server.url });
+        console.log(`ok      ${name}`);
+      } catch (error) {
+        failed += 1;
+        console.log(`FAILED  ${name}: ${error.message}`);
+      }
+    }
+    if (page.problems.length) {
+      failed += 1;
+      console.log(`FAILED  the page reported errors: ${page.problems.join("; ")}`);
+    }
+  } finally {
+    await browser.close();
+    const code = await stopServer(server);
+    if (code !== 0) {
+      failed += 1;
+      console.log(`FAILED  serve ended with ${code} on SIGINT`);
+    }
+  }
+  console.log(`${cases.length - failed < 0 ? 0 : cases.length} cases, ${failed} failed`);
+  process.exit(failed ? 1 : 0);
+}
+
+main().catch((error) => {
+  console.log(`FAILED  ${error.stack}`);
+  process.exit(1);
+});

@@ -1,0 +1,83 @@
+#include "serve/map_site.h"
+
+#include <memory>
+#include <string>
+
+#include "chart/chart_command.h"
+#include "chart/writers/chart_json.h"
+#include "serve/command_endpoints.h"
+#include "serve/web_assets.h"
+
+namespace halcyra {
+
+namespace {
+
+constexpr std::string_view JsonType = "application/json";
+
+WebAnswer Text(int status, const std::string& line) {
+  return WebAnswer{status, "text/plain; charset=utf-8", line + "\n"};
+}
+
+WebAnswer Json(std::string body) {
+  return WebAnswer{200, std::string(JsonType), std::move(body)};
+}
+
+WebAnswer VersionAnswer(const ServedUniverse& served, const MapSnapshot& snapshot) {
+  JsonOutput json;
+  JsonBeginObject(json);
+  JsonKey(json, "version");
+  JsonNumber(json, snapshot.version);
+  JsonKey(json, "database");
+  JsonString(json, served.DatabaseName());
+  JsonKey(json, "warning");
+  const std::string warning = served.Warning();
+  if (warning.empty()) {
+    JsonNull(json);
+  } else {
+    JsonString(json, warning);
+  }
+  JsonEnd(json);
+  return Json(json.text + "\n");
+}
+
+// /api/around/N?depth=D: the sectors within D warps of N, laid out alone.
+WebAnswer AroundAnswer(ServedUniverse& served, const MapSnapshot& snapshot,
+                       const WebRequest& request) {
+  const std::string centreText = request.path.substr(std::string_view("/api/around/").size());
+  SectorNumber centre = 0;
+  if (!ParseSectorNumber(centreText, centre)) {
+    return Text(400, "'" + centreText + "' is not a sector number (1 to " +
+                         std::to_string(MaxSector) + ")");
+  }
+  int depth = 2;
+  for (const auto& [name, value] : request.query) {
+    if (name != "depth") return Text(400, "unknown query parameter '" + name + "' (takes: depth)");
+    if (value.size() != 1 || value[0] < '1' || value[0] > '0' + MaxAroundDepth) {
+      return Text(400, "depth '" + value + "' is not 1 to " + std::to_string(MaxAroundDepth));
+    }
+    depth = value[0] - '0';
+  }
+  ServedUniverse::AroundMap map = served.Around(snapshot, centre, depth);
+  if (!map.ok) return Text(500, map.document);
+  return Json(std::move(map.document));
+}
+
+}  // namespace
+
+WebAnswer AnswerMapRequest(ServedUniverse& served, const WebRequest& request) {
+  if (const WebAsset* asset = FindWebAsset(request.path)) {
+    return WebAnswer{200, std::string(asset->contentType), std::string(asset->bytes)};
+  }
+  if (!request.path.starts_with("/api/")) return Text(404, "no such page: " + request.path);
+  served.Refresh();
+  const std::shared_ptr<const MapSnapshot> snapshot = served.Current();
+  if (request.path == "/api/universe") return Json(snapshot->universeDocument);
+  if (request.path == "/api/version") return VersionAnswer(served, *snapshot);
+  if (request.path.starts_with("/api/around/")) return AroundAnswer(served, *snapshot, request);
+  if (const CommandEndpoint* endpoint = FindCommandEndpoint(request.path)) {
+    return AnswerCommandEndpoint(*endpoint, request, served.DatabaseName(), *snapshot->universe);
+  }
+  return Text(404, "no such question: " + request.path);
+}
+
+}  // namespace halcyra

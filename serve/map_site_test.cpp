@@ -1,0 +1,187 @@
+#include "serve/map_site.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "chart/chart_fixture.h"
+#include "serve/command_endpoints.h"
+#include "serve/serve_test_tools.h"
+#include "serve/web_assets.h"
+
+namespace halcyra::testing {
+namespace {
+
+// The sample served by a real server on a free port.
+class ServedSample : public ::testing::Test {
+ protected:
+  ServedSample()
+      : database_(ReadFileBytes(SamplePath())),
+        served_(database_.name(), UniverseFromDatabase(ReadFileBytes(SamplePath()))),
+        server_([this](const WebRequest& request) { return AnswerMapRequest(served_, request); }) {}
+
+  std::string Ask(const std::string& target) { return Get(server_.port(), target, server_.host()); }
+
+  DatabaseFile database_;
+  ServedUniverse served_;
+  RunningServer server_;
+};
+
+TEST_F(ServedSample, CommandEndpointsAnswerTheCommandLinesJsonByteForByte) {
+  struct Case {
+    std::string target;
+    std::vector<std::string> commandLine;  // after the command name and DATABASE
+  };
+  const Case cases[] = {
+      {"/api/course?from=1&to=500", {"course", "1", "500"}},
+      {"/api/course?to=500&from=1&avoid=791", {"course", "1", "500", "--avoid", "791"}},
+      {"/api/course?from=1&to=500&avoid=423,621", {"course", "1", "500", "--avoid", "423,621"}},
+      {"/api/sector/787", {"sector", "787"}},
+      {"/api/sector/1,2,1000", {"sector", "1", "2", "1000"}},
+      {"/api/nearest?from=1&port=BBS&limit=3", {"nearest", "1", "--port", "BBS", "--limit", "3"}},
+      {"/api/nearest?from=1&star_dock=1", {"nearest", "1", "--star-dock"}},
+      {"/api/nearest?from=1&unexplored&limit=2", {"nearest", "1", "--unexplored", "--limit", "2"}},
+      {"/api/pairs?limit=5&min_amount=1000", {"pairs", "--limit", "5", "--min-amount", "1000"}},
+      {"/api/deadends", {"deadends"}},
+      {"/api/bottlenecks?min_depth=3", {"bottlenecks", "--min-depth", "3"}},
+      {"/api/traffic?weights=uniform&limit=10",
+       {"traffic", "--weights", "uniform", "--limit", "10"}},
+      {"/api/dispersion/787", {"dispersion", "787"}},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> line = c.commandLine;
+    line.insert(line.begin() + 1, database_.name());
+    line.push_back("--json");
+    const ChartResult expected = Chart(line);
+    ASSERT_LE(expected.exitCode, 1) << c.target << ": " << expected.err;
+    const std::string answer = Ask(c.target);
+    EXPECT_EQ(StatusOf(answer), 200) << c.target << ": " << answer;
+    EXPECT_NE(answer.find("Content-Type: application/json\r\n"), std::string::npos) << c.target;
+    EXPECT_EQ(BodyOf(answer), expected.out) << c.target;
+  }
+}
+
+TEST_F(ServedSample, BadQueriesGetTheCommandLinesReason) {
+  struct Case {
+    std::string target;
+    std::vector<std::string> commandLine;  // the same question on the command line
+  };
+  const Case cases[] = {
+      {"/api/course?from=1&to=x", {"course", "1", "x"}},
+      {"/api/course?from=1&to=2000", {"course", "1", "2000"}},
+      {"/api/course?from=1", {"course", "1"}},
+      {"/api/course?from=1&to=2&avoid=a", {"course", "1", "2", "--avoid", "a"}},
+      {"/api/sector/0", {"sector", "0"}},
+      {"/api/traffic?weights=heavy", {"traffic", "--weights", "heavy"}},
+      {"/api/pairs?limit=-1", {"pairs", "--limit", "-1"}},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> line = c.commandLine;
+    line.insert(line.begin() + 1, database_.name());
+    line.push_back("--json");
+    const ChartResult expected = Chart(line);
+    ASSERT_EQ(expected.exitCode, 2) << c.target;
+    const std::string answer = Ask(c.target);
+    EXPECT_EQ(StatusOf(answer), 400) << c.target;
+    EXPECT_EQ(BodyOf(answer), expected.err.substr(0, expected.err.find('\n') + 1)) << c.target;
+  }
+}
+
+TEST_F(ServedSample, RefusesQueriesTheCommandsDoNotTake) {
+  struct Case {
+    std::string target;
+    std::string reason;
+  };
+  const Case cases[] = {
+      {"/api/course?from=1&to=2&colour=red", "unknown query parameter 'colour'"},
+      {"/api/course?from=1&to=2&to=3", "given more than once"},
+      {"/api/nearest?from=1&star_dock=yes", "is 1 or 0"},
+      // A value never becomes an option of the command.
+      {"/api/course?from=--help&to=2", "'--help' is not a sector number"},
+      {"/api/course?from=1&to=2&avoid=--json", "--json"},
+      {"/api/around/1?depth=6", "not 1 to 5"},
+      {"/api/around/x", "not a sector number"},
+      {"/api/around/1?deep=2", "unknown query parameter"},
+  };
+  for (const Case& c : cases) {
+    const std::string answer = Ask(c.target);
+    EXPECT_EQ(StatusOf(answer), 400) << c.target << ": " << answer;
+    EXPECT_NE(BodyOf(answer).find(c.reason), std::string::npos) << c.target << ": " << answer;
+  }
+}
+
+TEST_F(ServedSample, ServesOnlyThePagesOwnFiles) {
+  for (const WebAsset& asset : WebAssets()) {
+    const std::string answer = Ask(std::string(asset.path));
+    EXPECT_EQ(StatusOf(answer), 200) << asset.path;
+    EXPECT_EQ(BodyOf(answer), asset.bytes) << asset.path;
+  }
+  EXPECT_NE(FindWebAsset("/"), nullptr);
+  EXPECT_NE(FindWebAsset("/map.js"), nullptr);
+  for (const char* target :
+       {"/../etc/passwd", "/%2e%2e/etc/passwd", "/%2E%2E%2Fetc%2Fpasswd", "/..%2f..%2fetc/passwd",
+        "/style.css/../map.js", "/./style.css", "//style.css", "/index.html", "/etc/passwd",
+        "/api/../style.css", "/api", "/api/nothing", "/map.js%00"}) {
+    EXPECT_EQ(StatusOf(Ask(target)), 404) << target;
+  }
+}
+
+TEST_F(ServedSample, TheUniverseHasEveryDrawnSectorPlacedAndEachPairOfSectorsOnce) {
+  const Json map = Json::parse(BodyOf(Ask("/api/universe")));
+  EXPECT_EQ(map["version"], 1);
+  EXPECT_EQ(map["centre"], nullptr);
+  EXPECT_EQ(map["sectors"].size(), 1000u);
+  std::set<std::pair<int, int>> pairs;
+  for (const Json& warp : map["warps"]) {
+    const int from = warp["from"];
+    const int to = warp["to"];
+    EXPECT_TRUE(pairs.insert({std::min(from, to), std::max(from, to)}).second) << from << "-" << to;
+    const Universe& universe = *served_.Current()->universe;
+    EXPECT_TRUE(HasWarp(universe, static_cast<SectorNumber>(from), to));
+    EXPECT_EQ(warp["both_ways"], HasWarp(universe, static_cast<SectorNumber>(to), from));
+    if (warp["both_ways"]) {
+      EXPECT_LT(from, to);
+    }
+  }
+  const Json dock = map["sectors"][786];
+  EXPECT_EQ(dock["sector"], 787);
+  EXPECT_NE(std::find(dock["marks"].begin(), dock["marks"].end(), "star_dock"),
+            dock["marks"].end());
+  // The same content is laid out the same way.
+  EXPECT_EQ(BodyOf(Ask("/api/universe")), served_.Current()->universeDocument);
+
+  const Json around = Json::parse(BodyOf(Ask("/api/around/787?depth=1")));
+  EXPECT_EQ(around["centre"], 787);
+  EXPECT_EQ(around["depth"], 1);
+  EXPECT_GE(around["sectors"].size(), 2u);
+  EXPECT_LT(around["sectors"].size(), 20u);
+}
+
+TEST_F(ServedSample, AChangedFileIsReadAgainAndADamagedOneKeepsTheLastGoodVersion) {
+  const std::string text = ReadFileBytes(SamplePath());
+  {
+    std::ofstream file(database_.name(), std::ios::binary | std::ios::trunc);
+    file << text << "\r\n";
+  }
+  std::this_thread::sleep_for(std::chrono::milliseconds(1100));
+  EXPECT_NE(BodyOf(Ask("/api/version")).find("\"version\": 2"), std::string::npos);
+  {
+    std::ofstream file(database_.name(), std::ios::binary | std::ios::trunc);
+    file << "not a database\n";
+  }
+  std::this_thread::sleep_for(std::chrono::milliseconds(1100));
+  const Json version = Json::parse(BodyOf(Ask("/api/version")));
+  EXPECT_EQ(version["version"], 2);
+  EXPECT_NE(version["warning"].get<std::string>().find("not a database"), std::string::npos)
+      << version;
+  // The last good version still answers.
+  EXPECT_EQ(StatusOf(Ask("/api/course?from=1&to=500")), 200);
+  EXPECT_EQ(Json::parse(BodyOf(Ask("/api/universe")))["sectors"].size(), 1000u);
+}
+
+}  // namespace
+}  // namespace halcyra::testing

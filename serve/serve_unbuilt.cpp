@@ -1,0 +1,19 @@
+// The serve command of a program built without the web map (HALCYRA_SERVE
+// off): it tells so.
+#include "serve/serve_command.h"
+
+namespace halcyra {
+
+void AddServeCommand(CLI::App& app, ChartRun& run) {
+  CLI::App* command = AddChartCommand(
+      app, run, "serve", "The universe as a map in the web browser (not built into this program).",
+      "serve DATABASE [--port N]");
+  command->add_option("--port", "the port to listen on")->check(CLI::Range(0, 65535));
+  SetChartAnswer(*command, run, [](const ChartQuestion& question) {
+    question.err << "halcyra-chart: serve was not built into this program (it was built "
+                    "without Node.js and npm, HALCYRA_SERVE=OFF)\n";
+    return ChartExitError;
+  });
+}
+
+}  // namespace halcyra

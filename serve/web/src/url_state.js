@@ -1,0 +1,40 @@
+// The view's state in the address, so that a link reopens the same view:
+// #x=&y=&ratio= (the camera), sel= (clicked sectors), avoid=, ov= (overlays
+// on), around=&depth= (the local view).
+
+function numbers(text) {
+  return (text || "").split(",").filter((t) => /^\d+$/.test(t)).map(Number);
+}
+
+// Returns the state the address holds; absent parts are undefined.
+export function readUrlState(hash) {
+  const params = new URLSearchParams(hash.replace(/^#/, ""));
+  const camera = ["x", "y", "ratio"].every((k) => params.has(k))
+    ? { x: +params.get("x"), y: +params.get("y"), ratio: +params.get("ratio") } : undefined;
+  return {
+    camera,
+    selected: numbers(params.get("sel")),
+    avoid: numbers(params.get("avoid")),
+    overlays: params.has("ov") ? params.get("ov").split(",").filter(Boolean) : undefined,
+    around: params.has("around") ? +params.get("around") : undefined,
+    depth: params.has("depth") ? +params.get("depth") : undefined,
+  };
+}
+
+// Returns the address part of state.
+export function writeUrlState(state) {
+  const params = new URLSearchParams();
+  if (state.camera) {
+    params.set("x", state.camera.x.toFixed(4));
+    params.set("y", state.camera.y.toFixed(4));
+    params.set("ratio", state.camera.ratio.toFixed(4));
+  }
+  if (state.selected.length) params.set("sel", state.selected.join(","));
+  if (state.avoid.length) params.set("avoid", state.avoid.join(","));
+  params.set("ov", state.overlays.join(","));
+  if (state.around) {
+    params.set("around", String(state.around));
+    params.set("depth", String(state.depth));
+  }
+  return "#" + params.toString().replace(/%2C/g, ",");
+}
