@@ -11,7 +11,7 @@ namespace halcyra {
 
 MapResult DrawMap(const Universe& universe, const MapOptions& options) {
   MapResult result;
-  result.error = CheckMapOptions(options);
+  result.error = CheckMapOptions(options, universe.sectorCount);
   if (!result.error.empty()) return result;
 
   auto area = std::make_unique<MapArea>();
