@@ -92,10 +92,11 @@ std::int16_t ReadNumber(DatabaseText& text) {
   return static_cast<std::int16_t>(ReadNumberUpTo(text, 32767));
 }
 
-// A sector number or a count: up to the universe's last sector when that is
-// above 32767.
+// A sector number or a count: of 16 bits in the menu program's universe,
+// as it has always been; up to the largest sector number in a larger one,
+// so that a sector above its limit is refused by name rather than as damage.
 int ReadSectorNumber(DatabaseText& text, const Universe& universe) {
-  return ReadNumberUpTo(text, std::max(32767, universe.sectorCount));
+  return ReadNumberUpTo(text, universe.sectorCount == MaxSector ? 32767 : LargestSectorCount);
 }
 
 // Whether the character right after the last one read ends the line (or the
