@@ -82,10 +82,11 @@ CLI::App* AddChartCommand(CLI::App& app, ChartRun& run, const std::string& name,
   command->add_flag("--json", run.json, "write the answer as one JSON document");
   // Read before the command line is parsed (ReadSectorCount), so that every
   // sector argument is checked against it; here it is only accepted.
-  command->add_option("--sectors", run.sectorsText,
-                      "sectors in the universe, " + std::to_string(FewestChartSectors) + " to " +
-                          std::to_string(MostChartSectors) + " (default " +
-                          std::string(SectorsVariable) + " or " + std::to_string(MaxSector) + ")")
+  command
+      ->add_option("--sectors", run.sectorsText,
+                   "sectors in the universe, " + std::to_string(FewestChartSectors) + " to " +
+                       std::to_string(MostChartSectors) + " (default " +
+                       std::string(SectorsVariable) + " or " + std::to_string(MaxSector) + ")")
       ->type_name("N");
   run.usages[name] = usage;
   return command;

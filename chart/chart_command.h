@@ -40,7 +40,7 @@ struct ChartRun {
   int sectorCount = MaxSector;  // --sectors, HALCYRA_SECTORS, or MaxSector
   bool sectorsGiven = false;    // by the option or the environment
   std::string sectorsText;      // what --sectors said, read already by ReadSectorCount
-  ChartAnswer answer;                         // set once the chosen command has parsed
+  ChartAnswer answer;           // set once the chosen command has parsed
   std::map<std::string, std::string> usages;  // command name -> its usage line
 };
 

@@ -118,10 +118,10 @@ TEST_P(LargeUniverse, CoursesAndNearestSectorsAreThoseOfAPlainSearch) {
     // The highest sector numbers too: they are the ones a 1000-sector
     // reader would have lost.
     for (const int to : {c.sectors, c.sectors - 1, 1 + static_cast<int>(random() % c.sectors)}) {
-      const Json course = AnswerJson(
-          *universe, {"course", std::to_string(from), std::to_string(to)});
-      const std::string what = std::string(c.name) + " " + std::to_string(from) + " -> " +
-                               std::to_string(to);
+      const Json course =
+          AnswerJson(*universe, {"course", std::to_string(from), std::to_string(to)});
+      const std::string what =
+          std::string(c.name) + " " + std::to_string(from) + " -> " + std::to_string(to);
       if (distance[to] == -1) {
         EXPECT_TRUE(course["sectors"].empty()) << what;
         continue;

@@ -221,7 +221,8 @@ void AddRouteCommand(CLI::App& app, ChartRun& run) {
             std::vector<int> sectors;
             std::string bad;
             if (ParseSectorList(list, sectors, bad)) return std::string();
-            return "'" + bad + "' is not a sector number (1 to " + std::to_string(ArgumentSectorLimit()) + ")";
+            return "'" + bad + "' is not a sector number (1 to " +
+                   std::to_string(ArgumentSectorLimit()) + ")";
           },
           "LIST", "sector list"));
   command->callback([options, &run] {

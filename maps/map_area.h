@@ -13,10 +13,11 @@ namespace halcyra {
 inline constexpr std::int32_t NotDrawn = -1;
 
 struct MapArea {
-  SectorNumber centre;                // 0: the whole universe
-  int depth;                          // the depth asked for; 0 for the whole universe
-  std::vector<std::int32_t> distance;  // sectors 0..N: warps either way from the centre, or NotDrawn
-  int count;                          // sectors drawn
+  SectorNumber centre;  // 0: the whole universe
+  int depth;            // the depth asked for; 0 for the whole universe
+  std::vector<std::int32_t>
+      distance;  // sectors 0..N: warps either way from the centre, or NotDrawn
+  int count;     // sectors drawn
 };
 
 // Returns whether sector is a real sector number of the area's universe,

@@ -28,7 +28,7 @@ void WriteControlledCell(Console& console, SectorNumber sector, SectorNumber int
 // in, until the queue runs empty, a space lane is met or the user stops it.
 // Returns the number of sectors taken in.
 int ListControlledArea(Console& console, const Universe& universe, ControlTable& control,
-                                SectorNumber inside) {
+                       SectorNumber inside) {
   ControlFlood flood;
   ConsoleSearchNotes notes(console);
   StartFlood(notes, flood, inside);

@@ -266,7 +266,6 @@ TEST(ComputeDistances, PredecessorIsTheSectorWhoseTurnCameFirst) {
   }
 }
 
-
 // Above the menu program's size the queue has no limit: on a universe of
 // 5000 sectors with six warps each, where the menu's queue of 600 would
 // refuse thousands, the searches both ways are those of a plain search.

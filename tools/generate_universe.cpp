@@ -423,8 +423,8 @@ void AddPorts(GeneratedUniverse& universe, int special, RandomNumbers& random) {
   std::vector<int> first(special, 8);
   for (int cls = 1; cls <= 7; ++cls) first.push_back(cls);
   if (!haveZero) first.push_back(0);
-  int wanted = std::min(PortLineCap(static_cast<int>(universe.sectors.size()) - 1) - 1,
-                        explored * 2 / 5);
+  int wanted =
+      std::min(PortLineCap(static_cast<int>(universe.sectors.size()) - 1) - 1, explored * 2 / 5);
   for (std::size_t i = 0; ports < wanted && i < free.size(); ++i, ++ports)
     universe.sectors[free[i]].portClass = i < first.size() ? first[i] : NumberInRange(random, 1, 7);
 }

@@ -116,10 +116,10 @@ void SearchRoutes(SearchNotes& notes, const ForwardWarps& warps, SectorNumber so
   // menu program's size the queue holds every sector: there is always room.
   tree.sectors[0] = source;
   tree.count = warps.sectorCount == MaxSector
-                   ? SearchTurns<true>(notes, warps.to.data(), tree.notQueued,
-                                       tree.sectors.data(), tree.childStart.data())
-                   : SearchTurns<false>(notes, warps.to.data(), tree.notQueued,
-                                        tree.sectors.data(), tree.childStart.data());
+                   ? SearchTurns<true>(notes, warps.to.data(), tree.notQueued, tree.sectors.data(),
+                                       tree.childStart.data())
+                   : SearchTurns<false>(notes, warps.to.data(), tree.notQueued, tree.sectors.data(),
+                                        tree.childStart.data());
 }
 
 }  // namespace halcyra

@@ -22,9 +22,9 @@ class SearchNotes;
 // as found from the start and take every slot without a test.
 struct ForwardWarps {
   int sectorCount;
-  int unusedSlot;                                  // N + 1
+  int unusedSlot;                                      // N + 1
   std::vector<std::array<SectorNumber, MaxWarps>> to;  // sectors 0..N
-  std::vector<std::uint8_t> explored;              // 1 for a sector 1..N with warps
+  std::vector<std::uint8_t> explored;                  // 1 for a sector 1..N with warps
 };
 
 // Sizes warps to universe and fills them from its sectors table.

@@ -62,7 +62,8 @@ void ClearTraffic(TrafficModel& model) {
 void AddSourceTraffic(RouteTotals& totals, const TrafficModel& model, const ForwardWarps& warps,
                       const RouteTree& tree) {
   const std::int64_t sourceWeight = model.weight[tree.sectors[0]];
-  if (totals.traffic.size() != warps.explored.size()) totals.traffic.assign(warps.explored.size(), 0);
+  if (totals.traffic.size() != warps.explored.size())
+    totals.traffic.assign(warps.explored.size(), 0);
   std::int64_t(&below)[LargestSectorCount + 2] = totals.below;
   std::int64_t* const traffic = totals.traffic.data();
   const std::int32_t* const sectors = tree.sectors.data();
@@ -107,8 +108,7 @@ void AccumulateTraffic(SearchNotes& notes, const Universe& universe, TrafficMode
 }
 
 void AccumulateTrafficInThreads(const Universe& universe, TrafficModel& model, int threadCount,
-                                void (*progress)(int done, int all, void* context),
-                                void* context) {
+                                void (*progress)(int done, int all, void* context), void* context) {
   ForwardWarps warps;
   BuildForwardWarps(universe, warps);
   std::vector<SectorNumber> sources;
@@ -117,8 +117,8 @@ void AccumulateTrafficInThreads(const Universe& universe, TrafficModel& model, i
   }
   const int all = static_cast<int>(sources.size());
   threadCount = std::max(1, std::min(threadCount, all));
-  std::vector<std::unique_ptr<RouteTotals>> totals;
-  for (int t = 0; t < threadCount; ++t) totals.push_back(std::make_unique<RouteTotals>());
+  std::vector<std::unique_ptr<RouteTotals>> totals(static_cast<std::size_t>(threadCount));
+  for (auto& part : totals) part = std::make_unique<RouteTotals>();
   std::atomic<int> done{0};
   // Thread t takes sources t, t + threadCount, ...: a fixed share, so that
   // its totals, and the sum of them in thread order, never vary.
@@ -139,6 +139,7 @@ void AccumulateTrafficInThreads(const Universe& universe, TrafficModel& model, i
     // The calling thread only watches, so that it can show the progress,
     // from a second on and ten times a second.
     std::vector<std::thread> threads;
+    threads.reserve(static_cast<std::size_t>(threadCount));
     for (int t = 0; t < threadCount; ++t) threads.emplace_back(search, t);
     const auto start = std::chrono::steady_clock::now();
     auto next = start + std::chrono::seconds(1);

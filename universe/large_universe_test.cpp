@@ -44,7 +44,10 @@ std::string NotesAndPorts(int count) {
   std::string notes;
   std::string ports;
   for (int s = 1; s <= count; ++s) {
-    notes += std::string(s < 10 ? "    " : s < 100 ? "   " : s < 1000 ? "  " : " ") +
+    notes += std::string(s < 10     ? "    "
+                         : s < 100  ? "   "
+                         : s < 1000 ? "  "
+                                    : " ") +
              std::to_string(s) + " note of " + std::to_string(s) + "\r\n";
     ports += std::to_string(s) + " 100 200 300\r\n";
   }
@@ -68,8 +71,8 @@ TEST(LargeUniverseReader, TheMenusCapsOnNotesAndPortsHoldAtItsSizeOnly) {
   };
   for (const Case& c : cases) {
     const Read read = ReadAtSize(c.sectors, NotesAndPorts(c.records));
-    const std::string what = std::to_string(c.sectors) + " sectors, " +
-                             std::to_string(c.records) + " records";
+    const std::string what =
+        std::to_string(c.sectors) + " sectors, " + std::to_string(c.records) + " records";
     ASSERT_EQ(read.outcome.outcome, DatabaseOutcome::Read) << what;
     EXPECT_EQ(read.universe->noteCount, c.notesKept) << what;
     EXPECT_EQ(read.universe->portCount, c.portsKept) << what;
@@ -83,8 +86,9 @@ TEST(LargeUniverseReader, TheMenusCapsOnNotesAndPortsHoldAtItsSizeOnly) {
 }
 
 TEST(LargeUniverseReader, SectorNumbersUpToTheLimitAndRefusalsNamingIt) {
-  const std::string head = "::Corvantis Data file::\r\nSpace Dock: 65535\r\n0\r\n0\r\n"
-                           "Sector data starts here...\r\n";
+  const std::string head =
+      "::Corvantis Data file::\r\nSpace Dock: 65535\r\n0\r\n0\r\n"
+      "Sector data starts here...\r\n";
   const std::string lines = "65535 2 40000 1 3 0\r\n40000 1 65535 -1 0\r\n1 1 2000 -1 0\r\n";
   const Read large = ReadAtSize(65535, head + lines);
   ASSERT_EQ(large.outcome.outcome, DatabaseOutcome::Read);

@@ -170,8 +170,7 @@ using TrafficProgress = void (*)(int done, int all, void* context);
 // for any number), telling progress (when not null) as they go.
 TrafficFigures ComputeTrafficFigures(const Universe& universe, const std::string& weights,
                                      long long limit, int threads = 1,
-                                     TrafficProgress progress = nullptr,
-                                     void* context = nullptr);
+                                     TrafficProgress progress = nullptr, void* context = nullptr);
 
 // inside: the sectors controlled from inside a border.
 struct InsideCell {

@@ -25,11 +25,11 @@ struct AvoidSet {
 // entry 0 is never reached.
 struct CourseSearch {
   SectorNumber origin;
-  std::vector<std::int32_t> length;     // warps from origin, or NoCourse
-  std::vector<SectorNumber> previous;   // the sector before it on the first course found
-  std::vector<std::uint64_t> courses;   // distinct shortest courses, saturating at ManyCourses
-  std::vector<SectorNumber> order;      // sectors reached, by length, origin first
-  int reached;                          // entries of order in use
+  std::vector<std::int32_t> length;    // warps from origin, or NoCourse
+  std::vector<SectorNumber> previous;  // the sector before it on the first course found
+  std::vector<std::uint64_t> courses;  // distinct shortest courses, saturating at ManyCourses
+  std::vector<SectorNumber> order;     // sectors reached, by length, origin first
+  int reached;                         // entries of order in use
 };
 
 // Searches from origin (1..N) along every known warp in its own
