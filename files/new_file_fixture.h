@@ -4,6 +4,7 @@
 #pragma once
 
 #include <fcntl.h>
+#include <grp.h>
 #include <linux/audit.h>
 #include <linux/filter.h>
 #include <linux/seccomp.h>
@@ -78,6 +79,18 @@ inline bool RefuseUnnamedFiles() {
   const sock_fprog program{static_cast<unsigned short>(sizeof filter / sizeof filter[0]), filter};
   return ::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0 &&
          ::prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) == 0;
+}
+
+// The user and group that tests run programs as when root would hide a
+// refusal: nobody and nogroup.
+inline constexpr uid_t SpareUser = 65534;
+inline constexpr gid_t SpareGroup = 65534;
+
+// Makes this process the spare user, with no other groups; returns false
+// when it cannot. Only plain system calls: fit for a new process before it
+// starts a program.
+inline bool BecomeSpareUser() {
+  return ::setgroups(0, nullptr) == 0 && ::setgid(SpareGroup) == 0 && ::setuid(SpareUser) == 0;
 }
 
 }  // namespace halcyra::testing
