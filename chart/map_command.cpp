@@ -29,7 +29,7 @@ struct MapCommandOptions {
 // the map was not saved; every other reason follows "the map was not
 // written: ".
 std::string MapFileFailure(const FileResult& result, const std::string& name) {
-  const std::string reason = FileFailureText(result, "map", name);
+  std::string reason = FileFailureText(result, "map", name);
   if (result.ok() || result.failed == FileStep::Appeared) return reason;
   if (result.failed == FileStep::ReadOnly) {
     return "the map was not written: " + reason + " (--force replaces it)";

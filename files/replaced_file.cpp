@@ -90,7 +90,7 @@ NameKind KindOf(const struct stat& status) {
 // The name through which an unnamed file open as descriptor can be given a
 // name; empty when the process file system is not there to give it.
 std::string ProcessFileName(int descriptor) {
-  const std::string name = "/proc/self/fd/" + std::to_string(descriptor);
+  std::string name = "/proc/self/fd/" + std::to_string(descriptor);
   if (::faccessat(AT_FDCWD, name.c_str(), F_OK, AT_SYMLINK_NOFOLLOW) != 0) return {};
   return name;
 }
@@ -313,7 +313,7 @@ FileResult ReplacedFile::Commit() {
   const int descriptor = descriptor_;
   if (descriptor < 0) return writeResult_;
   if (!writeResult_.ok()) {
-    const FileResult failure = writeResult_;
+    FileResult failure = writeResult_;
     Abandon();
     return failure;
   }
