@@ -80,10 +80,12 @@ class ReplacedFile {
   // Opens the file of that name for writing. mayReplace tells whether a file
   // of that name may be replaced; otherwise a file that stands there at
   // Commit is left alone; readOnly tells whether a file the user may not
-  // write may be replaced. Where the file system refuses unnamed files, the
-  // new file is named after the target (NAME.XXXXXX) from the start, and
-  // until Commit or Abandon every signal that would end the program removes
-  // it first. Requires that no other ReplacedFile is open.
+  // write may be replaced (when not, such a file fails as ReadOnly). A file
+  // that stands there whose folder cannot be written fails as Beside, naming
+  // the folder. Where the file system refuses unnamed files, the new file is
+  // named after the target (NAME.XXXXXX) from the start, and until Commit or
+  // Abandon every signal that would end the program removes it first.
+  // Requires that no other ReplacedFile is open.
   FileResult Open(const std::string& name, bool mayReplace,
                   ReadOnlyFiles readOnly = ReadOnlyFiles::Replaced);
 

@@ -135,7 +135,7 @@ TEST(ReplacedFileTest, KindOfName) {
       {"plain", NameKind::Regular, 0},          {"link", NameKind::Regular, 0},
       {"missing", NameKind::None, ENOENT},      {"plain/x", NameKind::None, ENOTDIR},
       {"folder", NameKind::Directory, 0},       {"pipe", NameKind::NamedPipe, 0},
-      {"/dev/null", NameKind::Device, 0},       {"/dev/stdout", NameKind::Stream, 0},
+      {"/dev/zero", NameKind::Device, 0},       {"/dev/stdout", NameKind::Stream, 0},
       {"/proc/self/fd/2", NameKind::Stream, 0},
   };
   for (const Case& c : cases) {
