@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -50,6 +51,11 @@ testing::ProgramOptions MapTo(const std::string& name, std::vector<std::string> 
 class MapFileTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    // Under the leak checker, the table of suppressions it used would
+    // follow the program's own lines on standard error.
+    const char* leaks = std::getenv("LSAN_OPTIONS");
+    const std::string options = leaks != nullptr ? std::string(leaks) + ":" : std::string();
+    ::setenv("LSAN_OPTIONS", (options + "print_suppressions=0").c_str(), 1);
     testing::ProgramOptions toOut = MapTo("");
     toOut.arguments.resize(4);  // no -o: the picture on standard output
     picture_ = testing::RunProgramToEnd(toOut).output;
