@@ -256,8 +256,9 @@ TEST(ChartProgramTest, NearestListsByLengthAndLimits) {
   // --limit 0 shows every match.
   result = Chart({"nearest", db, "1", "--port", "HFS", "--limit", "0", "--json"});
   EXPECT_EQ(result.exitCode, ChartExitAnswered);
-  EXPECT_EQ(Json::parse(result.out),
-            Json::parse(R"({"from": 1, "match": {"port": "HFS"}, "limit": 0, "found": 1,
+  EXPECT_EQ(
+      Json::parse(result.out),
+      Json::parse(R"({"from": 1, "match": {"port": "HFS"}, "avoid": [], "limit": 0, "found": 1,
                             "sectors": [{"sector": 3, "length": 2, "port_class": "HFS",
                                          "trading": null}]})"));
 
