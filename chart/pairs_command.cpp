@@ -2,6 +2,7 @@
 // [--sort amount|reach] [--avoid LIST]]: the trade pairs of the explored
 // universe, the best first, or those in reach of one sector.
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -68,7 +69,12 @@ void AddPairsCommand(CLI::App& app, ChartRun& run) {
   command
       ->add_option("--sort", options->sort,
                    "with --from, rank by amount (the default) or by reach, then amount")
-      ->check(CLI::IsMember({"amount", "reach"}))
+      ->check(CLI::Validator(
+          [](std::string& text) {
+            if (text == "amount" || text == "reach") return std::string();
+            return "'" + text + "' is not a ranking (amount or reach)";
+          },
+          "amount|reach", "ranking"))
       ->needs(from);
   command
       ->add_option("--avoid", options->avoidText,
