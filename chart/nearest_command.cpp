@@ -1,6 +1,6 @@
 // nearest DATABASE FROM (--port CLASS | --buys GOODS | --sells GOODS |
-// --unexplored | --star-dock) [--limit N]: the sectors of one kind nearest
-// to FROM, by course length.
+// --unexplored | --star-dock) [--limit N] [--avoid LIST]: the sectors of one
+// kind nearest to FROM, by course length.
 #include <memory>
 #include <string>
 #include <vector>
