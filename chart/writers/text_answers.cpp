@@ -156,7 +156,8 @@ void WriteSectorText(const SectorFigures& figures, std::ostream& out) {
 }
 
 void WriteNearestText(const NearestFigures& figures, std::ostream& out) {
-  const std::string avoiding = figures.avoid.empty() ? "" : "," + AvoidedText(figures.avoid);
+  std::string avoiding;  // ", avoiding 3, 17", or nothing
+  if (!figures.avoid.empty()) avoiding.append(",").append(AvoidedText(figures.avoid));
   if (figures.found == 0) {
     out << "Nearest to " << figures.from << ", " << MatchText(figures.match) << avoiding
         << ": none with a known course.\n";
