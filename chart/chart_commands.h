@@ -11,16 +11,20 @@ namespace halcyra {
 // Each adds its command to app; once the command has parsed, run.answer
 // answers it.
 
-// course DATABASE FROM TO [--avoid LIST]: one shortest course.
+// course DATABASE FROM TO [--all [--limit N]] [--avoid LIST]: one shortest
+// course, or every one.
 void AddCourseCommand(CLI::App& app, ChartRun& run);
 
 // sector DATABASE SECTOR...: what is known of each sector.
 void AddSectorCommand(CLI::App& app, ChartRun& run);
 
-// nearest DATABASE FROM KIND [--limit N]: the nearest sectors of one kind.
+// nearest DATABASE FROM KIND [--limit N] [--avoid LIST]: the nearest sectors
+// of one kind.
 void AddNearestCommand(CLI::App& app, ChartRun& run);
 
-// pairs DATABASE [--min-amount N] [--limit N]: the trade pairs, best first.
+// pairs DATABASE [--min-amount N] [--limit N] [--from SECTOR [--within N]
+// [--sort amount|reach] [--avoid LIST]]: the trade pairs, best first, or
+// those in reach of SECTOR.
 void AddPairsCommand(CLI::App& app, ChartRun& run);
 
 // export DATABASE [--format json|database]: the whole database.

@@ -70,6 +70,17 @@ TEST(ChartProgramTest, UsageErrorsGiveAReasonAndTheUsage) {
       {{"nearest", db, "1", "--unexplored", "--limit", "ten"}, "--limit: 'ten' is not a count"},
       {{"pairs", db, "--min-amount", "1e3"}, "--min-amount: '1e3' is not a count"},
       {{"pairs", db, "extra"}, "not expected: extra"},
+      {{"course", db, "1", "2", "--limit", "5"}, "--limit requires --all"},
+      {{"course", db, "1", "2", "--all", "--limit", "x"}, "--limit: 'x' is not a count"},
+      {{"course", db, "1", "2", "--all", "--limit", "-1"}, "--limit: '-1' is not a count"},
+      {{"nearest", db, "1", "--star-dock", "--avoid", "2,0"}, "--avoid: '0' is not a sector"},
+      {{"pairs", db, "--within", "2"}, "--within requires --from"},
+      {{"pairs", db, "--sort", "reach"}, "--sort requires --from"},
+      {{"pairs", db, "--avoid", "3"}, "--avoid requires --from"},
+      {{"pairs", db, "--from", "0"}, "--from: '0' is not a sector number (1 to 1000)"},
+      {{"pairs", db, "--from", "1", "--sort", "near"}, "--sort: 'near' is not a ranking"},
+      {{"pairs", db, "--from", "1", "--within", "-1"}, "--within: '-1' is not a count"},
+      {{"pairs", db, "--from", "1", "--avoid", "3,x"}, "--avoid: 'x' is not a sector number"},
       {{"export", db, "--format", "xml"}, "--format"},
   };
   for (const Case& c : cases) {
@@ -124,8 +135,9 @@ TEST(ChartProgramTest, HelpAndUsageFitEightyColumns) {
             std::string::npos)
       << program.out;
   EXPECT_EQ(FirstLongLine(Chart({}).err), "");
-  for (const std::string command : {"course", "sector", "nearest", "pairs", "export", "dispersion",
-                                    "deadends", "bottlenecks", "traffic", "inside", "map"}) {
+  for (const std::string command :
+       {"course", "sector", "nearest", "pairs", "export", "dispersion", "deadends", "bottlenecks",
+        "traffic", "inside", "bubbles", "map", "route"}) {
     const ChartResult help = Chart({command, "--help"});
     EXPECT_EQ(FirstLongLine(help.out), "") << command;
     const ChartResult usage = Chart({command});
@@ -256,8 +268,9 @@ TEST(ChartProgramTest, NearestListsByLengthAndLimits) {
   // --limit 0 shows every match.
   result = Chart({"nearest", db, "1", "--port", "HFS", "--limit", "0", "--json"});
   EXPECT_EQ(result.exitCode, ChartExitAnswered);
-  EXPECT_EQ(Json::parse(result.out),
-            Json::parse(R"({"from": 1, "match": {"port": "HFS"}, "limit": 0, "found": 1,
+  EXPECT_EQ(
+      Json::parse(result.out),
+      Json::parse(R"({"from": 1, "match": {"port": "HFS"}, "avoid": [], "limit": 0, "found": 1,
                             "sectors": [{"sector": 3, "length": 2, "port_class": "HFS",
                                          "trading": null}]})"));
 

@@ -1,10 +1,11 @@
-// course DATABASE FROM TO [--avoid LIST]: one shortest course, its length
-// and how many shortest courses there are.
+// course DATABASE FROM TO [--all [--limit N]] [--avoid LIST]: one shortest
+// course (or every one), its length and how many shortest courses there are.
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "chart/chart_commands.h"
+#include "chart/chart_diagnostic.h"
 #include "chart/option_lists.h"
 #include "chart/writers/json_answers.h"
 #include "chart/writers/text_answers.h"
@@ -13,16 +14,24 @@ namespace halcyra {
 
 namespace {
 
+constexpr int DefaultLimit = 20;
+
 struct CourseOptions {
   SectorNumber from = 0;
   SectorNumber to = 0;
   std::string avoidText;
   std::vector<SectorNumber> avoid;  // kept by the check of --avoid
+  bool all = false;
+  int limit = DefaultLimit;
 };
 
 int AnswerCourse(const CourseOptions& options, const ChartQuestion& question) {
-  const CourseFigures figures =
-      ComputeCourse(question.universe, options.from, options.to, options.avoid);
+  const CourseFigures figures = ComputeCourse(question.universe, options.from, options.to,
+                                              options.avoid, options.all, options.limit);
+  if (figures.tooMany) {
+    ChartDiagnostic(question.err) << TooManyCoursesReason(figures) << '\n';
+    return ChartExitError;
+  }
   PresentFigures(question, figures, WriteCourseJson, WriteCourseText);
   return figures.course.empty() ? ChartExitNothing : ChartExitAnswered;
 }
@@ -33,7 +42,7 @@ void AddCourseCommand(CLI::App& app, ChartRun& run) {
   auto options = std::make_shared<CourseOptions>();
   CLI::App* command =
       AddChartCommand(app, run, "course", "One shortest course from FROM to TO along known warps.",
-                      "course DATABASE FROM TO [--avoid LIST] [--json]");
+                      "course DATABASE FROM TO [--all [--limit N]] [--avoid LIST] [--json]");
   command->add_option("FROM", options->from, "the sector the course starts in")
       ->required()
       ->transform(SectorNumberCheck());
@@ -45,6 +54,14 @@ void AddCourseCommand(CLI::App& app, ChartRun& run) {
                    "comma-separated sectors no course passes through (FROM and TO are never "
                    "avoided; an empty list: none)")
       ->check(SectorListCheck(options->avoid));
+  CLI::Option* all = command->add_flag(
+      "--all", options->all, "every shortest course, in the order of the warps of each sector");
+  command
+      ->add_option("--limit", options->limit,
+                   "with --all, the most courses shown (default " + std::to_string(DefaultLimit) +
+                       "; 0: all)")
+      ->transform(CountCheck())
+      ->needs(all);
   SetChartAnswer(*command, run, [options](const ChartQuestion& question) {
     return AnswerCourse(*options, question);
   });

@@ -1,6 +1,6 @@
 // map DATABASE [--around SECTOR] [--depth N] [--format svg|dot] [-o FILE]
-// [--mark deadends,bottlenecks,traffic]: a picture of the explored universe,
-// or of the sectors around one sector, laid out by Graphviz.
+// [--mark deadends,bottlenecks,traffic] [--force]: a picture of the explored
+// universe, or of the sectors around one sector, laid out by Graphviz.
 #include <memory>
 #include <string>
 
@@ -20,19 +20,21 @@ struct MapCommandOptions {
   std::string format = "svg";
   std::string output;  // empty: standard output
   std::string marksText;
-  MapMarks marks;  // kept by the check of --mark
+  MapMarks marks;      // kept by the check of --mark
+  bool force = false;  // a read-only file is replaced too
 };
 
-// Writes bytes to the file called name, which it replaces only once the
-// whole picture is in a new file beside it; a failure leaves any earlier
-// file as it was and removes the new one. Returns an empty text, or the
-// one-line reason, naming the map file.
-std::string WriteMapFile(const std::string& name, const std::string& bytes) {
-  ReplacedFile file;
-  FileResult result = file.Open(name, true);
-  if (result.ok()) result = file.Write(bytes);
-  if (result.ok()) result = file.Commit();
-  return FileFailureText(result, "map", name);
+// The one-line reason why the map file called name was not written, or an
+// empty text when it was: a file that appeared meanwhile says by itself that
+// the map was not saved; every other reason follows "the map was not
+// written: ".
+std::string MapFileFailure(const FileResult& result, const std::string& name) {
+  std::string reason = FileFailureText(result, "map", name);
+  if (result.ok() || result.failed == FileStep::Appeared) return reason;
+  if (result.failed == FileStep::ReadOnly) {
+    return "the map was not written: " + reason + " (--force replaces it)";
+  }
+  return "the map was not written: " + reason;
 }
 
 int AnswerMap(const MapCommandOptions& options, const ChartQuestion& question) {
@@ -42,18 +44,30 @@ int AnswerMap(const MapCommandOptions& options, const ChartQuestion& question) {
   map.format = options.format == "dot" ? MapFormat::Dot : MapFormat::Svg;
   map.marks = options.marks;
 
-  const MapResult drawn = DrawMap(question.universe, map);
-  if (!drawn.ok) {
-    ChartDiagnostic(question.err) << "the map cannot be drawn: " << drawn.error << '\n';
-    return ChartExitError;
+  // The file is opened before the picture is drawn, so that a name that
+  // cannot be written is refused at once. It replaces an earlier file only
+  // once the whole picture is in a new file beside it.
+  ReplacedFile file;
+  FileResult result;
+  if (!options.output.empty()) {
+    result = file.Open(options.output, true,
+                       options.force ? ReadOnlyFiles::Replaced : ReadOnlyFiles::Kept);
   }
-  if (options.output.empty()) {
-    question.out << drawn.bytes;
-    return ChartExitAnswered;
+  if (result.ok()) {
+    const MapResult drawn = DrawMap(question.universe, map);
+    if (!drawn.ok) {
+      ChartDiagnostic(question.err) << "the map cannot be drawn: " << drawn.error << '\n';
+      return ChartExitError;
+    }
+    if (options.output.empty()) {
+      question.out << drawn.bytes;
+      return ChartExitAnswered;
+    }
+    result = file.Write(drawn.bytes);
+    if (result.ok()) result = file.Commit();
   }
-  const std::string failure = WriteMapFile(options.output, drawn.bytes);
-  if (!failure.empty()) {
-    ChartDiagnostic(question.err) << "the map was not written: " << failure << '\n';
+  if (!result.ok()) {
+    ChartDiagnostic(question.err) << MapFileFailure(result, options.output) << '\n';
     return ChartExitError;
   }
   return ChartExitAnswered;
@@ -68,7 +82,7 @@ void AddMapCommand(CLI::App& app, ChartRun& run) {
       "A map of the explored universe, or of the sectors around one sector, as an SVG picture "
       "or as Graphviz DOT text.",
       "map DATABASE [--around SECTOR] [--depth N] [--format svg|dot] [-o FILE] "
-      "[--mark deadends,bottlenecks,traffic]");
+      "[--mark deadends,bottlenecks,traffic] [--force]");
   // The answer is a picture, never a JSON document.
   command->remove_option(command->get_option("--json"));
   CLI::Option* around =
@@ -96,6 +110,7 @@ void AddMapCommand(CLI::App& app, ChartRun& run) {
                    "bubbles (an "
                    "empty list: none)")
       ->check(MarkListCheck(options->marks));
+  command->add_flag("--force", options->force, "with -o, replace FILE even when it is read-only");
   SetChartAnswer(*command, run, [options](const ChartQuestion& question) {
     return AnswerMap(*options, question);
   });

@@ -1,10 +1,12 @@
 // nearest DATABASE FROM (--port CLASS | --buys GOODS | --sells GOODS |
-// --unexplored | --star-dock) [--limit N]: the sectors of one kind nearest
-// to FROM, by course length.
+// --unexplored | --star-dock) [--limit N] [--avoid LIST]: the sectors of one
+// kind nearest to FROM, by course length.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "chart/chart_commands.h"
+#include "chart/option_lists.h"
 #include "chart/writers/json_answers.h"
 #include "chart/writers/text_answers.h"
 
@@ -22,12 +24,14 @@ struct NearestOptions {
   bool unexplored = false;
   bool starDock = false;
   int limit = DefaultLimit;
+  std::string avoidText;
+  std::vector<SectorNumber> avoid;  // kept by the check of --avoid
   SectorMatch match{};
 };
 
 int AnswerNearest(const NearestOptions& options, const ChartQuestion& question) {
   const NearestFigures figures =
-      ComputeNearest(question.universe, options.from, options.match, options.limit);
+      ComputeNearest(question.universe, options.from, options.match, options.limit, options.avoid);
   PresentFigures(question, figures, WriteNearestJson, WriteNearestText);
   return figures.found ? ChartExitAnswered : ChartExitNothing;
 }
@@ -87,7 +91,7 @@ void AddNearestCommand(CLI::App& app, ChartRun& run) {
   CLI::App* command = AddChartCommand(
       app, run, "nearest", "The sectors of one kind nearest to FROM, by course length.",
       "nearest DATABASE FROM (--port CLASS | --buys GOODS | --sells GOODS | --unexplored | "
-      "--star-dock) [--limit N] [--json]");
+      "--star-dock) [--limit N] [--avoid LIST] [--json]");
   command->add_option("FROM", options->from, "the sector to start from")
       ->required()
       ->transform(SectorNumberCheck());
@@ -103,6 +107,11 @@ void AddNearestCommand(CLI::App& app, ChartRun& run) {
       ->add_option("--limit", options->limit,
                    "most sectors shown (default " + std::to_string(DefaultLimit) + "; 0: all)")
       ->transform(CountCheck());
+  command
+      ->add_option("--avoid", options->avoidText,
+                   "comma-separated sectors no course passes through and none is an answer "
+                   "(FROM is never avoided; an empty list: none)")
+      ->check(SectorListCheck(options->avoid));
   command->callback([command, options, &run] {
     ReadMatch(*command, *options);
     run.answer = [options](const ChartQuestion& question) {

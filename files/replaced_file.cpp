@@ -1,98 +1,22 @@
 #include "files/replaced_file.h"
 
 #include <fcntl.h>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <csignal>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
+
+#include "files/ending_signals.h"
 
 namespace halcyra {
 
 namespace {
 
 namespace fs = std::filesystem;
-
-// The new file, for the signal handler: its name in storage that needs
-// no allocation, and whether it is to be removed. Only one file is open
-// at a time.
-constexpr std::size_t LongestPartialName = 4096 + 32;
-char partialName[LongestPartialName + 1];
-volatile std::sig_atomic_t partialNameSet = 0;
-
-// The signals that end the program while a file is being written, each
-// with what it did before the file was opened: interrupt, quit and hang-up
-// from the terminal, a termination request, output to a reader that left,
-// and a file grown past the size allowed to the program.
-constexpr int EndingSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGPIPE, SIGXFSZ};
-constexpr std::size_t EndingSignalCount = sizeof EndingSignals / sizeof EndingSignals[0];
-struct sigaction earlierActions[EndingSignalCount];
-bool handled[EndingSignalCount];
-
-// Removes the partial file, then lets the signal end the program as it
-// would have: only async-signal-safe calls.
-extern "C" void RemovePartialFile(int signal) {
-  if (partialNameSet) ::unlink(partialName);
-  struct sigaction action {};
-  action.sa_handler = SIG_DFL;
-  sigemptyset(&action.sa_mask);
-  ::sigaction(signal, &action, nullptr);
-  ::raise(signal);  // delivered, with its default action, once the handler returns
-}
-
-sigset_t EndingSignalSet() {
-  sigset_t set;
-  sigemptyset(&set);
-  for (const int signal : EndingSignals) sigaddset(&set, signal);
-  return set;
-}
-
-// Holds the ending signals back for as long as it lives, so that the
-// partial file's name and the handlers change together.
-class SignalsHeld {
- public:
-  SignalsHeld() {
-    const sigset_t set = EndingSignalSet();
-    ::sigprocmask(SIG_BLOCK, &set, &earlier_);
-  }
-  SignalsHeld(const SignalsHeld&) = delete;
-  SignalsHeld& operator=(const SignalsHeld&) = delete;
-  ~SignalsHeld() { ::sigprocmask(SIG_SETMASK, &earlier_, nullptr); }
-
- private:
-  sigset_t earlier_;
-};
-
-// Call with the signals held. A signal that was ignored stays ignored.
-void WatchForEndingSignals(const std::string& name) {
-  // Never cut: a cut name could be another file's. (The system takes no
-  // path this long anyway.)
-  if (name.size() <= LongestPartialName) {
-    std::memcpy(partialName, name.data(), name.size());
-    partialName[name.size()] = '\0';
-    partialNameSet = 1;
-  }
-  for (std::size_t i = 0; i < EndingSignalCount; ++i) {
-    ::sigaction(EndingSignals[i], nullptr, &earlierActions[i]);
-    handled[i] = earlierActions[i].sa_handler != SIG_IGN;
-    if (!handled[i]) continue;
-    struct sigaction action {};
-    action.sa_handler = RemovePartialFile;
-    sigfillset(&action.sa_mask);
-    ::sigaction(EndingSignals[i], &action, nullptr);
-  }
-}
-
-// Call with the signals held.
-void StopWatchingForEndingSignals() {
-  partialNameSet = 0;
-  for (std::size_t i = 0; i < EndingSignalCount; ++i) {
-    if (handled[i]) ::sigaction(EndingSignals[i], &earlierActions[i], nullptr);
-    handled[i] = false;
-  }
-}
 
 // The file that name stands for once its symbolic links are followed, as far
 // as they lead (a link to no file gives the name the file would have).
@@ -137,10 +61,118 @@ int PutInPlace(const std::string& temporaryName, const std::string& target, bool
 }
 
 FileResult Failed(FileStep step, int error) {
-  return FileResult{step, error};
+  return FileResult{step, error, {}};
+}
+
+bool SameFile(const struct stat& a, const struct stat& b) {
+  return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+// The standard stream (output or error) that is the file of status; -1 when
+// neither is.
+int StreamOf(const struct stat& status) {
+  for (const int stream : {STDOUT_FILENO, STDERR_FILENO}) {
+    struct stat open {};
+    if (::fstat(stream, &open) == 0 && SameFile(open, status)) return stream;
+  }
+  return -1;
+}
+
+NameKind KindOf(const struct stat& status) {
+  if (StreamOf(status) >= 0) return NameKind::Stream;
+  if (S_ISREG(status.st_mode)) return NameKind::Regular;
+  if (S_ISFIFO(status.st_mode)) return NameKind::NamedPipe;
+  if (S_ISSOCK(status.st_mode)) return NameKind::Socket;
+  if (S_ISDIR(status.st_mode)) return NameKind::Directory;
+  return NameKind::Device;
+}
+
+// The name through which an unnamed file open as descriptor can be given a
+// name; empty when the process file system is not there to give it.
+std::string ProcessFileName(int descriptor) {
+  std::string name = "/proc/self/fd/" + std::to_string(descriptor);
+  if (::faccessat(AT_FDCWD, name.c_str(), F_OK, AT_SYMLINK_NOFOLLOW) != 0) return {};
+  return name;
+}
+
+// A name in the folder for the complete new file on its way to base: base
+// (cut to leave room) with a dot and six random letters or digits added.
+std::string TemporaryName(const std::string& base) {
+  constexpr std::size_t LongestFileName = 255;
+  constexpr std::size_t Added = 7;
+  constexpr std::string_view Letters =
+      "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+  std::string name = base.substr(0, LongestFileName - Added) + ".";
+  unsigned char random[Added - 1] = {};
+  if (::getrandom(random, sizeof random, 0) != static_cast<ssize_t>(sizeof random)) {
+    // No random bytes: the time and the process still differ between tries.
+    const auto seed = static_cast<unsigned long long>(::getpid()) * 1000003u +
+                      static_cast<unsigned long long>(std::clock());
+    for (std::size_t i = 0; i < sizeof random; ++i) {
+      random[i] = static_cast<unsigned char>(seed >> (8 * i));
+    }
+  }
+  for (const unsigned char byte : random) name += Letters[byte % Letters.size()];
+  return name;
+}
+
+// Gives the complete unnamed file open as descriptor the name base in
+// folder: over the earlier file when mayReplace, through a temporary name
+// and a rename, and otherwise only if no file of that name stands there.
+// Returns 0, or the errno of the failure.
+int NameUnnamedFile(int descriptor, int folder, const std::string& base, bool mayReplace) {
+  const std::string source = ProcessFileName(descriptor);
+  if (source.empty()) return ENOENT;
+  const EndingSignalsHeld held;
+  if (!mayReplace) {
+    return ::linkat(AT_FDCWD, source.c_str(), folder, base.c_str(), AT_SYMLINK_FOLLOW) == 0 ? 0
+                                                                                            : errno;
+  }
+  constexpr int Tries = 100;
+  for (int i = 0; i < Tries; ++i) {
+    const std::string temporary = TemporaryName(base);
+    if (::linkat(AT_FDCWD, source.c_str(), folder, temporary.c_str(), AT_SYMLINK_FOLLOW) != 0) {
+      if (errno == EEXIST) continue;
+      return errno;
+    }
+    if (::renameat(folder, temporary.c_str(), folder, base.c_str()) == 0) return 0;
+    const int reason = errno;
+    ::unlinkat(folder, temporary.c_str(), 0);
+    return reason;
+  }
+  return EEXIST;
+}
+
+// Gives the new file the owner, group and rwx bits of the file it replaces
+// (status), or where it replaces none, those a new file gets. An owner or a
+// group the program may not give is silently its own. Returns 0, or the
+// errno of the failure.
+int TakeOwnerAndMode(int descriptor, const struct stat* replaced) {
+  mode_t mode = 0;
+  if (replaced != nullptr) {
+    if (::fchown(descriptor, replaced->st_uid, replaced->st_gid) != 0) {
+      (void)::fchown(descriptor, static_cast<uid_t>(-1), replaced->st_gid);
+    }
+    mode = replaced->st_mode & 0777;  // never the set-id or sticky bits
+  } else {
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    mode = 0666 & ~mask;
+  }
+  return ::fchmod(descriptor, mode) == 0 ? 0 : errno;
 }
 
 }  // namespace
+
+NameKind KindOfName(const std::string& name, int* error) {
+  struct stat status {};
+  if (::stat(name.c_str(), &status) != 0) {
+    if (error != nullptr) *error = errno;
+    return NameKind::None;
+  }
+  if (error != nullptr) *error = 0;
+  return KindOf(status);
+}
 
 std::string FileFailureText(const FileResult& result, std::string_view kind,
                             std::string_view name) {
@@ -159,6 +191,14 @@ std::string FileFailureText(const FileResult& result, std::string_view kind,
     case FileStep::Appeared:
       return "the " + std::string(kind) + " was not saved: a file " + std::string(name) +
              " appeared while it was being written";
+    case FileStep::Beside:
+      return "cannot write beside " + std::string(name) + ": " + result.folder + reason;
+    case FileStep::ReadOnly:
+      return std::string(name) + " is read-only";
+    case FileStep::NamedPipe:
+      return std::string(name) + " is a named pipe that nothing reads";
+    case FileStep::Socket:
+      return std::string(name) + " is a socket";
   }
   return {};
 }
@@ -167,44 +207,89 @@ ReplacedFile::~ReplacedFile() {
   Abandon();
 }
 
-FileResult ReplacedFile::Open(const std::string& name, bool mayReplace) {
+FileResult ReplacedFile::Open(const std::string& name, bool mayReplace, ReadOnlyFiles readOnly) {
   Abandon();
   name_ = name;
   writeResult_ = {};
+  direct_ = false;
+  throughStream_ = false;
   struct stat status {};
   const bool exists = ::stat(name.c_str(), &status) == 0;
   if (!exists && errno != ENOENT) return writeResult_ = Failed(FileStep::Create, errno);
-  if (exists && !S_ISREG(status.st_mode)) {
-    // A device or the like (/dev/null, /dev/stdout): it cannot be replaced,
-    // only written.
-    descriptor_ = ::open(name.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    if (descriptor_ < 0) return writeResult_ = Failed(FileStep::Create, errno);
-    return {};
+  if (exists) {
+    switch (KindOf(status)) {
+      case NameKind::Stream:
+        // Written where the stream stands, never reopened: a log that the
+        // output is appended to keeps what it holds.
+        descriptor_ = ::fcntl(StreamOf(status), F_DUPFD_CLOEXEC, 3);
+        if (descriptor_ < 0) return writeResult_ = Failed(FileStep::Create, errno);
+        direct_ = throughStream_ = true;
+        return {};
+      case NameKind::NamedPipe:
+        // Written only while something reads it: opening a pipe that
+        // nothing reads would wait for ever.
+        descriptor_ = ::open(name.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+        if (descriptor_ < 0) {
+          return writeResult_ = Failed(errno == ENXIO ? FileStep::NamedPipe : FileStep::Create,
+                                       errno == ENXIO ? 0 : errno);
+        }
+        ::fcntl(descriptor_, F_SETFL, ::fcntl(descriptor_, F_GETFL) & ~O_NONBLOCK);
+        direct_ = true;
+        return {};
+      case NameKind::Socket:
+        return writeResult_ = Failed(FileStep::Socket, 0);
+      case NameKind::Regular:
+        break;
+      default:
+        // A device or the like (/dev/null): it cannot be replaced, only
+        // written.
+        descriptor_ = ::open(name.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+        if (descriptor_ < 0) return writeResult_ = Failed(FileStep::Create, errno);
+        direct_ = true;
+        return {};
+    }
   }
   target_ = FollowLinks(name);
   mayReplace_ = exists && mayReplace;
-  // The new file gets the earlier one's permissions, or those a new file
-  // gets.
-  mode_t mode = status.st_mode & 07777;
-  if (!exists) {
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    mode = 0666 & ~mask;
+  if (mayReplace_ && readOnly == ReadOnlyFiles::Kept &&
+      ::faccessat(AT_FDCWD, target_.c_str(), W_OK, AT_EACCESS) != 0 && errno == EACCES) {
+    return writeResult_ = Failed(FileStep::ReadOnly, 0);
   }
-  std::string pattern = TemporaryPattern(target_);
-  {
-    const SignalsHeld held;
+  const fs::path targetPath = target_;
+  const std::string base = targetPath.filename().string();
+  std::string folder = targetPath.parent_path().string();
+  if (folder.empty()) folder = ".";
+  // Failing to make the new file beside a file that is there names the folder.
+  const auto cannotMake = [&](int reason) {
+    Abandon();
+    FileResult failure = Failed(exists ? FileStep::Beside : FileStep::Create, reason);
+    if (exists) failure.folder = folder;
+    return writeResult_ = failure;
+  };
+  if (base.empty()) return cannotMake(EISDIR);
+  folder_ = ::open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+  if (folder_ < 0) return cannotMake(errno);
+  descriptor_ = ::openat(folder_, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+  if (descriptor_ < 0 && errno != EOPNOTSUPP && errno != EISDIR) return cannotMake(errno);
+  if (descriptor_ >= 0 && ProcessFileName(descriptor_).empty()) {
+    ::close(descriptor_);  // it could never be given a name
+    descriptor_ = -1;
+  }
+  unnamed_ = descriptor_ >= 0;
+  if (!unnamed_) {
+    // A file system without unnamed files: a named one, removed on failure
+    // and by any signal that would end the program.
+    std::string pattern = TemporaryPattern(target_);
+    const EndingSignalsHeld held;
     const int descriptor = ::mkostemp(pattern.data(), O_CLOEXEC);
-    if (descriptor < 0) return writeResult_ = Failed(FileStep::Create, errno);
+    if (descriptor < 0) return cannotMake(errno);
     descriptor_ = descriptor;
     temporaryName_ = pattern;
     WatchForEndingSignals(pattern);
   }
-  if (::fchmod(descriptor_, mode) != 0) {
-    const int reason = errno;
-    Abandon();
-    return writeResult_ = Failed(FileStep::Create, reason);
-  }
+  const int reason = TakeOwnerAndMode(descriptor_, exists ? &status : nullptr);
+  if (reason != 0) return cannotMake(reason);
+  baseName_ = base;
   return {};
 }
 
@@ -228,28 +313,39 @@ FileResult ReplacedFile::Commit() {
   const int descriptor = descriptor_;
   if (descriptor < 0) return writeResult_;
   if (!writeResult_.ok()) {
-    const FileResult failure = writeResult_;
+    FileResult failure = writeResult_;
     Abandon();
     return failure;
   }
-  descriptor_ = -1;
-  const bool direct = temporaryName_.empty();
   // fsync on a file system that has nothing to sync says EINVAL.
-  const bool synced = direct || ::fsync(descriptor) == 0 || errno == EINVAL;
+  const bool synced = direct_ || ::fsync(descriptor) == 0 || errno == EINVAL;
   int reason = synced ? 0 : errno;
+  if (unnamed_) {
+    if (reason != 0) {
+      Abandon();
+      return Failed(FileStep::Write, reason);
+    }
+    reason = NameUnnamedFile(descriptor, folder_, baseName_, mayReplace_);
+    Abandon();  // closes the file, named or not, and the folder
+    if (reason == EEXIST && !mayReplace_) return Failed(FileStep::Appeared, EEXIST);
+    if (reason != 0) return Failed(FileStep::Save, reason);
+    return {};
+  }
+  descriptor_ = -1;
   if (::close(descriptor) != 0 && reason == 0) reason = errno;
-  if (!synced || reason != 0) {
+  if (reason != 0) {
     Abandon();
     return Failed(FileStep::Write, reason);
   }
-  if (direct) return {};
+  if (direct_) return {};
   {
-    const SignalsHeld held;
+    const EndingSignalsHeld held;
     reason = PutInPlace(temporaryName_, target_, mayReplace_);
     if (reason != 0) ::unlink(temporaryName_.c_str());
     StopWatchingForEndingSignals();
     temporaryName_.clear();
   }
+  Abandon();
   if (reason == EEXIST) return Failed(FileStep::Appeared, EEXIST);
   if (reason != 0) return Failed(FileStep::Save, reason);
   return {};
@@ -260,8 +356,13 @@ void ReplacedFile::Abandon() {
     ::close(descriptor_);
     descriptor_ = -1;
   }
+  if (folder_ >= 0) {
+    ::close(folder_);
+    folder_ = -1;
+  }
+  unnamed_ = false;
   if (temporaryName_.empty()) return;
-  const SignalsHeld held;
+  const EndingSignalsHeld held;
   ::unlink(temporaryName_.c_str());
   StopWatchingForEndingSignals();
   temporaryName_.clear();

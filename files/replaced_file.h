@@ -1,6 +1,7 @@
-// A whole file written at once: it goes to a new file beside the one it
-// replaces and takes that name only when complete, so a failure never
-// damages the file that was there. Every failure is returned, with its cause.
+// A whole file written at once: it goes to a new unnamed file beside the one
+// it replaces and takes that name only when complete, so a failure or a kill
+// never damages the file that was there nor leaves another. Every failure is
+// returned, with its cause.
 #pragma once
 
 #include <string>
@@ -10,11 +11,15 @@ namespace halcyra {
 
 // The step of writing a file that failed, if any.
 enum class FileStep {
-  None,      // nothing failed
-  Create,    // the new file could not be created
-  Write,     // a write, the sync or the close failed
-  Save,      // the complete file could not take its name
-  Appeared,  // a file of that name appeared meanwhile and was left alone
+  None,       // nothing failed
+  Create,     // the new file could not be created
+  Write,      // a write, the sync or the close failed
+  Save,       // the complete file could not take its name
+  Appeared,   // a file of that name appeared meanwhile and was left alone
+  Beside,     // the new file could not be made in the folder of the file it replaces
+  ReadOnly,   // the file is one the user may not write, and such files are kept
+  NamedPipe,  // the name is a named pipe (FIFO) that nothing reads
+  Socket,     // the name is a socket, which is never written
 };
 
 // What became of a step on a replaced file: the step that failed and the
@@ -22,6 +27,7 @@ enum class FileStep {
 struct FileResult {
   FileStep failed = FileStep::None;
   int error = 0;
+  std::string folder;  // for Beside: the folder that could not be written
 
   // Returns whether the step went through.
   bool ok() const { return failed == FileStep::None; }
@@ -30,15 +36,40 @@ struct FileResult {
 // Returns the one-line report of a failure on the file called name that
 // holds a kind ("map", "report"): "cannot create the map file NAME: reason",
 // "write error on the map file NAME: reason", "cannot save the map file
-// NAME: reason", or "the map was not saved: a file NAME appeared while it
-// was being written". Returns an empty text for a result that is ok.
+// NAME: reason", "the map was not saved: a file NAME appeared while it was
+// being written", "cannot write beside NAME: FOLDER: reason", "NAME is
+// read-only", "NAME is a named pipe that nothing reads" or "NAME is a
+// socket". Returns an empty
+// text for a result that is ok.
 std::string FileFailureText(const FileResult& result, std::string_view kind, std::string_view name);
 
-// A file being written. When the name is a regular file or no file, the
-// bytes go to a new file beside it (beside the file a symbolic link leads
-// to, for a link), which replaces it only at Commit; an existing name that
-// is no regular file (a device) is written directly. Destroyed before Commit,
-// it abandons the new file, leaving the earlier one as it was.
+// What a name stands for, to the writer, once its symbolic links are followed.
+enum class NameKind {
+  None,       // no file, or one that cannot be looked at (error tells why)
+  Regular,    // a regular file: replaced
+  Stream,     // the file of standard output or standard error: written through it
+  Device,     // a device (/dev/null, a terminal): written directly
+  NamedPipe,  // a pipe: written while something reads it
+  Socket,     // refused
+  Directory,  // refused
+};
+
+// Returns what the name stands for; *error, when given, is set to the
+// system's reason for None (ENOENT for no file).
+NameKind KindOfName(const std::string& name, int* error = nullptr);
+
+// Whether a file the user may not write (mode 0444, say) is replaced.
+enum class ReadOnlyFiles { Replaced, Kept };
+
+// A file being written. A regular file or no file gets a new unnamed file in
+// its folder (that of the file a symbolic link leads to, for a link), which
+// takes the name only at Commit, keeping the owner, group and rwx bits of
+// the file it replaces; a second hard link to that file keeps the earlier
+// content. A name that is the same file as standard output or standard
+// error is written through that stream, where it stands; a device is written
+// directly, and so is a pipe while something reads it; a pipe that nothing
+// reads, and a socket, are refused. Destroyed before Commit, it
+// abandons the new file, leaving the earlier one as it was.
 class ReplacedFile {
  public:
   ReplacedFile() = default;
@@ -48,10 +79,15 @@ class ReplacedFile {
 
   // Opens the file of that name for writing. mayReplace tells whether a file
   // of that name may be replaced; otherwise a file that stands there at
-  // Commit is left alone. From here until Commit or Abandon, an interrupt, a
-  // termination or a hang-up signal removes the new file before it ends the
-  // program as before. Requires that no other ReplacedFile is open.
-  FileResult Open(const std::string& name, bool mayReplace);
+  // Commit is left alone; readOnly tells whether a file the user may not
+  // write may be replaced (when not, such a file fails as ReadOnly). A file
+  // that stands there whose folder cannot be written fails as Beside, naming
+  // the folder. Where the file system refuses unnamed files, the new file is
+  // named after the target (NAME.XXXXXX) from the start, and until Commit or
+  // Abandon every signal that would end the program removes it first.
+  // Requires that no other ReplacedFile is open.
+  FileResult Open(const std::string& name, bool mayReplace,
+                  ReadOnlyFiles readOnly = ReadOnlyFiles::Replaced);
 
   // Writes text, all of it, unbuffered; after a failure (of the write or of
   // Open) every further write fails with the same result.
@@ -69,13 +105,22 @@ class ReplacedFile {
   // Returns the name the file was opened under.
   const std::string& name() const { return name_; }
 
+  // Returns whether the writes go to standard output or standard error, so
+  // that output buffered for that stream is to be flushed before each one.
+  bool throughStream() const { return throughStream_; }
+
  private:
   int descriptor_ = -1;
-  FileResult writeResult_;     // the first failed write; ok while every write went through
-  std::string name_;           // the name as given
-  std::string target_;         // the file replaced: the name with its links followed
-  std::string temporaryName_;  // the new file beside it; empty when written directly
-  bool mayReplace_ = false;    // a file at target_ may be replaced
+  int folder_ = -1;             // the target's folder, while the new file is unnamed
+  bool unnamed_ = false;        // the new file has no name yet
+  bool throughStream_ = false;  // written through a standard stream
+  FileResult writeResult_;      // the first failed write; ok while every write went through
+  std::string name_;            // the name as given
+  std::string target_;          // the file replaced: the name with its links followed
+  std::string baseName_;        // the last part of target_, named in folder_
+  std::string temporaryName_;   // the named new file beside it, once it has a name
+  bool direct_ = false;         // written directly: a device or a stream
+  bool mayReplace_ = false;     // a file at target_ may be replaced
 };
 
 }  // namespace halcyra

@@ -75,8 +75,16 @@ struct LocalServer::Impl {
 };
 
 bool IsOwnHost(const std::string& host, int port) {
-  const std::string suffix = ":" + std::to_string(port);
-  return host == "127.0.0.1" + suffix || host == "localhost" + suffix;
+  const std::string number = std::to_string(port);
+  const std::string_view given = host;
+  for (const std::string_view name :
+       {std::string_view("127.0.0.1:"), std::string_view("localhost:")}) {
+    if (given.size() == name.size() + number.size() && given.starts_with(name) &&
+        given.ends_with(number)) {
+      return true;
+    }
+  }
+  return false;
 }
 
 LocalServer::LocalServer(WebHandler handler) : impl_(std::make_unique<Impl>()) {

@@ -13,6 +13,7 @@
 #include <thread>
 #include <vector>
 
+#include "files/new_file_fixture.h"
 #include "files/scratch_folder_fixture.h"
 #include "shell/built_program_fixture.h"
 #include "shell/session_case.h"
@@ -52,6 +53,13 @@ std::vector<fs::path> PartialReports(const std::string& name) {
   return partial;
 }
 
+// The partial reports that the run pid is writing: its unnamed files in the
+// working folder, or, where unnamed files are refused, the files named after
+// name.
+std::vector<fs::path> PartialReportsOf(pid_t pid, const std::string& name, bool named) {
+  return named ? PartialReports(name) : testing::UnnamedFilesOf(pid, ".");
+}
+
 // The last line of the output, with its line end.
 std::string LastLine(const std::string& output) {
   if (output.size() < 2) return output;
@@ -60,18 +68,23 @@ std::string LastLine(const std::string& output) {
 }
 
 // The sample universe as universe.txt and an earlier report as traffic.txt.
-class ReportFaultTest : public ::testing::Test {
+// Each test runs twice: with the new report an unnamed file, and on a file
+// system that refuses those (the parameter true), with a named one.
+class ReportFaultTest : public ::testing::TestWithParam<bool> {
  protected:
   void SetUp() override {
     fs::copy_file(fs::path(HALCYRA_SOURCE_DIR) / "examples" / "sample.txt", "universe.txt");
     WriteFileBytes("traffic.txt", std::string(EarlierReport));
   }
 
+  static bool Named() { return GetParam(); }
+
   static ProgramOptions Options(std::string_view input) {
     ProgramOptions options;
     options.arguments = {"universe.txt"};
     options.input = input;
     options.outputPipeBytes = SmallPipe;
+    if (Named()) options.inChild = [] { testing::RefuseUnnamedFiles(); };
     return options;
   }
 
@@ -82,7 +95,7 @@ class ReportFaultTest : public ::testing::Test {
   static bool StopWhileWritingTheReport(const ProgramRun& run, const std::string& name) {
     const auto deadline = std::chrono::steady_clock::now() + 60s;
     while (std::chrono::steady_clock::now() < deadline) {
-      for (const fs::path& partial : PartialReports(name)) {
+      for (const fs::path& partial : PartialReportsOf(run.pid, name, Named())) {
         std::error_code ignored;
         if (fs::file_size(partial, ignored) > 0 && !ignored) {
           WaitUntilStill(run);
@@ -119,16 +132,31 @@ class ReportFaultTest : public ::testing::Test {
 
 // Each of the signals that end a run, and a reader of the console output that
 // goes away, while the report is being written: the run ends as that signal
-// ends it, and the partial report is gone.
-TEST_F(ReportFaultTest, SignalWhileWritingLeavesTheEarlierReport) {
+// ends it, and the partial report is gone (an unnamed one with the run, a
+// named one removed by the run as the signal comes).
+TEST_P(ReportFaultTest, SignalWhileWritingLeavesTheEarlierReport) {
   struct Case {
     const char* name;
     int signal;  // sent to the run; 0 to close the reading end of its output
     int endedBy;
   };
   const Case cases[] = {
-      {"interrupt", SIGINT, SIGINT}, {"termination", SIGTERM, SIGTERM}, {"hang-up", SIGHUP, SIGHUP},
-      {"quit", SIGQUIT, SIGQUIT},    {"reader went away", 0, SIGPIPE},
+      {"interrupt", SIGINT, SIGINT},
+      {"termination", SIGTERM, SIGTERM},
+      {"hang-up", SIGHUP, SIGHUP},
+      {"quit", SIGQUIT, SIGQUIT},
+      {"reader went away", 0, SIGPIPE},
+      // and the rest whose default action ends a program
+      {"alarm", SIGALRM, SIGALRM},
+      {"user 1", SIGUSR1, SIGUSR1},
+      {"user 2", SIGUSR2, SIGUSR2},
+      {"virtual timer", SIGVTALRM, SIGVTALRM},
+      {"profiling timer", SIGPROF, SIGPROF},
+      {"CPU time", SIGXCPU, SIGXCPU},
+      {"power", SIGPWR, SIGPWR},
+      {"abort", SIGABRT, SIGABRT},
+      {"real-time", SIGRTMIN + 1, SIGRTMIN + 1},
+      {"last real-time", SIGRTMAX, SIGRTMAX},
   };
   for (const Case& c : cases) {
     const ProgramRun run = testing::StartProgram(Options(LongReportOverEarlier));
@@ -152,7 +180,7 @@ TEST_F(ReportFaultTest, SignalWhileWritingLeavesTheEarlierReport) {
 // A disk that fills up while the report is written (a file size limit, with
 // the signal for it ignored, so the write fails with EFBIG): one report,
 // exit code 1, and whatever stood under the name stays as it was.
-TEST_F(ReportFaultTest, FullDiskLeavesTheEarlierReport) {
+TEST_P(ReportFaultTest, FullDiskLeavesTheEarlierReport) {
   struct Case {
     const char* name;
     std::string input;
@@ -165,7 +193,8 @@ TEST_F(ReportFaultTest, FullDiskLeavesTheEarlierReport) {
   for (const Case& c : cases) {
     ProgramOptions options = Options(c.input);
     options.outputPipeBytes = 0;
-    options.inChild = [] {
+    options.inChild = [named = Named()] {
+      if (named) testing::RefuseUnnamedFiles();
       const rlimit small{4096, 4096};
       ::setrlimit(RLIMIT_FSIZE, &small);
       ::signal(SIGXFSZ, SIG_IGN);
@@ -185,7 +214,7 @@ TEST_F(ReportFaultTest, FullDiskLeavesTheEarlierReport) {
 // Two runs writing one name at the same time, both told to replace it: each
 // writes its own report beside it, and the name ends holding one of the two
 // whole, never a mixture.
-TEST_F(ReportFaultTest, TwoRunsAtOnceLeaveOneWholeReport) {
+TEST_P(ReportFaultTest, TwoRunsAtOnceLeaveOneWholeReport) {
   std::vector<std::string> whole;  // each run's report, as it comes alone
   for (std::string_view input : {ShortReportOverEarlier, LongReportOverEarlier}) {
     ProgramOptions options = Options(input);
@@ -200,10 +229,15 @@ TEST_F(ReportFaultTest, TwoRunsAtOnceLeaveOneWholeReport) {
   const ProgramRun second = testing::StartProgram(Options(LongReportOverEarlier));
   // Both stop with their partial reports open side by side.
   const auto deadline = std::chrono::steady_clock::now() + 60s;
-  while (PartialReports("traffic.txt").size() < 2 && std::chrono::steady_clock::now() < deadline) {
+  const auto partialReports = [&] {
+    if (Named()) return PartialReports("traffic.txt").size();
+    return testing::UnnamedFilesOf(first.pid, ".").size() +
+           testing::UnnamedFilesOf(second.pid, ".").size();
+  };
+  while (partialReports() < 2 && std::chrono::steady_clock::now() < deadline) {
     std::this_thread::sleep_for(5ms);
   }
-  EXPECT_EQ(PartialReports("traffic.txt").size(), 2u);
+  EXPECT_EQ(partialReports(), 2u);
   // Then both go on to their ends.
   bool ended[2] = {false, false};
   while (!(ended[0] && ended[1]) && std::chrono::steady_clock::now() < deadline + 60s) {
@@ -225,7 +259,7 @@ TEST_F(ReportFaultTest, TwoRunsAtOnceLeaveOneWholeReport) {
 // The name was free when accepted, and a file of that name appears while the
 // report is written (another run's report, say): that file is kept as it
 // is, and the run says its own report was not saved.
-TEST_F(ReportFaultTest, FileThatAppearsMeanwhileIsKept) {
+TEST_P(ReportFaultTest, FileThatAppearsMeanwhileIsKept) {
   const ProgramRun run = testing::StartProgram(Options("t\nn\n1\ny\nn\nnew.txt\nq\n"));
   ASSERT_GT(run.pid, 0);
   EXPECT_TRUE(StopWhileWritingTheReport(run, "new.txt"));
@@ -243,6 +277,11 @@ TEST_F(ReportFaultTest, FileThatAppearsMeanwhileIsKept) {
   EXPECT_EQ(ReadFileBytes("traffic.txt"), EarlierReport);
   EXPECT_EQ(Listing(), (std::vector<std::string>{"new.txt", "traffic.txt", "universe.txt"}));
 }
+
+INSTANTIATE_TEST_SUITE_P(NewFiles, ReportFaultTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                           return info.param ? "Named" : "Unnamed";
+                         });
 
 }  // namespace
 }  // namespace halcyra

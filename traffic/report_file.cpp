@@ -21,20 +21,32 @@ enum class NameTest {
   Unusable,  // anything else: asked for again without a word
 };
 
-// Tells apart by opening the name for reading, as the platform reports it:
-// a directory (which may open for reading) and a name whose directory part is
-// missing or is not a directory are unusable; ENOENT counts as a missing file
-// only when the name's directory exists, since a missing directory part gives
-// ENOENT as well. Every other failure (refused access, a name too long, ...)
-// is unusable too. So is a pipe, whose open would wait for a writer for ever,
-// and a name holding a NUL.
+// Tells apart by what the file writer makes of the name and by opening it
+// for reading, as the platform reports it: a directory, a pipe (whose open
+// would wait for a writer for ever) and a socket are unusable; the file of
+// standard output or standard error exists (it is written through that
+// stream); a name whose directory part is missing or is not a directory is
+// unusable; ENOENT counts as a missing file only when the name's directory
+// exists, since a missing directory part gives ENOENT as well. Every other
+// failure (refused access, a name too long, ...) is unusable too, and so is
+// a name holding a NUL.
 NameTest TestReportName(const std::string& name) {
   // No file has a NUL in its name: the system would see only the part
   // before it, and test and create another file than the one named.
   if (name.find('\0') != std::string::npos) return NameTest::Unusable;
+  switch (KindOfName(name)) {
+    case NameKind::Directory:
+    case NameKind::NamedPipe:
+    case NameKind::Socket:
+      return NameTest::Unusable;
+    case NameKind::Stream:
+      return NameTest::Exists;
+    case NameKind::None:
+    case NameKind::Regular:
+    case NameKind::Device:
+      break;
+  }
   std::error_code ignored;
-  const fs::file_status status = fs::status(name, ignored);
-  if (fs::is_directory(status) || fs::is_fifo(status)) return NameTest::Unusable;
   errno = 0;
   if (std::FILE* file = std::fopen(name.c_str(), "rb")) {
     std::fclose(file);
@@ -89,12 +101,16 @@ ReportFileBuffer::int_type ReportFileBuffer::overflow(int_type c) {
 
 std::streamsize ReportFileBuffer::xsputn(const char* text, std::streamsize count) {
   if (file == nullptr) return 0;
+  // What the console holds back goes first, so that a report written
+  // through the console's own stream comes in the order it was written.
+  if (console != nullptr && file->throughStream()) FlushConsole(*console);
   failure = file->Write(std::string_view(text, static_cast<std::size_t>(count)));
   return failure.ok() ? count : 0;
 }
 
-void OpenReportFile(ReportFile& report, const std::string& name, bool replaces) {
+void OpenReportFile(ReportFile& report, const std::string& name, bool replaces, Console* console) {
   report.buffer.file = &report.file;
+  report.buffer.console = console;
   report.buffer.failure = {};
   const FileResult opened = report.file.Open(name, replaces);
   if (!opened.ok()) Fatal(FileFailureText(opened, ReportKind, name));

@@ -29,6 +29,7 @@ std::string AskReportFileName(Console& console, std::string_view prompt,
 class ReportFileBuffer : public std::streambuf {
  public:
   ReplacedFile* file = nullptr;  // the file written; none before it is opened
+  Console* console = nullptr;    // flushed before each write through a standard stream
   FileResult failure;            // the first failed write; ok while every write went through
 
  protected:
@@ -48,10 +49,11 @@ struct ReportFile {
 // Opens the report of that name for writing; failing to create it is fatal.
 // replaces tells whether the report may replace a file of that name (the
 // user agreed to it); otherwise a file that stands there when the report is
-// closed is left alone. From here until CloseReportFile, an interrupt, a
-// termination or a hang-up signal removes the new file before it ends the
-// program as before.
-void OpenReportFile(ReportFile& report, const std::string& name, bool replaces);
+// closed is left alone. A name that is the file of standard output or
+// standard error is written through that stream, after what console (when
+// given) holds back; see ReplacedFile for the rest.
+void OpenReportFile(ReportFile& report, const std::string& name, bool replaces,
+                    Console* console = nullptr);
 
 // Writes text to the report file; a failed write is fatal.
 void WriteReport(std::ostream& report, std::string_view text);

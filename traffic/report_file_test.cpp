@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "console/console_fixture.h"
+#include "files/new_file_fixture.h"
 #include "files/scratch_folder_fixture.h"
 
 namespace halcyra {
@@ -149,12 +150,12 @@ TEST_F(ReportFileTest, ReportTakesItsNameOnlyWhenComplete) {
     OpenReportFile(report, "traffic.txt", true);
     WriteReportLine(report.stream, "one");
     // While it is written, the earlier report stands whole under the name
-    // and the new one lies beside it.
+    // and the new one lies beside it, in the same folder, with no name yet.
     EXPECT_EQ(ReadFileBytes("traffic.txt"), "earlier report\r\n");
-    const std::vector<std::string> during = Listing();
-    ASSERT_EQ(during.size(), 2u);
-    EXPECT_EQ(during[1].rfind("traffic.txt.", 0), 0u) << during[1];
-    EXPECT_EQ(ReadFileBytes(during[1]), "one\r\n");
+    EXPECT_EQ(Listing(), std::vector<std::string>{"traffic.txt"});
+    const std::vector<fs::path> during = testing::UnnamedFilesOf(::getpid(), ".");
+    ASSERT_EQ(during.size(), 1u);
+    EXPECT_EQ(ReadFileBytes(during[0]), "one\r\n");
     WriteReportLine(report.stream, "two");
     CloseReportFile(report);
   }

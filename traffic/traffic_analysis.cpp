@@ -23,7 +23,7 @@ void TrafficAnalysis(Console& console, const Universe& universe) {
     bool replaces = false;
     const std::string name =
         AskReportFileName(console, "File name for report?  ", DefaultReportName, &replaces);
-    OpenReportFile(report, name, replaces);
+    OpenReportFile(report, name, replaces, &console);
   }
   TrafficModel model;
   ConsoleSearchNotes notes(console);

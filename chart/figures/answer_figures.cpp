@@ -35,17 +35,26 @@ std::string GoodsText(GoodsSet goods) {
   return text;
 }
 
+std::vector<SectorNumber> MarkAvoided(const std::vector<SectorNumber>& avoid, SectorNumber from,
+                                      SectorNumber to, AvoidSet& avoided) {
+  std::vector<SectorNumber> marked;
+  for (const SectorNumber sector : avoid) {
+    if (sector == from || sector == to) continue;
+    avoided.avoided[sector] = true;
+    marked.push_back(sector);
+  }
+  return marked;
+}
+
 CourseFigures ComputeCourse(const Universe& universe, SectorNumber from, SectorNumber to,
-                            const std::vector<SectorNumber>& avoid) {
+                            const std::vector<SectorNumber>& avoid, bool all, long long limit) {
   CourseFigures figures;
   figures.from = from;
   figures.to = to;
+  figures.all = all;
+  figures.limit = limit;
   auto avoided = std::make_unique<AvoidSet>();
-  for (const SectorNumber sector : avoid) {
-    if (sector == from || sector == to) continue;
-    avoided->avoided[sector] = true;
-    figures.avoid.push_back(sector);
-  }
+  figures.avoid = MarkAvoided(avoid, from, to, *avoided);
   auto search = std::make_unique<CourseSearch>();
   SearchCoursesFrom(universe, from, avoided.get(), *search);
   std::vector<SectorNumber> course(static_cast<std::size_t>(universe.sectorCount) + 1);
@@ -53,7 +62,25 @@ CourseFigures ComputeCourse(const Universe& universe, SectorNumber from, SectorN
   course.resize(sectors);
   figures.course = std::move(course);
   figures.shortestCourses = sectors ? search->courses[to] : 0;
+  if (all && sectors) {
+    figures.tooMany = ListedCourseCount(figures.shortestCourses, sectors, limit) < 0;
+    if (!figures.tooMany) FindShortestCourses(universe, *search, to, limit, figures.courses);
+  }
   return figures;
+}
+
+std::string TooManyCoursesReason(const CourseFigures& figures) {
+  const auto sectors = static_cast<long long>(figures.course.size());
+  const bool limited =
+      figures.limit > 0 && static_cast<std::uint64_t>(figures.limit) < figures.shortestCourses;
+  const std::string asked = limited ? std::to_string(figures.limit)
+                            : figures.shortestCourses == ManyCourses
+                                ? "at least " + std::to_string(ManyCourses)
+                                : std::to_string(figures.shortestCourses);
+  return "course --all: " + asked + " courses of " + std::to_string(sectors) +
+         " sectors are more than the " + std::to_string(MaxListedSectors) +
+         " sectors an answer lists; give --limit " + std::to_string(MaxListedSectors / sectors) +
+         " or less";
 }
 
 SectorFigures ComputeSectors(const Universe& universe, const std::vector<SectorNumber>& sectors) {
@@ -99,13 +126,15 @@ SectorFigures ComputeSectors(const Universe& universe, const std::vector<SectorN
 }
 
 NearestFigures ComputeNearest(const Universe& universe, SectorNumber from, const SectorMatch& match,
-                              long long limit) {
+                              long long limit, const std::vector<SectorNumber>& avoid) {
   NearestFigures figures;
   figures.from = from;
   figures.match = match;
   figures.limit = limit;
+  auto avoided = std::make_unique<AvoidSet>();
+  figures.avoid = MarkAvoided(avoid, from, from, *avoided);
   auto search = std::make_unique<CourseSearch>();
-  SearchCoursesFrom(universe, from, nullptr, *search);
+  SearchCoursesFrom(universe, from, avoided.get(), *search);
   auto nearest = std::make_unique<NearestSectors>();
   FindNearest(universe, *search, match, *nearest);
   RecordIndex index;
@@ -120,18 +149,34 @@ NearestFigures ComputeNearest(const Universe& universe, SectorNumber from, const
   return figures;
 }
 
-PairsFigures ComputePairs(const Universe& universe, long long minAmount, long long limit) {
+PairsFigures ComputePairs(const Universe& universe, long long minAmount, long long limit,
+                          const std::optional<PairsReach>& reach) {
   PairsFigures figures;
   figures.minAmount = minAmount;
   figures.limit = limit;
   auto found = std::make_unique<TradePairs>();
   FindTradePairs(universe, static_cast<std::int32_t>(minAmount), *found);
-  figures.found = found->count;
-  const int shown = ShownCount(limit, found->count);
+  auto rowOf = [&universe](const TradePair& pair, int length) {
+    return PairRow{pair, universe.sectors[pair.first].portClass,
+                   universe.sectors[pair.second].portClass, length};
+  };
+  if (!reach) {
+    figures.found = found->count;
+    const int shown = ShownCount(limit, found->count);
+    for (int i = 0; i < shown; ++i) figures.rows.push_back(rowOf(found->pairs[i], NoCourse));
+    return figures;
+  }
+  figures.reach = reach;
+  auto avoided = std::make_unique<AvoidSet>();
+  figures.reach->avoid = MarkAvoided(reach->avoid, reach->from, reach->from, *avoided);
+  auto search = std::make_unique<CourseSearch>();
+  SearchCoursesFrom(universe, reach->from, avoided.get(), *search);
+  PairsInReach near;
+  FindPairsInReach(*search, avoided.get(), *found, reach->within, reach->ranking, near);
+  figures.found = near.count;
+  const int shown = ShownCount(limit, near.count);
   for (int i = 0; i < shown; ++i) {
-    const TradePair& pair = found->pairs[i];
-    figures.rows.push_back(
-        {pair, universe.sectors[pair.first].portClass, universe.sectors[pair.second].portClass});
+    figures.rows.push_back(rowOf(found->pairs[near.pairs[i]], near.reach[i]));
   }
   return figures;
 }

@@ -11,7 +11,10 @@
 #include <string>
 #include <vector>
 
+#include "chart/figures/course_search.h"
 #include "chart/figures/nearest_sectors.h"
+#include "chart/figures/pair_reach.h"
+#include "chart/figures/shortest_courses.h"
 #include "chart/figures/trade_pairs.h"
 #include "routes/bottlenecks.h"
 #include "routes/dead_ends.h"
@@ -26,19 +29,33 @@ inline int ShownCount(long long limit, int found) {
   return limit == 0 || limit > found ? found : static_cast<int>(limit);
 }
 
-// course: one shortest course.
+// Marks in avoided every sector of avoid but from and to, which a search
+// never avoids; returns the sectors marked, ascending when avoid is.
+std::vector<SectorNumber> MarkAvoided(const std::vector<SectorNumber>& avoid, SectorNumber from,
+                                      SectorNumber to, AvoidSet& avoided);
+
+// course: one shortest course, or with --all every one.
 struct CourseFigures {
   SectorNumber from = 0;
   SectorNumber to = 0;
   std::vector<SectorNumber> avoid;    // avoided, ascending; never from or to
   std::vector<SectorNumber> course;   // from .. to; empty: no known course
   std::uint64_t shortestCourses = 0;  // ManyCourses when saturated; 0 without a course
+  bool all = false;                   // --all: courses lists the shortest courses
+  long long limit = 0;                // with all: the most listed, 0 for all
+  ShortestCourses courses;            // with all: those listed, in depth-first order
+  bool tooMany = false;               // with all: refused, as more than MaxListedSectors sectors
 };
 
 // Finds one shortest course from from to to that passes through none of
-// avoid (ascending; from and to are never avoided).
+// avoid (ascending; from and to are never avoided) and, when all is set,
+// the shortest courses a limit of limit (0: all) asks for, or tooMany.
 CourseFigures ComputeCourse(const Universe& universe, SectorNumber from, SectorNumber to,
-                            const std::vector<SectorNumber>& avoid);
+                            const std::vector<SectorNumber>& avoid, bool all = false,
+                            long long limit = 0);
+
+// Returns the one-line reason figures.tooMany refuses the list.
+std::string TooManyCoursesReason(const CourseFigures& figures);
 
 // sector: what is known of one sector.
 struct SectorFacts {
@@ -77,15 +94,17 @@ struct NearestRow {
 struct NearestFigures {
   SectorNumber from = 0;
   SectorMatch match{};
+  std::vector<SectorNumber> avoid;  // avoided, ascending; never from
   long long limit = 0;
   int found = 0;                 // every match with a known course
   std::vector<NearestRow> rows;  // the ones shown, the nearest first
 };
 
-// Finds the sectors matching match nearest to from; rows holds as many as a
-// --limit of limit shows.
+// Finds the sectors matching match nearest to from along courses through
+// none of avoid (ascending; from is never avoided, and an avoided sector is
+// never a match); rows holds as many as a --limit of limit shows.
 NearestFigures ComputeNearest(const Universe& universe, SectorNumber from, const SectorMatch& match,
-                              long long limit);
+                              long long limit, const std::vector<SectorNumber>& avoid = {});
 
 // Returns the letters of goods in the order F, O, E ("FE").
 std::string GoodsText(GoodsSet goods);
@@ -95,18 +114,31 @@ struct PairRow {
   TradePair pair{};
   std::int8_t firstClass = NoPort;
   std::int8_t secondClass = NoPort;
+  int reach = NoCourse;  // with a reach: its length (PairReach)
+};
+
+// What pairs --from asks: each pair's reach from `from`, those within
+// `within` warps (-1: any), ranked by ranking, avoid never passed through.
+struct PairsReach {
+  SectorNumber from = 0;
+  int within = -1;
+  PairRanking ranking = PairRanking::Amount;
+  std::vector<SectorNumber> avoid;  // ascending
 };
 
 struct PairsFigures {
   long long minAmount = 0;
   long long limit = 0;
-  int found = 0;
-  std::vector<PairRow> rows;  // the ones shown
+  std::optional<PairsReach> reach;  // with --from; its avoid never holds from
+  int found = 0;                    // with reach, those in reach
+  std::vector<PairRow> rows;        // the ones shown
 };
 
-// Finds the trade pairs trading at least minAmount; rows holds as many as a
-// --limit of limit shows.
-PairsFigures ComputePairs(const Universe& universe, long long minAmount, long long limit);
+// Finds the trade pairs trading at least minAmount and, given reach, keeps
+// those in reach, ranked as it asks; rows holds as many as a --limit of
+// limit shows.
+PairsFigures ComputePairs(const Universe& universe, long long minAmount, long long limit,
+                          const std::optional<PairsReach>& reach = std::nullopt);
 
 // dispersion: the sectors at each distance from one sector.
 struct DispersionFigures {

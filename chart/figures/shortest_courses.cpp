@@ -49,6 +49,14 @@ std::int64_t HeldCount(std::uint64_t wanted, int sectors) {
 
 }  // namespace
 
+std::int64_t ListedCourseCount(std::uint64_t counted, int sectors, std::int64_t limit) {
+  const std::uint64_t wanted =
+      limit > 0 && static_cast<std::uint64_t>(limit) < counted ? limit : counted;
+  if (counted == ManyCourses && limit <= 0) return -1;
+  if (wanted > static_cast<std::uint64_t>(MaxListedSectors / sectors)) return -1;
+  return static_cast<std::int64_t>(wanted);
+}
+
 void FindShortestCourses(const Universe& universe, const CourseSearch& search,
                          SectorNumber destination, std::int64_t limit, ShortestCourses& found) {
   found.count = 0;

@@ -17,6 +17,15 @@ struct ShortestCourses {
   std::vector<int> sectors;  // count courses of length + 1 sectors, one after the other
 };
 
+// Most sectors, all courses together, that one answer lists (64 MiB of
+// them): more is refused before any is held.
+inline constexpr std::int64_t MaxListedSectors = std::int64_t{1} << 24;
+
+// Returns how many of counted courses of `sectors` sectors each a limit of
+// limit (0: all) asks for, or -1 when they would come to more than
+// MaxListedSectors sectors (always so for a saturated count and no limit).
+std::int64_t ListedCourseCount(std::uint64_t counted, int sectors, std::int64_t limit);
+
 // Returns the sectors of course `index` (0..count-1) of courses.
 inline const int* CourseSectors(const ShortestCourses& courses, std::int64_t index) {
   return courses.sectors.data() + index * (courses.length + 1);

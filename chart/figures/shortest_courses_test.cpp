@@ -95,6 +95,35 @@ TEST(ShortestCoursesTest, ALimitStopsTheWalkAndAllOfTooManyIsRefused) {
   EXPECT_THROW(Find(*universe, 1, last, 0), std::bad_alloc);
 }
 
+// The list asked for is held up to MaxListedSectors sectors and refused
+// beyond, a saturated count only with a limit.
+TEST(ShortestCoursesTest, ListedCourseCountStopsAtTheSectorsAnAnswerHolds) {
+  struct Case {
+    std::uint64_t counted;
+    int sectors;
+    std::int64_t limit;
+    std::int64_t listed;
+  };
+  constexpr std::int64_t Most = MaxListedSectors;
+  const Case cases[] = {
+      {9, 4, 0, 9},
+      {9, 4, 4, 4},
+      {9, 4, 100, 9},
+      {Most / 8, 8, 0, Most / 8},
+      {Most / 8 + 1, 8, 0, -1},
+      {Most / 8 + 1, 8, Most / 8, Most / 8},
+      {ManyCourses, 141, 0, -1},
+      {ManyCourses, 141, 20, 20},
+      {ManyCourses, 141, 1000000000, -1},
+      {1, static_cast<int>(Most), 0, 1},
+      {2, static_cast<int>(Most), 0, -1},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(ListedCourseCount(c.counted, c.sectors, c.limit), c.listed)
+        << c.counted << " courses of " << c.sectors << ", limit " << c.limit;
+  }
+}
+
 // Every course of a depth-first walk over every sequence of warps of the
 // length asked for, an avoided or unexplored sector never passed through.
 void PlainCourses(const Universe& universe, std::vector<int>& path, int to, int length,

@@ -163,6 +163,18 @@ void WriteCourseJson(const CourseFigures& figures, std::ostream& out) {
   JsonUnsigned(json, figures.shortestCourses);
   JsonKey(json, "shortest_courses_saturated");
   JsonBool(json, figures.shortestCourses == ManyCourses);
+  if (figures.all) {
+    const ShortestCourses& courses = figures.courses;
+    JsonKey(json, "courses");
+    JsonBeginArray(json);
+    for (std::int64_t i = 0; i < courses.count; ++i) {
+      JsonBeginArray(json, JsonLayout::Line);
+      const int* sectors = CourseSectors(courses, i);
+      for (int k = 0; k <= courses.length; ++k) JsonNumber(json, sectors[k]);
+      JsonEnd(json);
+    }
+    JsonEnd(json);
+  }
   JsonEnd(json);
   WriteJson(out, json);
 }
@@ -187,6 +199,8 @@ void WriteNearestJson(const NearestFigures& figures, std::ostream& out) {
   JsonNumber(json, figures.from);
   JsonKey(json, "match");
   WriteMatchJson(json, figures.match);
+  JsonKey(json, "avoid");
+  WriteSectorList(json, figures.avoid);
   JsonKey(json, "limit");
   JsonNumber(json, figures.limit);
   JsonKey(json, "found");
@@ -217,6 +231,20 @@ void WritePairsJson(const PairsFigures& figures, std::ostream& out) {
   JsonNumber(json, figures.minAmount);
   JsonKey(json, "limit");
   JsonNumber(json, figures.limit);
+  if (figures.reach) {
+    JsonKey(json, "from");
+    JsonNumber(json, figures.reach->from);
+    JsonKey(json, "within");
+    if (figures.reach->within < 0) {
+      JsonNull(json);
+    } else {
+      JsonNumber(json, figures.reach->within);
+    }
+    JsonKey(json, "sort");
+    JsonString(json, figures.reach->ranking == PairRanking::Reach ? "reach" : "amount");
+    JsonKey(json, "avoid");
+    WriteSectorList(json, figures.reach->avoid);
+  }
   JsonKey(json, "found");
   JsonNumber(json, figures.found);
   JsonKey(json, "pairs");
@@ -226,6 +254,10 @@ void WritePairsJson(const PairsFigures& figures, std::ostream& out) {
     JsonBeginObject(json, JsonLayout::Line);
     JsonKey(json, "amount");
     JsonNumber(json, pair.amount);
+    if (figures.reach) {
+      JsonKey(json, "reach");
+      JsonNumber(json, row.reach);
+    }
     JsonKey(json, "first");
     WritePortJson(json, pair.first, row.firstClass);
     JsonKey(json, "second");

@@ -1,6 +1,7 @@
 // The JSON documents of halcyra-chart's answers, each written from its
-// command's figures: the single source of every JSON answer the program
-// gives (export's document is written by chart/writers/universe_export.h).
+// command's figures: with route_answers.h and bubble_answers.h beside it,
+// the single source of every JSON answer the program gives (export's
+// document is written by chart/writers/universe_export.h).
 #pragma once
 
 #include <ostream>

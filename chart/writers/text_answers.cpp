@@ -129,9 +129,23 @@ void WriteCourseText(const CourseFigures& figures, std::ostream& out) {
   }
   out << "Course from " << figures.from << " to " << figures.to << AvoidedText(figures.avoid)
       << ": " << sectors - 1 << (sectors == 2 ? " warp, " : " warps, ")
-      << CoursesText(figures.shortestCourses) << '\n';
-  for (int i = 0; i < sectors; ++i) out << (i ? " > " : "") << figures.course[i];
+      << CoursesText(figures.shortestCourses);
+  if (!figures.all) {
+    out << '\n';
+    for (int i = 0; i < sectors; ++i) out << (i ? " > " : "") << figures.course[i];
+    out << '\n';
+    return;
+  }
+  const ShortestCourses& courses = figures.courses;
+  if (static_cast<std::uint64_t>(courses.count) < figures.shortestCourses) {
+    out << " (" << courses.count << " shown)";
+  }
   out << '\n';
+  for (std::int64_t i = 0; i < courses.count; ++i) {
+    const int* course = CourseSectors(courses, i);
+    for (int k = 0; k <= courses.length; ++k) out << (k ? " > " : "") << course[k];
+    out << '\n';
+  }
 }
 
 void WriteSectorText(const SectorFigures& figures, std::ostream& out) {
@@ -142,13 +156,15 @@ void WriteSectorText(const SectorFigures& figures, std::ostream& out) {
 }
 
 void WriteNearestText(const NearestFigures& figures, std::ostream& out) {
+  std::string avoiding;  // ", avoiding 3, 17", or nothing
+  if (!figures.avoid.empty()) avoiding.append(",").append(AvoidedText(figures.avoid));
   if (figures.found == 0) {
-    out << "Nearest to " << figures.from << ", " << MatchText(figures.match)
+    out << "Nearest to " << figures.from << ", " << MatchText(figures.match) << avoiding
         << ": none with a known course.\n";
     return;
   }
   const auto shown = static_cast<int>(figures.rows.size());
-  out << "Nearest to " << figures.from << ", " << MatchText(figures.match);
+  out << "Nearest to " << figures.from << ", " << MatchText(figures.match) << avoiding;
   if (shown < figures.found) out << " (" << shown << " of " << figures.found << ")";
   out << ":\nLength  Sector  Class  Trading\n";
   for (const NearestRow& row : figures.rows) {
@@ -165,16 +181,28 @@ void WriteNearestText(const NearestFigures& figures, std::ostream& out) {
 }
 
 void WritePairsText(const PairsFigures& figures, std::ostream& out) {
+  const std::optional<PairsReach>& reach = figures.reach;
+  std::string near;
+  if (reach) {
+    near = reach->within < 0
+               ? " within reach of " + std::to_string(reach->from)
+               : " within " + LengthText(reach->within) + " of " + std::to_string(reach->from);
+    near += AvoidedText(reach->avoid);
+  }
   if (figures.found == 0) {
     out << "No trade pairs";
     if (figures.minAmount > 0) out << " trading at least " << figures.minAmount;
-    out << ".\n";
+    out << near << ".\n";
     return;
   }
   const auto shown = static_cast<int>(figures.rows.size());
-  out << "Trade pairs, the best first";
+  out << "Trade pairs" << near
+      << (reach && reach->ranking == PairRanking::Reach ? ", the nearest first"
+                                                        : ", the best first");
   if (shown < figures.found) out << " (" << shown << " of " << figures.found << ")";
-  out << ":\nAmount   Pair         Classes  First sells        Second sells\n";
+  out << ":\n"
+      << (reach ? "Reach  " : "")
+      << "Amount   Pair         Classes  First sells        Second sells\n";
   for (const PairRow& row : figures.rows) {
     const TradePair& pair = row.pair;
     char columns[96];
@@ -182,6 +210,11 @@ void WritePairsText(const PairsFigures& figures, std::ostream& out) {
                   pair.first, pair.second, std::string(PortClassName(row.firstClass)).c_str(),
                   std::string(PortClassName(row.secondClass)).c_str(),
                   LegText(pair, pair.firstSells).c_str(), LegText(pair, pair.secondSells).c_str());
+    if (reach) {
+      char column[16];
+      std::snprintf(column, sizeof column, "%5d  ", row.reach);
+      out << column;
+    }
     out << columns << '\n';
   }
 }
