@@ -46,9 +46,10 @@ void ShowProgress(int done, int all, void* context) {
 
 int AnswerTraffic(const TrafficOptions& options, const ChartQuestion& question) {
   const int threads = options.threads > 0 ? options.threads : AvailableCores();
-  // A line updated in place, only where a player watches it.
-  ProgressLine line{question.err};
-  const bool terminal = &question.err == &std::cerr && isatty(STDERR_FILENO) == 1;
+  // A line updated in place, only where a player watches it: on the
+  // terminal itself, past the filter of the answer's diagnostics.
+  ProgressLine line{std::cerr};
+  const bool terminal = isatty(STDERR_FILENO) == 1;
   const TrafficFigures figures =
       ComputeTrafficFigures(question.universe, options.weights, options.limit, threads,
                             terminal ? ShowProgress : nullptr, &line);
