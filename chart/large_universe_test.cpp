@@ -42,6 +42,11 @@ constexpr LargeCase LargeCases[] = {
     {"realistic-65535", 65535},
 };
 
+// Names the case in the test list rather than its bytes.
+void PrintTo(const LargeCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
 std::string UniversePath(const LargeCase& c) {
   return std::string(HALCYRA_TEST_UNIVERSES) + "/" + c.name + ".txt";
 }
