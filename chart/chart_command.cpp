@@ -1,5 +1,6 @@
 #include "chart/chart_command.h"
 
+#include <atomic>
 #include <utility>
 
 namespace halcyra {
@@ -8,7 +9,9 @@ namespace {
 
 constexpr long long MaxCount = 1000000000;
 
-int argumentSectorLimit = MaxSector;
+// Set by each parse of a command line, which the web map's threads do at
+// once, each with the one size of its run.
+std::atomic<int> argumentSectorLimit{MaxSector};
 
 // Reads decimal digits only (no sign, no blanks, no other base) up to
 // limit; returns false beyond it.
@@ -68,11 +71,11 @@ std::string ReadSectorCount(std::span<const std::string> arguments, const char* 
 }
 
 void SetArgumentSectorLimit(int sectors) {
-  argumentSectorLimit = sectors;
+  argumentSectorLimit.store(sectors);
 }
 
 int ArgumentSectorLimit() {
-  return argumentSectorLimit;
+  return argumentSectorLimit.load();
 }
 
 CLI::App* AddChartCommand(CLI::App& app, ChartRun& run, const std::string& name,
@@ -98,7 +101,7 @@ void SetChartAnswer(CLI::App& command, ChartRun& run, ChartAnswer answer) {
 
 bool ParseSectorNumber(std::string_view text, SectorNumber& sector) {
   long long value = 0;
-  if (!ParseDigits(text, argumentSectorLimit, value) || value < 1) return false;
+  if (!ParseDigits(text, argumentSectorLimit.load(), value) || value < 1) return false;
   sector = static_cast<SectorNumber>(value);
   return true;
 }
@@ -111,7 +114,7 @@ CLI::Validator SectorNumberCheck() {
         SectorNumber sector = 0;
         if (!ParseSectorNumber(text, sector)) {
           return "'" + text + "' is not a sector number (1 to " +
-                 std::to_string(argumentSectorLimit) + ")";
+                 std::to_string(argumentSectorLimit.load()) + ")";
         }
         text = std::to_string(sector);
         return std::string();
