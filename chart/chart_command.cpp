@@ -1,5 +1,6 @@
 #include "chart/chart_command.h"
 
+#include <atomic>
 #include <utility>
 
 namespace halcyra {
@@ -7,6 +8,10 @@ namespace halcyra {
 namespace {
 
 constexpr long long MaxCount = 1000000000;
+
+// Set by each parse of a command line, which the web map's threads do at
+// once, each with the one size of its run.
+std::atomic<int> argumentSectorLimit{MaxSector};
 
 // Reads decimal digits only (no sign, no blanks, no other base) up to
 // limit; returns false beyond it.
@@ -21,13 +26,71 @@ bool ParseDigits(std::string_view text, long long limit, long long& value) {
   return true;
 }
 
+std::string SectorCountFault(std::string_view from, std::string_view text) {
+  return std::string(from) + ": '" + std::string(text) + "' is not a number of sectors (" +
+         std::to_string(FewestChartSectors) + " to " + std::to_string(MostChartSectors) + ")";
+}
+
+bool ParseSectorCount(std::string_view text, int& sectors) {
+  long long value = 0;
+  if (!ParseDigits(text, MostChartSectors, value) || value < FewestChartSectors) return false;
+  sectors = static_cast<int>(value);
+  return true;
+}
+
 }  // namespace
+
+std::string ReadSectorCount(std::span<const std::string> arguments, const char* environment,
+                            int fallback, int& sectors, bool& given) {
+  constexpr std::string_view Option = "--sectors";
+  const std::string* value = nullptr;
+  std::string joined;
+  for (std::size_t i = 0; i < arguments.size(); ++i) {
+    const std::string& argument = arguments[i];
+    if (argument == "--") break;
+    if (argument == Option) {
+      if (i + 1 == arguments.size()) return "--sectors needs a number of sectors";
+      value = &arguments[++i];
+    } else if (argument.starts_with(std::string(Option) + "=")) {
+      joined = argument.substr(Option.size() + 1);
+      value = &joined;
+    }
+  }
+  if (value != nullptr) {
+    given = true;
+    return ParseSectorCount(*value, sectors) ? std::string() : SectorCountFault(Option, *value);
+  }
+  if (environment != nullptr) {
+    given = true;
+    return ParseSectorCount(environment, sectors) ? std::string()
+                                                  : SectorCountFault(SectorsVariable, environment);
+  }
+  given = false;
+  sectors = fallback;
+  return {};
+}
+
+void SetArgumentSectorLimit(int sectors) {
+  argumentSectorLimit.store(sectors);
+}
+
+int ArgumentSectorLimit() {
+  return argumentSectorLimit.load();
+}
 
 CLI::App* AddChartCommand(CLI::App& app, ChartRun& run, const std::string& name,
                           const std::string& description, const std::string& usage) {
   CLI::App* command = app.add_subcommand(name, description);
   command->add_option("DATABASE", run.databaseName, "the database file to read")->required();
   command->add_flag("--json", run.json, "write the answer as one JSON document");
+  // Read before the command line is parsed (ReadSectorCount), so that every
+  // sector argument is checked against it; here it is only accepted.
+  command
+      ->add_option("--sectors", run.sectorsText,
+                   "sectors in the universe, " + std::to_string(FewestChartSectors) + " to " +
+                       std::to_string(MostChartSectors) + " (default " +
+                       std::string(SectorsVariable) + " or " + std::to_string(MaxSector) + ")")
+      ->type_name("N");
   run.usages[name] = usage;
   return command;
 }
@@ -38,7 +101,7 @@ void SetChartAnswer(CLI::App& command, ChartRun& run, ChartAnswer answer) {
 
 bool ParseSectorNumber(std::string_view text, SectorNumber& sector) {
   long long value = 0;
-  if (!ParseDigits(text, MaxSector, value) || value < 1) return false;
+  if (!ParseDigits(text, argumentSectorLimit.load(), value) || value < 1) return false;
   sector = static_cast<SectorNumber>(value);
   return true;
 }
@@ -50,7 +113,8 @@ CLI::Validator SectorNumberCheck() {
       [](std::string& text) {
         SectorNumber sector = 0;
         if (!ParseSectorNumber(text, sector)) {
-          return "'" + text + "' is not a sector number (1 to " + std::to_string(MaxSector) + ")";
+          return "'" + text + "' is not a sector number (1 to " +
+                 std::to_string(argumentSectorLimit.load()) + ")";
         }
         text = std::to_string(sector);
         return std::string();

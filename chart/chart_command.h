@@ -7,6 +7,7 @@
 #include <functional>
 #include <map>
 #include <ostream>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -36,12 +37,36 @@ using ChartAnswer = std::function<int(const ChartQuestion&)>;
 struct ChartRun {
   std::string databaseName;
   bool json = false;
-  ChartAnswer answer;                         // set once the chosen command has parsed
+  int sectorCount = MaxSector;  // --sectors, HALCYRA_SECTORS, or MaxSector
+  bool sectorsGiven = false;    // by the option or the environment
+  std::string sectorsText;      // what --sectors said, read already by ReadSectorCount
+  ChartAnswer answer;           // set once the chosen command has parsed
   std::map<std::string, std::string> usages;  // command name -> its usage line
 };
 
-// Adds command `name` to app with the DATABASE argument and --json (and the
-// --help every command has), and records its usage line ("course DATABASE
+// The fewest and the most sectors --sectors accepts.
+inline constexpr int FewestChartSectors = MaxSector;
+inline constexpr int MostChartSectors = LargestSectorCount;
+
+// The environment variable that gives the size when --sectors does not.
+inline constexpr const char* SectorsVariable = "HALCYRA_SECTORS";
+
+// Reads the universe's size for a run from arguments (--sectors N or
+// --sectors=N, the last one given), else from the HALCYRA_SECTORS value
+// environment (null when unset), else fallback. Returns an empty text with
+// sectors and given set, or the one-line reason the size is no good.
+std::string ReadSectorCount(std::span<const std::string> arguments, const char* environment,
+                            int fallback, int& sectors, bool& given);
+
+// Sets the highest sector number the arguments of this run may name (the
+// run's --sectors); the checks below read it. MaxSector until set.
+void SetArgumentSectorLimit(int sectors);
+
+// Returns the highest sector number the arguments may name.
+int ArgumentSectorLimit();
+
+// Adds command `name` to app with the DATABASE argument, --json and
+// --sectors (and the --help every command has), and records its usage line ("course DATABASE
 // FROM TO [--avoid LIST]", without the program name). Returns the command,
 // for its own arguments and options.
 CLI::App* AddChartCommand(CLI::App& app, ChartRun& run, const std::string& name,
@@ -59,8 +84,8 @@ void PresentFigures(const ChartQuestion& question, const Figures& figures,
   (question.json ? writeJson : writeText)(figures, question.out);
 }
 
-// Reads a sector number 1..MaxSector written in decimal digits. Returns
-// false for anything else.
+// Reads a sector number 1..ArgumentSectorLimit() written in decimal digits.
+// Returns false for anything else.
 bool ParseSectorNumber(std::string_view text, SectorNumber& sector);
 
 // Checks an argument or option that is a sector number, for a clear reason

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string_view>
 
+#include "chart/chart_command.h"
 #include "chart/chart_diagnostic.h"
 #include "universe/database_file.h"
 #include "universe/database_reader.h"
@@ -23,6 +24,13 @@ class WarningsToErr : public ReaderNotes {
   void Warning(std::string_view line) override {
     ChartDiagnostic(err_) << name_ << ": " << line << '\n';
   }
+  void BeyondLimit(std::string_view line, int limit) override {
+    ChartDiagnostic(err_) << name_ << ": " << line << " (above sector " << limit
+                          << ", the last of --sectors " << limit << ")\n";
+    beyondLimit = true;
+  }
+
+  bool beyondLimit = false;  // a sector number above the limit was refused
 
  private:
   const std::string& name_;
@@ -53,7 +61,8 @@ std::string FileReason(const DatabaseFileRead& read) {
 
 }  // namespace
 
-std::string LoadChartDatabase(const std::string& name, Universe& universe, std::ostream& err) {
+std::string LoadChartDatabase(const std::string& name, Universe& universe, std::ostream& err,
+                              bool sizeGiven) {
   std::string bytes;
   const std::string reason = FileReason(ReadDatabaseFile(name, bytes));
   if (!reason.empty()) return name + ": " + reason;
@@ -61,6 +70,11 @@ std::string LoadChartDatabase(const std::string& name, Universe& universe, std::
   ClearUniverse(universe);
   WarningsToErr warnings(name, err);
   const DatabaseRead read = ReadDatabase(warnings, universe, bytes);
+  if (warnings.beyondLimit && !sizeGiven) {
+    ChartDiagnostic(err) << name << ": hint: the database names sectors above "
+                         << universe.sectorCount << "; give its size with --sectors N (or "
+                         << SectorsVariable << "), up to " << MostChartSectors << '\n';
+  }
   switch (read.outcome) {
     case DatabaseOutcome::Read:
       return {};

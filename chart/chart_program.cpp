@@ -1,5 +1,6 @@
 #include "chart/chart_program.h"
 
+#include <cstdlib>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -104,11 +105,12 @@ class CommandLine {
     for (const ChartCommandAdder add : moreCommands) add(app_, run_);
   }
 
-  // Reads arguments. Returns true when the chosen command is to answer;
-  // otherwise false with exitCode set, the help or version text on out
-  // and usage errors on err.
-  bool Parse(std::span<const std::string> arguments, std::ostream& out, std::ostream& err,
-             int& exitCode) {
+  // Reads arguments, the universe's size first (from --sectors, else from
+  // environment, the HALCYRA_SECTORS value or null, else fallback). Returns
+  // true when the chosen command is to answer; otherwise false with
+  // exitCode set, the help or version text on out and usage errors on err.
+  bool Parse(std::span<const std::string> arguments, const char* environment, int fallback,
+             std::ostream& out, std::ostream& err, int& exitCode) {
     exitCode = ChartExitError;
     if (arguments.empty()) {
       ReportUsageError(app_, run_, "no command given", err);
@@ -119,6 +121,13 @@ class CommandLine {
       ReportUsageError(app_, run_, fault, err);
       return false;
     }
+    const std::string sizeFault =
+        ReadSectorCount(arguments, environment, fallback, run_.sectorCount, run_.sectorsGiven);
+    if (!sizeFault.empty()) {
+      ReportUsageError(app_, run_, sizeFault, err);
+      return false;
+    }
+    SetArgumentSectorLimit(run_.sectorCount);
     // The library takes the arguments last first.
     std::vector<std::string> reversed(arguments.rbegin(), arguments.rend());
     try {
@@ -157,10 +166,13 @@ int RunChart(std::span<const std::string> arguments, std::ostream& out, std::ost
              std::span<const ChartCommandAdder> moreCommands) {
   CommandLine commandLine(moreCommands);
   int exitCode = ChartExitError;
-  if (!commandLine.Parse(arguments, out, err, exitCode)) return exitCode;
-  // The universe is large; zeroed storage leaves warp slots never written 0.
+  if (!commandLine.Parse(arguments, std::getenv(SectorsVariable), MaxSector, out, err, exitCode)) {
+    return exitCode;
+  }
+  const ChartRun& run = commandLine.run();
   auto universe = std::make_unique<Universe>();
-  const std::string failure = LoadChartDatabase(commandLine.run().databaseName, *universe, err);
+  SizeUniverse(*universe, run.sectorCount);
+  const std::string failure = LoadChartDatabase(run.databaseName, *universe, err, run.sectorsGiven);
   if (!failure.empty()) {
     ChartDiagnostic(err) << failure << '\n';
     return ChartExitError;
@@ -172,7 +184,9 @@ int AnswerCommandLine(const std::vector<std::string>& arguments, const Universe&
                       std::ostream& out, std::ostream& err) {
   CommandLine commandLine;
   int exitCode = ChartExitError;
-  if (!commandLine.Parse(arguments, out, err, exitCode)) return exitCode;
+  if (!commandLine.Parse(arguments, nullptr, universe.sectorCount, out, err, exitCode)) {
+    return exitCode;
+  }
   return AnswerRun(commandLine.run(), universe, out, err);
 }
 

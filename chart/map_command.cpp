@@ -1,6 +1,9 @@
 // map DATABASE [--around SECTOR] [--depth N] [--format svg|dot] [-o FILE]
 // [--mark deadends,bottlenecks,traffic] [--force]: a picture of the explored
 // universe, or of the sectors around one sector, laid out by Graphviz.
+#include <unistd.h>
+
+#include <iostream>
 #include <memory>
 #include <string>
 
@@ -37,6 +40,12 @@ std::string MapFileFailure(const FileResult& result, const std::string& name) {
   return "the map was not written: " + reason;
 }
 
+// The progress line of a large map on a terminal: the step under way,
+// written over the one before.
+void ShowStage(const char* name, void* context) {
+  *static_cast<std::ostream*>(context) << "\rmap: " << name << "...\x1b[K" << std::flush;
+}
+
 int AnswerMap(const MapCommandOptions& options, const ChartQuestion& question) {
   MapOptions map;
   if (options.around != 0) map.around = options.around;
@@ -54,7 +63,13 @@ int AnswerMap(const MapCommandOptions& options, const ChartQuestion& question) {
                        options.force ? ReadOnlyFiles::Replaced : ReadOnlyFiles::Kept);
   }
   if (result.ok()) {
-    const MapResult drawn = DrawMap(question.universe, map);
+    // Above the menu program's size a whole map takes seconds: where a
+    // player watches standard error, a line says what it is doing. It goes
+    // to the terminal itself, past the filter of the answer's diagnostics.
+    const bool progress = question.universe.sectorCount > MaxSector && isatty(STDERR_FILENO) == 1;
+    const MapResult drawn =
+        DrawMap(question.universe, map, progress ? ShowStage : nullptr, &std::cerr);
+    if (progress) std::cerr << "\r\x1b[K" << std::flush;
     if (!drawn.ok) {
       ChartDiagnostic(question.err) << "the map cannot be drawn: " << drawn.error << '\n';
       return ChartExitError;

@@ -26,7 +26,7 @@ bool ParseSectorList(std::string_view list, std::vector<SectorNumber>& sectors,
       return true;
     }
     reason = "'" + std::string(item) + "' is not a sector number (1 to " +
-             std::to_string(MaxSector) + ")";
+             std::to_string(ArgumentSectorLimit()) + ")";
     return false;
   });
   if (!ok) return false;

@@ -9,9 +9,10 @@
 
 namespace halcyra {
 
-MapResult DrawMap(const Universe& universe, const MapOptions& options) {
+MapResult DrawMap(const Universe& universe, const MapOptions& options,
+                  void (*stage)(const char* name, void* context), void* context) {
   MapResult result;
-  result.error = CheckMapOptions(options);
+  result.error = CheckMapOptions(options, universe.sectorCount);
   if (!result.error.empty()) return result;
 
   auto area = std::make_unique<MapArea>();
@@ -20,6 +21,7 @@ MapResult DrawMap(const Universe& universe, const MapOptions& options) {
   } else {
     ChooseWholeUniverse(universe, *area);
   }
+  if (stage != nullptr) stage("analyses", context);
   auto findings = std::make_unique<MapFindings>();
   FindMapMarks(universe, options.marks, *findings);
   const std::string dot = BuildMapGraph(universe, *area, options.marks, *findings);
@@ -28,6 +30,7 @@ MapResult DrawMap(const Universe& universe, const MapOptions& options) {
     result.bytes = dot;
     return result;
   }
+  if (stage != nullptr) stage("layout and rendering", context);
   RenderResult svg = RenderSvg(dot);
   result.ok = svg.ok;
   result.bytes = std::move(svg.bytes);

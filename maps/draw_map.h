@@ -18,6 +18,10 @@ struct MapResult {
 // sectors within options.depth warps of options.around; as SVG laid out by
 // Graphviz, or as the DOT text Graphviz would lay out. Options that
 // CheckMapOptions refuses give their error instead.
-MapResult DrawMap(const Universe& universe, const MapOptions& options);
+// stage, when not null, is told the name of each step as it starts
+// ("analyses", "layout and rendering").
+MapResult DrawMap(const Universe& universe, const MapOptions& options,
+                  void (*stage)(const char* name, void* context) = nullptr,
+                  void* context = nullptr);
 
 }  // namespace halcyra

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <thread>
 
 #include "routes/bottlenecks.h"
 #include "routes/bubbles.h"
@@ -24,7 +25,7 @@ int SlotOf(const SectorRecord& record, SectorNumber to) {
 }
 
 void FindDeadEnds(const Universe& universe, MapFindings& findings) {
-  for (int s = 1; s <= MaxSector; ++s) {
+  for (int s = 1; s <= universe.sectorCount; ++s) {
     if (!IsDeadEnd(universe, s)) continue;
     const auto deadEnd = static_cast<SectorNumber>(s);
     SectorNumber previous = 0;
@@ -43,12 +44,12 @@ void FindDeadEnds(const Universe& universe, MapFindings& findings) {
 
 void FindBottles(const Universe& universe, MapFindings& findings) {
   auto memo = std::make_unique<BranchMemo>();
-  ClearBranchMemo(*memo);
-  for (int s = 1; s <= MaxSector; ++s) {
+  ClearBranchMemo(*memo, universe.sectorCount);
+  for (int s = 1; s <= universe.sectorCount; ++s) {
     if (!IsDeadEnd(universe, s)) continue;
     SectorNumber end = 0;
     const std::int16_t length = BottleLength(universe, static_cast<SectorNumber>(s), end, *memo);
-    if (end < 1 || end > MaxSector) continue;
+    if (end < 1 || end > universe.sectorCount) continue;
     if (findings.bottleCount[end] == 0 || length < findings.bottleShortest[end]) {
       findings.bottleShortest[end] = length;
     }
@@ -60,15 +61,23 @@ void FindBottles(const Universe& universe, MapFindings& findings) {
 void FindTraffic(const Universe& universe, MapFindings& findings) {
   auto model = std::make_unique<TrafficModel>();
   CountedSearchNotes notes;
-  ComputeTraffic(notes, universe, TrafficWeights::PortHeavy, *model);
+  if (universe.sectorCount == MaxSector) {
+    ComputeTraffic(notes, universe, TrafficWeights::PortHeavy, *model);
+  } else {
+    // Exact, and on every core the machine has: the same totals.
+    SetWeights(universe, TrafficWeights::PortHeavy, *model);
+    ClearTraffic(*model);
+    AccumulateTrafficInThreads(universe, *model,
+                               static_cast<int>(std::max(1U, std::thread::hardware_concurrency())));
+  }
 
   // The busiest tenth of the explored sectors (at least one) with a total
   // above 0 are shaded, in TrafficShades groups of as many sectors each,
   // the busiest group darkest; equal totals share a shade.
   int explored = 0;
-  double totals[MaxSector];
+  std::vector<double> totals(static_cast<std::size_t>(universe.sectorCount));
   int busy = 0;
-  for (int s = 1; s <= MaxSector; ++s) {
+  for (int s = 1; s <= universe.sectorCount; ++s) {
     findings.traffic[s] = model->traffic[s];
     if (universe.sectors[s].warpCount == 0) continue;
     ++explored;
@@ -78,13 +87,13 @@ void FindTraffic(const Universe& universe, MapFindings& findings) {
   // A tenth rounds up: 11 explored sectors shade 2.
   const int shaded = std::min(busy, std::max(1, (explored + 9) / 10));
   findings.tenth = shaded;
-  std::sort(totals, totals + busy, std::greater<>());
+  std::sort(totals.begin(), totals.begin() + busy, std::greater<>());
   for (int shade = 1; shade <= TrafficShades; ++shade) {
     // The last of the first (TrafficShades - shade + 1) groups.
     const int last = (shaded * (TrafficShades - shade + 1) + TrafficShades - 1) / TrafficShades;
     findings.shadeFrom[shade] = totals[last - 1];
   }
-  for (int s = 1; s <= MaxSector; ++s) {
+  for (int s = 1; s <= universe.sectorCount; ++s) {
     if (universe.sectors[s].warpCount == 0 || findings.traffic[s] < findings.shadeFrom[1]) continue;
     int shade = TrafficShades;
     while (findings.traffic[s] < findings.shadeFrom[shade]) --shade;
@@ -97,12 +106,22 @@ void FindTraffic(const Universe& universe, MapFindings& findings) {
 
 void FindMapMarks(const Universe& universe, const MapMarks& marks, MapFindings& findings) {
   findings = MapFindings{};
+  const auto entries = static_cast<std::size_t>(universe.sectorCount) + 1;
+  findings.tunnelLength.assign(entries, 0);
+  findings.inTunnel.assign(entries, 0);
+  findings.backDoor.assign(entries, 0);
+  findings.tunnelWarp.assign(entries, {});
+  findings.bottleCount.assign(entries, 0);
+  findings.bottleShortest.assign(entries, 0);
+  findings.bottleLongest.assign(entries, 0);
+  findings.traffic.assign(entries, 0);
+  findings.trafficShade.assign(entries, 0);
   if (marks.deadEnds) FindDeadEnds(universe, findings);
   if (marks.bottlenecks) FindBottles(universe, findings);
   if (marks.traffic) FindTraffic(universe, findings);
   if (marks.bubbles) {
-    findings.bubble.assign(MaxSector + 1, 0);
-    for (const Bubble& bubble : FindBubbles(universe).bubbles) {
+    findings.bubble.assign(entries, 0);
+    for (const Bubble& bubble : FindBubbles(universe, {}, universe.sectorCount).bubbles) {
       findings.bubble[bubble.gate] = BubbleGate;
       for (const int s : bubble.sectors) findings.bubble[s] = BubbleSector;
     }

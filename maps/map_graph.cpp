@@ -12,7 +12,7 @@ namespace halcyra {
 namespace {
 
 bool IsDrawn(const MapArea& area, int sector) {
-  return IsSectorNumber(sector) && area.distance[sector] != NotDrawn;
+  return IsSectorNumber(area, sector) && area.distance[sector] != NotDrawn;
 }
 
 bool IsStarDock(const Universe& universe, int sector) {
@@ -221,7 +221,7 @@ void AddWarps(std::string& out, const Universe& universe, int a, int b, bool two
 // its lower sector, a one-way warp from its own sector.
 void AddAllWarps(std::string& out, const Universe& universe, const MapArea& area,
                  const MapMarks& marks, const MapFindings& findings) {
-  for (int a = 1; a <= MaxSector; ++a) {
+  for (int a = 1; a <= universe.sectorCount; ++a) {
     if (!IsDrawn(area, a)) continue;
     const SectorRecord& sector = universe.sectors[a];
     for (int j = 1; j <= sector.warpCount; ++j) {
@@ -250,7 +250,7 @@ void AddStubEdges(std::string& out, const Universe& universe, const MapArea& are
   // At most MaxWarps sectors out and as many in as lead to s; few in all.
   std::vector<std::pair<int, StubWays>> stubs;
   const auto note = [&](int sector, bool isOut) {
-    if (!IsSectorNumber(sector) || IsDrawn(area, sector)) return;
+    if (!IsSectorNumber(area, sector) || IsDrawn(area, sector)) return;
     for (auto& [known, ways] : stubs) {
       if (known == sector) {
         (isOut ? ways.out : ways.in) = true;
@@ -280,13 +280,13 @@ void AddStubEdges(std::string& out, const Universe& universe, const MapArea& are
 // Adds one stub per sector beyond the area that a drawn sector warps to or
 // from, and the edges to them; returns the number of stubs.
 int AddStubs(std::string& out, const Universe& universe, const MapArea& area) {
-  std::vector<bool> beyond(MaxSector + 1, false);
+  std::vector<bool> beyond(static_cast<std::size_t>(universe.sectorCount) + 1, false);
   std::string edges;
-  for (int s = 1; s <= MaxSector; ++s) {
+  for (int s = 1; s <= universe.sectorCount; ++s) {
     if (IsDrawn(area, s)) AddStubEdges(edges, universe, area, s, beyond);
   }
   int count = 0;
-  for (int b = 1; b <= MaxSector; ++b) {
+  for (int b = 1; b <= universe.sectorCount; ++b) {
     if (!beyond[b]) continue;
     ++count;
     const std::string id = StubId(b);
@@ -377,7 +377,7 @@ std::string BuildMapGraph(const Universe& universe, const MapArea& area, const M
                           const MapFindings& findings) {
   std::string body;
   int nodes = 0;
-  for (int s = 1; s <= MaxSector; ++s) {
+  for (int s = 1; s <= universe.sectorCount; ++s) {
     if (!IsDrawn(area, s)) continue;
     AddSector(body, universe, area, s, marks, findings);
     ++nodes;

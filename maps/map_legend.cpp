@@ -35,7 +35,7 @@ const std::string Gap = "&#160; &#160; &#160;";
 
 std::string Title(const Universe& universe, const MapArea& area) {
   int explored = 0;
-  for (int s = 1; s <= MaxSector; ++s) {
+  for (int s = 1; s <= universe.sectorCount; ++s) {
     explored += area.distance[s] != NotDrawn && universe.sectors[s].warpCount != 0;
   }
   std::string title;

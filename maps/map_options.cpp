@@ -31,9 +31,9 @@ bool ParseMapMarks(std::string_view text, MapMarks& marks, std::string& error) {
   return true;
 }
 
-std::string CheckMapOptions(const MapOptions& options) {
-  if (options.around && (*options.around < 1 || *options.around > MaxSector)) {
-    return "the centre sector must lie in 1.." + std::to_string(MaxSector) + ", not " +
+std::string CheckMapOptions(const MapOptions& options, int sectorCount) {
+  if (options.around && (*options.around < 1 || *options.around > sectorCount)) {
+    return "the centre sector must lie in 1.." + std::to_string(sectorCount) + ", not " +
            std::to_string(*options.around);
   }
   if (options.depth < 0) {

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "universe/universe.h"
+
 namespace halcyra {
 
 enum class MapFormat { Svg, Dot };
@@ -39,8 +41,9 @@ inline constexpr std::string_view MapMarkNames = "deadends, bottlenecks, traffic
 
 bool ParseMapMarks(std::string_view text, MapMarks& marks, std::string& error);
 
-// Returns a one-line error when the options cannot be drawn (a centre
-// outside 1..1000, a negative depth), or an empty text when they can.
-std::string CheckMapOptions(const MapOptions& options);
+// Returns a one-line error when the options cannot be drawn in a universe
+// of sectorCount sectors (a centre outside 1..sectorCount, a negative
+// depth), or an empty text when they can.
+std::string CheckMapOptions(const MapOptions& options, int sectorCount = MaxSector);
 
 }  // namespace halcyra

@@ -65,10 +65,11 @@ bool ClosedBranch(const Universe& universe, SectorNumber sector, SectorNumber or
 
 }  // namespace
 
-void ClearBranchMemo(BranchMemo& memo) {
+void ClearBranchMemo(BranchMemo& memo, int sectorCount) {
   // Every negative spare depth is open; no spare depth is known closed.
-  for (int& open : memo.openUpTo) open = -1;
-  for (int& closed : memo.closedFrom) closed = INT_MAX;
+  const auto entries = static_cast<std::size_t>(sectorCount + 1) * MaxWarps;
+  memo.openUpTo.assign(entries, -1);
+  memo.closedFrom.assign(entries, INT_MAX);
 }
 
 void WalkCorridor(const Universe& universe, SectorNumber& current, SectorNumber& previous,
@@ -151,11 +152,12 @@ std::int16_t BottleLength(const Universe& universe, SectorNumber deadEnd, Sector
 
 void ComputeBottles(const Universe& universe, long long minimumDepth, BottleFigures& figures) {
   figures.listedCount = 0;
+  figures.listed.resize(static_cast<std::size_t>(universe.sectorCount));
   for (int& counter : figures.counters) counter = 0;
   figures.longest = 1;
   BranchMemo memo;
-  ClearBranchMemo(memo);
-  for (int s = 1; s <= MaxSector; ++s) {
+  ClearBranchMemo(memo, universe.sectorCount);
+  for (int s = 1; s <= universe.sectorCount; ++s) {
     if (!IsDeadEnd(universe, s)) continue;
     const SectorNumber deadEnd = static_cast<SectorNumber>(s);
     SectorNumber end = 0;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "universe/universe.h"
 
@@ -27,12 +28,13 @@ inline constexpr std::int16_t EndlessCorridorLength = 32767;
 // some spare depth stays closed with more: each warp keeps the greatest
 // spare depth known open and the least known closed.
 struct BranchMemo {
-  int openUpTo[(MaxSector + 1) * MaxWarps];
-  int closedFrom[(MaxSector + 1) * MaxWarps];
+  std::vector<int> openUpTo;  // (N + 1) * MaxWarps entries
+  std::vector<int> closedFrom;
 };
 
-// Forgets every answer, as at the start of a run.
-void ClearBranchMemo(BranchMemo& memo);
+// Sizes memo for sectors 0..sectorCount and forgets every answer, as at the
+// start of a run.
+void ClearBranchMemo(BranchMemo& memo, int sectorCount);
 
 // Walks from current (entered from previous) along two-warp sectors joined
 // both ways, counting one into length per move; stops at an unexplored
@@ -68,12 +70,12 @@ struct Bottle {
 // The bottles of every dead end of the universe.
 struct BottleFigures {
   int listedCount;
-  Bottle listed[MaxSector];               // those at least the minimum depth long, by dead end
+  std::vector<Bottle> listed;             // those at least the minimum depth long, by dead end
   int counters[BottleLengthBuckets + 1];  // lengths 1..BottleLengthBuckets; the last holds longer
   int longest;                            // 1 when there is no dead end
 };
 
-// Finds the bottle of every dead end 1..MaxSector in ascending order into
+// Finds the bottle of every dead end 1..N in ascending order into
 // figures: the distribution and longest length of all of them, and the list
 // of those at least minimumDepth long.
 void ComputeBottles(const Universe& universe, long long minimumDepth, BottleFigures& figures);

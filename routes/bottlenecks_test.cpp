@@ -25,7 +25,7 @@ using testing::UniverseFromSectors;
 // its own, as at the start of a run.
 struct FreshMemo {
   std::unique_ptr<BranchMemo> memo = std::make_unique<BranchMemo>();
-  FreshMemo() { ClearBranchMemo(*memo); }
+  FreshMemo() { ClearBranchMemo(*memo, MaxSector); }
 };
 
 bool IsClosedBranch(const Universe& universe, SectorNumber sector, SectorNumber origin,
@@ -302,7 +302,7 @@ int PlainBottleLength(const Universe& universe, SectorNumber deadEnd, SectorNumb
 
 void ExpectSameBottlesAsThePlainTest(const Universe& universe, int sectors) {
   auto memo = std::make_unique<BranchMemo>();
-  ClearBranchMemo(*memo);  // shared by every dead end, as in a run of B
+  ClearBranchMemo(*memo, universe.sectorCount);  // shared by every dead end, as in a run of B
   for (int s = 1; s <= sectors; ++s) {
     if (universe.sectors[s].warpCount != 1) continue;
     const SectorNumber deadEnd = static_cast<SectorNumber>(s);

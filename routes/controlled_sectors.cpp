@@ -27,8 +27,8 @@ void WriteControlledCell(Console& console, SectorNumber sector, SectorNumber int
 // Floods against the warps from inside, listing each sector as it is taken
 // in, until the queue runs empty, a space lane is met or the user stops it.
 // Returns the number of sectors taken in.
-std::int16_t ListControlledArea(Console& console, const Universe& universe, ControlTable& control,
-                                SectorNumber inside) {
+int ListControlledArea(Console& console, const Universe& universe, ControlTable& control,
+                       SectorNumber inside) {
   ControlFlood flood;
   ConsoleSearchNotes notes(console);
   StartFlood(notes, flood, inside);
@@ -53,8 +53,9 @@ std::int16_t ListControlledArea(Console& console, const Universe& universe, Cont
 }  // namespace
 
 void ResetControl(const Universe& universe, ControlTable& control) {
+  control.roles.resize(static_cast<std::size_t>(universe.sectorCount) + 1);
   control.roles[0] = SectorControl::Open;
-  for (int s = 1; s <= MaxSector; ++s) {
+  for (int s = 1; s <= universe.sectorCount; ++s) {
     control.roles[s] =
         universe.sectors[s].warpCount == 0 ? SectorControl::Unexplored : SectorControl::Open;
   }
@@ -97,24 +98,26 @@ bool FloodTurn(SearchNotes& notes, const Universe& universe, ControlTable& contr
 }
 
 int UnexploredBorder(const Universe& universe, const ControlTable& control,
-                     SectorNumber (&sectors)[MaxSector * MaxWarps]) {
-  int count = 0;
-  for (int i = 1; i <= MaxSector; ++i) {
+                     std::vector<SectorNumber>& sectors) {
+  sectors.clear();
+  for (int i = 1; i <= universe.sectorCount; ++i) {
     if (control.roles[i] != SectorControl::Controlled) continue;
     const SectorRecord& record = universe.sectors[i];
     for (int j = 1; j <= record.warpCount; ++j) {
       const SectorNumber w = record.warps[j];
-      if (control.roles[w] == SectorControl::Unexplored) sectors[count++] = w;
+      if (control.roles[w] == SectorControl::Unexplored) sectors.push_back(w);
     }
   }
-  return count;
+  return static_cast<int>(sectors.size());
 }
 
 void FloodToTheEnd(SearchNotes& notes, const Universe& universe, ControlTable& control,
                    SectorNumber inside, ControlledArea& area) {
   ControlFlood flood;
+  if (universe.sectorCount != MaxSector) SizeQueue(flood.queue, universe.sectorCount);
   StartFlood(notes, flood, inside);
   area.spaceLane = 0;
+  area.cells.resize(static_cast<std::size_t>(universe.sectorCount));
   ControlledCell cell;
   while (FloodTurn(notes, universe, control, flood, cell)) {
     area.cells[flood.count - 1] = cell;
@@ -128,7 +131,7 @@ void FloodToTheEnd(SearchNotes& notes, const Universe& universe, ControlTable& c
 }
 
 void WarnUnexploredBorder(Console& console, const Universe& universe, const ControlTable& control) {
-  SectorNumber sectors[MaxSector * MaxWarps];
+  std::vector<SectorNumber> sectors;
   const int count = UnexploredBorder(universe, control, sectors);
   if (count == 0) return;
   WriteLine(console, "Warning: the following sectors are unexplored on the border");
@@ -150,7 +153,7 @@ void ControlledSectorStatus(Console& console, const Universe& universe) {
     Write(console, "One sector that is inside your domain? ");
     const SectorNumber inside = AskSector(console, MaxSector);
     if (inside == 0) EndProgram();
-    const std::int16_t count = ListControlledArea(console, universe, control, inside);
+    const int count = ListControlledArea(console, universe, control, inside);
     WriteLineEnd(console);
     Write(console, "Total of ");
     WriteNumber(console, count);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "routes/sector_queue.h"
 #include "universe/universe.h"
@@ -20,25 +21,26 @@ enum class SectorControl : std::uint8_t {
   Controlled = 3,  // taken into the controlled area
 };
 
-// One role per sector, indexed 1..MaxSector; entry 0 (no sector) is Open.
+// One role per sector, indexed 1..N; entry 0 (no sector) is Open.
 struct ControlTable {
-  SectorControl roles[MaxSector + 1];
+  std::vector<SectorControl> roles = std::vector<SectorControl>(MaxSector + 1);
 };
 
-// Sets every sector Unexplored when it has no warps, Open otherwise.
+// Sizes control to the universe and sets every sector Unexplored when it has
+// no warps, Open otherwise.
 void ResetControl(const Universe& universe, ControlTable& control);
 
 // Pushes (i, sector) for every Open sector i with a warp into sector, in
-// ascending order of i and once per i, as a scan of sectors 1..MaxSector
-// with HasWarp would; a pair a full queue refuses is told to notes.
+// ascending order of i and once per i, as a scan of sectors 1..N with
+// HasWarp would; a pair a full queue refuses is told to notes.
 void QueueIncomingOpen(SearchNotes& notes, const Universe& universe, const ControlTable& control,
                        SectorNumber sector, SectorQueue& queue);
 
 // The flood of one round: the queue of (sector found, controlled sector it
 // leads into) pairs and how many sectors it has taken in.
 struct ControlFlood {
-  SectorQueue queue;
-  std::int16_t count;
+  SectorQueue queue;  // the menu program's, unless sized with SizeQueue
+  int count;
 };
 
 // One sector taken into the controlled area.
@@ -48,7 +50,7 @@ struct ControlledCell {
   bool spaceLane;     // on a major space lane: the flood ends with it
 };
 
-// Starts the flood from inside, whatever its role.
+// Starts the flood from inside, whatever its role, with the queue as sized.
 void StartFlood(SearchNotes& notes, ControlFlood& flood, SectorNumber inside);
 
 // Takes the next sector waiting into the controlled area, queueing the Open
@@ -60,23 +62,24 @@ bool FloodTurn(SearchNotes& notes, const Universe& universe, ControlTable& contr
 
 // The whole flood of one border and inside sector, run to its end.
 struct ControlledArea {
-  std::int16_t count;
-  ControlledCell cells[MaxSector];  // in the order they were taken in
-  SectorNumber spaceLane;           // the space-lane sector that ended the flood, or 0
+  int count;
+  std::vector<ControlledCell> cells;  // in the order they were taken in
+  SectorNumber spaceLane;             // the space-lane sector that ended the flood, or 0
   int unexploredCount;
-  SectorNumber unexplored[MaxSector * MaxWarps];  // as UnexploredBorder lists them
+  std::vector<SectorNumber> unexplored;  // as UnexploredBorder lists them
 };
 
 // The Unexplored sectors that warps of Controlled sectors lead to, once per
 // such warp, in ascending order of the controlled sector and then by warp
-// slot; returns how many it put into sectors.
+// slot, into sectors (made as long as that); returns how many there are.
 int UnexploredBorder(const Universe& universe, const ControlTable& control,
-                     SectorNumber (&sectors)[MaxSector * MaxWarps]);
+                     std::vector<SectorNumber>& sectors);
 
 // Runs the flood from inside against the roles in control (set by
 // ResetControl and the border) until the queue runs empty or a space-lane
 // sector is taken in, with no pauses, and fills area; the pairs a full queue
-// refuses are told to notes.
+// refuses are told to notes. The queue is the menu program's in its
+// universe and has no limit in a larger one.
 void FloodToTheEnd(SearchNotes& notes, const Universe& universe, ControlTable& control,
                    SectorNumber inside, ControlledArea& area);
 

@@ -133,7 +133,7 @@ TEST(FloodToTheEnd, GivesTheAreaAndTheWarningTheDialogueWrites) {
       EXPECT_EQ(cells, written.cells);
       EXPECT_EQ(area->count, written.total);
       EXPECT_EQ(area->spaceLane, written.spaceLane);
-      EXPECT_EQ(std::vector<int>(area->unexplored, area->unexplored + area->unexploredCount),
+      EXPECT_EQ(std::vector<int>(area->unexplored.begin(), area->unexplored.end()),
                 written.unexplored);
       EXPECT_EQ(notes.queueFull, written.queueFullLines);
       spaceLaneEnds += written.spaceLane != 0;

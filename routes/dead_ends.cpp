@@ -22,7 +22,7 @@ void WriteDistribution(Console& console, const TunnelDistribution& distribution)
 // Lists, in ascending order of their dead ends, the tunnels of that length.
 void ListTunnelsOfLength(Console& console, const Universe& universe, long long length,
                          Tunnel& tunnel) {
-  for (int s = 1; s <= MaxSector; ++s) {
+  for (int s = 1; s <= universe.sectorCount; ++s) {
     if (!IsDeadEnd(universe, s)) continue;
     const SectorNumber deadEnd = static_cast<SectorNumber>(s);
     if (TunnelLength(universe, deadEnd) != length) continue;
@@ -39,7 +39,7 @@ bool IsBackDoor(const Universe& universe, int sector) {
 
 TunnelDistribution CountTunnelLengths(const Universe& universe) {
   TunnelDistribution distribution{};
-  for (int s = 1; s <= MaxSector; ++s) {
+  for (int s = 1; s <= universe.sectorCount; ++s) {
     if (!IsDeadEnd(universe, s)) continue;
     const int length = TunnelLength(universe, static_cast<SectorNumber>(s));
     if (length > distribution.longest) distribution.longest = length;
@@ -50,10 +50,11 @@ TunnelDistribution CountTunnelLengths(const Universe& universe) {
 
 void TraceTunnel(const Universe& universe, SectorNumber deadEnd, Tunnel& tunnel) {
   tunnel.deadEnd = deadEnd;
-  tunnel.length = 0;
+  tunnel.sectors.clear();
   WalkTunnel(universe, deadEnd, [&](SectorNumber sector) {
-    tunnel.sectors[tunnel.length++] = {sector, IsBackDoor(universe, sector)};
+    tunnel.sectors.push_back({sector, IsBackDoor(universe, sector)});
   });
+  tunnel.length = static_cast<int>(tunnel.sectors.size());
 }
 
 void WriteTunnel(Console& console, const Tunnel& tunnel) {

@@ -14,11 +14,6 @@ struct Console;
 // one also counts every longer tunnel.
 inline constexpr int TunnelLengthBuckets = 8;
 
-// The most sectors a tunnel walk visits: the dead end, each two-warp sector
-// arrived at from either of its warps once, and one arrival that repeats an
-// earlier one.
-inline constexpr int MaxTunnelSectors = 2 * MaxSector + 2;
-
 // The tunnel lengths of every dead end of the universe.
 struct TunnelDistribution {
   int counters[TunnelLengthBuckets + 1];  // lengths 1..TunnelLengthBuckets; the last holds longer
@@ -34,15 +29,17 @@ struct TunnelSector {
 // The tunnel of one dead end: its sectors in walk order, the dead end first.
 struct Tunnel {
   SectorNumber deadEnd;
-  std::int16_t length;  // sectors in use, as TunnelLength counts them
-  TunnelSector sectors[MaxTunnelSectors];
+  int length;  // sectors in use, as TunnelLength counts them
+  // At most 2 N + 2: the dead end, each two-warp sector arrived at from
+  // either of its warps once, and one arrival that repeats an earlier one.
+  std::vector<TunnelSector> sectors;
 };
 
 // Returns whether sector is a back door of a tunnel it lies on: a different
 // number of warps leads into it than out of it.
 bool IsBackDoor(const Universe& universe, int sector);
 
-// Counts the tunnel length of every dead end 1..MaxSector.
+// Counts the tunnel length of every dead end 1..N.
 TunnelDistribution CountTunnelLengths(const Universe& universe);
 
 // Fills tunnel with the tunnel that starts at deadEnd (a sector with exactly

@@ -1,5 +1,7 @@
 #include "routes/distances.h"
 
+#include <algorithm>
+
 #include "routes/sector_queue.h"
 
 namespace halcyra {
@@ -7,15 +9,30 @@ namespace halcyra {
 namespace {
 
 // The working storage of one search: its queue and which sectors have been
-// handed to it (also when the push was refused).
+// handed to it (also when the push was refused). Each thread keeps its own,
+// sized when the universe's sector count changes.
 struct Frontier {
   SectorQueue queue;
-  bool queued[MaxSector + 1];
+  std::vector<std::uint8_t> queued;
+  int sectorCount = 0;
 };
 
+Frontier& StartFrontier(int sectorCount) {
+  thread_local Frontier frontier;
+  if (frontier.sectorCount != sectorCount) {
+    frontier.sectorCount = sectorCount;
+    SizeQueue(frontier.queue, sectorCount);
+    frontier.queued.assign(static_cast<std::size_t>(sectorCount) + 1, 0);
+  } else {
+    std::fill(frontier.queued.begin(), frontier.queued.end(), 0);
+  }
+  MakeQueueEmpty(frontier.queue);
+  return frontier;
+}
+
 void Offer(SearchNotes& notes, Frontier& frontier, SectorNumber from, SectorNumber sector) {
-  if (frontier.queued[sector]) return;
-  frontier.queued[sector] = true;
+  if (frontier.queued[sector] != 0) return;
+  frontier.queued[sector] = 1;
   QueuePush(notes, frontier.queue, from, sector);
 }
 
@@ -25,9 +42,12 @@ void ComputeDistances(SearchNotes& notes, const Universe& universe, SectorNumber
                       DistanceTable& table, bool backward, bool forward) {
   notes.Searching(backward);
 
-  for (int s = 1; s <= MaxSector; ++s) table.entries[s].distance = -1;
-  Frontier frontier{};  // no sector queued
-  MakeQueueEmpty(frontier.queue);
+  const int n = universe.sectorCount;
+  if (table.entries.size() != static_cast<std::size_t>(n) + 1) {
+    table.entries.resize(static_cast<std::size_t>(n) + 1);
+  }
+  for (int s = 1; s <= n; ++s) table.entries[s].distance = -1;
+  Frontier& frontier = StartFrontier(n);  // no sector queued
   Offer(notes, frontier, source, source);
 
   const IncomingWarps& incoming = universe.incoming;
@@ -37,7 +57,7 @@ void ComputeDistances(SearchNotes& notes, const Universe& universe, SectorNumber
     QueuePop(notes, frontier.queue, from, sector);
     DistanceEntry& entry = table.entries[sector];
     if (entry.distance != -1) continue;
-    entry.distance = static_cast<std::int16_t>(table.entries[from].distance + 1);
+    entry.distance = table.entries[from].distance + 1;
     entry.predecessor = from;
     if (forward) {
       const SectorRecord& record = universe.sectors[sector];
@@ -45,7 +65,7 @@ void ComputeDistances(SearchNotes& notes, const Universe& universe, SectorNumber
     }
     if (backward) {
       // The sectors that warp into this one, in ascending order, as a scan
-      // of sectors 1..MaxSector with HasWarp would find them.
+      // of sectors 1..N with HasWarp would find them.
       const int end = incoming.start[sector + 1];
       for (int k = incoming.start[sector]; k < end; ++k) {
         Offer(notes, frontier, sector, incoming.from[k]);
@@ -53,7 +73,7 @@ void ComputeDistances(SearchNotes& notes, const Universe& universe, SectorNumber
     }
   }
 
-  for (int s = 1; s <= MaxSector; ++s) {
+  for (int s = 1; s <= n; ++s) {
     if (table.entries[s].distance == -1) table.entries[s].distance = Unreachable;
   }
 }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -263,6 +264,80 @@ TEST(ComputeDistances, PredecessorIsTheSectorWhoseTurnCameFirst) {
     EXPECT_EQ(search.table.entries[c.sector].predecessor, c.predecessor) << c.what;
     EXPECT_EQ(search.table.entries[c.sector].distance, 2) << c.what;
   }
+}
+
+// Above the menu program's size the queue has no limit: on a universe of
+// 5000 sectors with six warps each, where the menu's queue of 600 would
+// refuse thousands, the searches both ways are those of a plain search.
+TEST(ComputeDistances, ExactAboveTheMenusSize) {
+  constexpr int Sectors = 5000;
+  auto universe = std::make_unique<Universe>();
+  SizeUniverse(*universe, Sectors);
+  unsigned seed = 11;
+  for (int s = 1; s <= Sectors; ++s) {
+    SectorRecord& record = universe->sectors[s];
+    record.warpCount = MaxWarps;
+    for (int j = 1; j <= MaxWarps; ++j) {
+      seed = seed * 1103515245U + 12345U;
+      record.warps[j] = 1 + static_cast<int>((seed >> 8) % Sectors);
+    }
+  }
+  IndexWarps(*universe);
+  for (const bool backward : {false, true}) {
+    CountedSearchNotes notes;
+    auto table = std::make_unique<DistanceTable>();
+    ComputeDistances(notes, *universe, 17, *table, backward, true);
+    EXPECT_EQ(notes.queueFull, 0);
+    // The plain search over lists of its own: warps out, and into.
+    std::vector<std::vector<int>> joined(Sectors + 1);
+    for (int s = 1; s <= Sectors; ++s) {
+      for (int j = 1; j <= MaxWarps; ++j) {
+        const int t = universe->sectors[s].warps[j];
+        joined[s].push_back(t);
+        if (backward) joined[t].push_back(s);
+      }
+    }
+    std::vector<int> plain(Sectors + 1, -1);
+    std::vector<int> waiting{17};
+    plain[17] = 0;
+    for (std::size_t k = 0; k < waiting.size(); ++k) {
+      const int s = waiting[k];
+      for (const int t : joined[s]) {
+        if (plain[t] != -1) continue;
+        plain[t] = plain[s] + 1;
+        waiting.push_back(t);
+      }
+    }
+    for (int s = 1; s <= Sectors; ++s) {
+      ASSERT_EQ(table->entries[s].distance, plain[s] == -1 ? Unreachable : plain[s])
+          << "sector " << s << (backward ? " both ways" : " forward");
+    }
+  }
+}
+
+TEST(SectorQueue, AboveTheMenusSizeItGrowsAndKeepsItsOrder) {
+  SectorQueue queue;
+  SizeQueue(queue, 2000);
+  CountedSearchNotes notes;
+  // More pairs than its first room, pushed while some are taken: the ring
+  // has wrapped round when it grows.
+  SectorNumber first = 0;
+  SectorNumber second = 0;
+  int taken = 0;
+  for (int i = 1; i <= 9000; ++i) {
+    QueuePush(notes, queue, i, -i);
+    if (i % 3 == 0) {
+      QueuePop(notes, queue, first, second);
+      ASSERT_EQ(first, ++taken);
+      ASSERT_EQ(second, -taken);
+    }
+  }
+  while (!QueueIsEmpty(queue)) {
+    QueuePop(notes, queue, first, second);
+    ASSERT_EQ(first, ++taken);
+  }
+  EXPECT_EQ(taken, 9000);
+  EXPECT_EQ(notes.queueFull, 0);
 }
 
 }  // namespace

@@ -1,8 +1,10 @@
-// A bounded first-in, first-out ring of sector pairs: the frontier of the
-// distance search and of the controlled-sector flood.
+// A first-in, first-out ring of sector pairs: the frontier of the distance
+// search and of the controlled-sector flood. In the menu program's universe
+// it holds QueueCapacity pairs and refuses more; in a larger one it grows.
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "routes/search_notes.h"
 #include "universe/universe.h"
@@ -17,13 +19,23 @@ struct SectorPair {
 };
 
 // Empty exactly when head is 0; otherwise the pairs waiting are in the slots
-// from head up to, not including, tail, counting on from slot QueueCapacity
-// to slot 1. head equal to tail means every slot is in use.
+// from head up to, not including, tail, counting on from slot capacity to
+// slot 1. head equal to tail means every slot is in use. Made as the menu
+// program's queue of QueueCapacity pairs.
 struct SectorQueue {
-  std::int16_t head;
-  std::int16_t tail;
-  SectorPair slots[QueueCapacity + 1];  // slots 1..QueueCapacity
+  int head;
+  int tail;
+  int capacity = QueueCapacity;
+  bool grows = false;  // a full queue grows instead of refusing the pair
+  std::vector<SectorPair> slots = std::vector<SectorPair>(QueueCapacity + 1);  // 1..capacity
 };
+
+// Makes queue the frontier for a universe of sectorCount sectors, empty: the
+// menu program's bounded ring for MaxSector, one that grows for more.
+void SizeQueue(SectorQueue& queue, int sectorCount);
+
+// Doubles the slots of a full queue that grows, keeping its pairs in order.
+void GrowQueue(SectorQueue& queue);
 
 inline void MakeQueueEmpty(SectorQueue& queue) {
   queue.head = 0;
@@ -32,12 +44,13 @@ inline bool QueueIsEmpty(const SectorQueue& queue) {
   return queue.head == 0;
 }
 
-inline std::int16_t NextQueueSlot(std::int16_t slot) {
-  return static_cast<std::int16_t>(slot == QueueCapacity ? 1 : slot + 1);
+inline int NextQueueSlot(const SectorQueue& queue, int slot) {
+  return slot == queue.capacity ? 1 : slot + 1;
 }
 
-// Appends the pair; when the queue is full it tells notes and drops the
-// pair. (Inline: the distance search pushes a few thousand times a run.)
+// Appends the pair; when a queue that does not grow is full it tells notes
+// and drops the pair. (Inline: the distance search pushes a few thousand
+// times a run.)
 inline void QueuePush(SearchNotes& notes, SectorQueue& queue, SectorNumber first,
                       SectorNumber second) {
   if (queue.head == 0) {
@@ -47,11 +60,14 @@ inline void QueuePush(SearchNotes& notes, SectorQueue& queue, SectorNumber first
     return;
   }
   if (queue.head == queue.tail) {
-    notes.QueueFull();
-    return;
+    if (!queue.grows) {
+      notes.QueueFull();
+      return;
+    }
+    GrowQueue(queue);
   }
   queue.slots[queue.tail] = {first, second};
-  queue.tail = NextQueueSlot(queue.tail);
+  queue.tail = NextQueueSlot(queue, queue.tail);
 }
 
 // Takes the oldest pair into first and second; on an empty queue it tells
@@ -64,7 +80,7 @@ inline void QueuePop(SearchNotes& notes, SectorQueue& queue, SectorNumber& first
   }
   first = queue.slots[queue.head].first;
   second = queue.slots[queue.head].second;
-  queue.head = NextQueueSlot(queue.head);
+  queue.head = NextQueueSlot(queue, queue.head);
   if (queue.head == queue.tail) queue.head = 0;
 }
 

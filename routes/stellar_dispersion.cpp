@@ -19,8 +19,8 @@ SectorNumber AskSource(Console& console) {
 
 Dispersion CountDistances(const Universe& universe, const DistanceTable& table) {
   Dispersion figures{};
-  for (int s = 1; s <= MaxSector; ++s) {
-    const std::int16_t d = table.entries[s].distance;
+  for (int s = 1; s <= universe.sectorCount; ++s) {
+    const std::int32_t d = table.entries[s].distance;
     if (d == Unreachable) {
       if (universe.sectors[s].warpCount > 0) ++figures.unreachable;
       continue;
@@ -57,7 +57,7 @@ Dispersion ComputeDispersion(SearchNotes& notes, const Universe& universe, Secto
 
 long long AverageHundredths(const Dispersion& figures) {
   const std::int32_t sum = figures.distanceSum;
-  const std::int16_t count = figures.reached;
+  const int count = figures.reached;
   return count == 0 ? 0 : (200LL * sum + count) / (2LL * count);
 }
 

@@ -17,11 +17,11 @@ inline constexpr int DispersionBuckets = 30;
 
 // The figures of one dispersion, all counted afresh.
 struct Dispersion {
-  std::int16_t buckets[DispersionBuckets];  // reached sectors by distance
-  std::int16_t far;                         // reached, DispersionBuckets or more away
-  std::int16_t unreachable;                 // explored sectors not reached
-  std::int32_t distanceSum;                 // over every reached sector
-  std::int16_t reached;                     // sectors counted in buckets and far
+  int buckets[DispersionBuckets];  // reached sectors by distance
+  int far;                         // reached, DispersionBuckets or more away
+  int unreachable;                 // explored sectors not reached
+  std::int64_t distanceSum;        // over every reached sector
+  int reached;                     // sectors counted in buckets and far
 };
 
 // Fills table from source in both directions, telling the search's progress

@@ -11,7 +11,7 @@ namespace halcyra {
 namespace {
 
 bool Drawn(const MapArea& area, int sector) {
-  return IsSectorNumber(sector) && area.distance[sector] != NotDrawn;
+  return IsSectorNumber(area, sector) && area.distance[sector] != NotDrawn;
 }
 
 void WriteSector(JsonOutput& json, const Universe& universe, const MapPositions& positions,
@@ -44,7 +44,7 @@ void WriteSector(JsonOutput& json, const Universe& universe, const MapPositions&
 
 void WriteWarps(JsonOutput& json, const Universe& universe, const MapArea& area) {
   const auto out = std::make_unique<SectorList>();
-  for (int sector = 1; sector <= MaxSector; ++sector) {
+  for (int sector = 1; sector <= universe.sectorCount; ++sector) {
     if (!Drawn(area, sector)) continue;
     WarpsOut(universe, sector, *out);
     for (int i = 0; i < out->count; ++i) {
@@ -79,7 +79,7 @@ std::string WriteMapDocument(const Universe& universe, const MapArea& area,
   JsonNumber(json, area.depth);
   JsonKey(json, "sectors");
   JsonBeginArray(json);
-  for (int sector = 1; sector <= MaxSector; ++sector) {
+  for (int sector = 1; sector <= universe.sectorCount; ++sector) {
     if (Drawn(area, sector) && positions.at[sector].placed) {
       WriteSector(json, universe, positions, sector);
     }

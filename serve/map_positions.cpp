@@ -41,7 +41,7 @@ bool ReadInches(std::string_view word, int& points) {
 }  // namespace
 
 void ReadPlainPositions(std::string_view plain, MapPositions& positions) {
-  positions.at.assign(MaxSector + 1, MapPoint{});
+  positions.at.assign(LargestSectorCount + 1, MapPoint{});
   while (!plain.empty()) {
     const std::size_t newline = plain.find('\n');
     const std::string_view line = plain.substr(0, newline);
@@ -52,7 +52,8 @@ void ReadPlainPositions(std::string_view plain, MapPositions& positions) {
     if (name.size() < 2 || name[0] != 's') continue;
     int sector = 0;
     const auto [end, error] = std::from_chars(name.data() + 1, name.data() + name.size(), sector);
-    if (error != std::errc() || end != name.data() + name.size() || !IsSectorNumber(sector)) {
+    if (error != std::errc() || end != name.data() + name.size() || sector < 1 ||
+        sector > LargestSectorCount) {
       continue;
     }
     MapPoint point;

@@ -19,7 +19,7 @@ struct MapPoint {
 
 struct MapPositions {
   bool ok = false;
-  std::vector<MapPoint> at;  // indexed by sector number, 0..MaxSector
+  std::vector<MapPoint> at;  // indexed by sector number, 0..LargestSectorCount
   std::string error;         // one line when not ok
 };
 

@@ -47,7 +47,7 @@ WebAnswer AroundAnswer(ServedUniverse& served, const MapSnapshot& snapshot,
   SectorNumber centre = 0;
   if (!ParseSectorNumber(centreText, centre)) {
     return Text(400, "'" + centreText + "' is not a sector number (1 to " +
-                         std::to_string(MaxSector) + ")");
+                         std::to_string(ArgumentSectorLimit()) + ")");
   }
   int depth = 2;
   for (const auto& [name, value] : request.query) {

@@ -62,10 +62,11 @@ void ServedUniverse::Refresh() {
   const FileStamp stamp = Stamp(databaseName_);
   if (stamp == stamp_) return;
   stamp_ = stamp;
-  // Zeroed storage, as the reader expects.
+  // Zeroed storage, as the reader expects, of the size the run was given.
   auto fresh = std::make_unique<Universe>();
+  SizeUniverse(*fresh, current_->universe->sectorCount);
   std::ostringstream readerWarnings;
-  const std::string failure = LoadChartDatabase(databaseName_, *fresh, readerWarnings);
+  const std::string failure = LoadChartDatabase(databaseName_, *fresh, readerWarnings, true);
   if (!failure.empty()) {
     warning_ = failure + "; still showing version " + std::to_string(current_->version);
     return;

@@ -29,8 +29,19 @@
 namespace {
 
 constexpr int MaxWarps = 6;
-constexpr int MaxPortLines = 420;
-constexpr int MaxNotes = 40;
+// The menu program's universe of 1000 sectors holds at most 420 port lines
+// and 40 notes; a larger universe has no such caps.
+constexpr int MenuSectors = 1000;
+constexpr int MaxSectors = 65535;
+constexpr int MenuPortLines = 420;
+constexpr int MenuNotes = 40;
+
+int PortLineCap(int n) {
+  return n <= MenuSectors ? MenuPortLines : n + 1;
+}
+int NoteCap(int n) {
+  return n <= MenuSectors ? MenuNotes : n;
+}
 constexpr int FlagNote = 1, FlagFighters = 4, FlagSpaceLane = 8, FlagStarDock = 128;
 
 // splitmix64: small, fast and identical on every platform.
@@ -412,7 +423,8 @@ void AddPorts(GeneratedUniverse& universe, int special, RandomNumbers& random) {
   std::vector<int> first(special, 8);
   for (int cls = 1; cls <= 7; ++cls) first.push_back(cls);
   if (!haveZero) first.push_back(0);
-  int wanted = std::min(MaxPortLines - 1, explored * 2 / 5);
+  int wanted =
+      std::min(PortLineCap(static_cast<int>(universe.sectors.size()) - 1) - 1, explored * 2 / 5);
   for (std::size_t i = 0; ports < wanted && i < free.size(); ++i, ++ports)
     universe.sectors[free[i]].portClass = i < first.size() ? first[i] : NumberInRange(random, 1, 7);
 }
@@ -521,7 +533,7 @@ GeneratedUniverse DenseUniverse(int n, RandomNumbers& random) {
       if (t != s && std::find(sector.warps.begin(), sector.warps.end(), t) == sector.warps.end())
         sector.warps.push_back(t);
     }
-    if (Chance(random, 40) && portLines < MaxPortLines - 1) {
+    if (Chance(random, 40) && portLines < PortLineCap(n) - 1) {
       sector.portClass = NumberBelow(random, 9);
       portLines += sector.portClass < 8;
     }
@@ -558,7 +570,7 @@ std::string DatabaseText(const GeneratedUniverse& universe, int notes, RandomNum
   for (int s = 1; s <= n; ++s)
     if (universe.sectors[s].explored) noted.push_back(s);
   Shuffle(random, noted);
-  noted.resize(std::min<std::size_t>(noted.size(), std::min(notes, MaxNotes)));
+  noted.resize(std::min<std::size_t>(noted.size(), std::min(notes, NoteCap(n))));
   std::sort(noted.begin(), noted.end());
 
   std::vector<int> portSectors;
@@ -612,7 +624,7 @@ bool ParseNumber(std::string_view text, std::uint64_t& value) {
 constexpr const char* Usage =
     "usage: generate_universe --profile realistic|dense [--seed N] [--sectors N] [-o FILE]\n"
     "  --seed N     seed of the random choices (default 1)\n"
-    "  --sectors N  number of sectors, 10..1000 (default 1000)\n"
+    "  --sectors N  number of sectors, 10..65535 (default 1000)\n"
     "  -o FILE      where to write the database (default: standard output)\n";
 
 int UsageError(const std::string& why) {
@@ -644,14 +656,17 @@ int main(int argc, char** argv) {
   }
   if (profile != "realistic" && profile != "dense")
     return UsageError("--profile must be realistic or dense");
-  if (sectors < 10 || sectors > 1000) return UsageError("--sectors must be 10..1000");
+  if (sectors < 10 || sectors > MaxSectors) return UsageError("--sectors must be 10..65535");
 
   RandomNumbers random{seed};
   int n = static_cast<int>(sectors);
   GeneratedUniverse universe =
       profile == "realistic" ? RealisticUniverse(n, random) : DenseUniverse(n, random);
   std::string text = DatabaseText(
-      universe, profile == "realistic" ? std::clamp(n / 45, 1, 30) : std::clamp(n / 200, 1, 5),
+      universe,
+      n <= MenuSectors
+          ? (profile == "realistic" ? std::clamp(n / 45, 1, 30) : std::clamp(n / 200, 1, 5))
+          : (profile == "realistic" ? n / 45 : n / 200),
       random);
 
   if (output.empty()) {

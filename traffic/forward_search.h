@@ -3,7 +3,9 @@
 // warps, giving the tree of the routes it found.
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <vector>
 
 #include "universe/universe.h"
 
@@ -11,40 +13,45 @@ namespace halcyra {
 
 class SearchNotes;
 
-// Numbers above MaxSector that fill the unused slots of ForwardWarps, a
-// different one in each slot: never a sector, so the search can count them
+// The warps of every sector 0..N in one row of MaxWarps slots, counted
+// from 0 (the sector records of a thousand searches would fill the cache),
+// and whether each sector is explored. Sector 0 leads nowhere and is not
+// explored: no search reaches it, as none ever writes its distance. The
+// unused slots hold numbers above N, a different one in each slot
+// (unusedSlot + j in slot j): never a sector, so the search can count them
 // as found from the start and take every slot without a test.
-inline constexpr int UnusedWarpSlot = MaxSector + 1;  // slot j holds UnusedWarpSlot + j
-inline constexpr int ForwardMarkCount = UnusedWarpSlot + MaxWarps;
-
-// The warps of every sector 0..MaxSector in twelve bytes, slots counted from
-// 0 (the 20-byte sector records of a thousand searches would fill the
-// cache), and whether each sector is explored. Sector 0 leads nowhere and
-// is not explored: no search reaches it, as none ever writes its distance.
 struct ForwardWarps {
-  SectorNumber to[MaxSector + 1][MaxWarps];  // to[s][j] = UnusedWarpSlot + j past the warpCount
-  std::uint8_t explored[MaxSector + 1];      // 1 for a sector 1..MaxSector with warps
+  int sectorCount;
+  int unusedSlot;                                      // N + 1
+  std::vector<std::array<SectorNumber, MaxWarps>> to;  // sectors 0..N
+  std::vector<std::uint8_t> explored;                  // 1 for a sector 1..N with warps
 };
 
-// Fills warps from the sectors table of universe.
+// Sizes warps to universe and fills them from its sectors table.
 void BuildForwardWarps(const Universe& universe, ForwardWarps& warps);
 
 // The routes one search found, in the order it queued their sectors: the
 // source first, then each sector's newly found warps in slot order. The
 // children of entry k (the sectors first found in its turn, one step
 // further from the source) are the entries childStart[k] up to, not
-// including, childStart[k + 1].
+// including, childStart[k + 1]. With its marks it is the whole working
+// state of one search: a thread that searches keeps its own.
 struct RouteTree {
-  int count;                               // entries in use
-  std::int32_t sectors[MaxSector + 2];     // one spare slot past the last sector queued
-  std::int32_t childStart[MaxSector + 2];  // entries 0..count
+  int count;                             // entries in use
+  std::vector<std::int32_t> sectors;     // N + 2: one spare slot past the last sector queued
+  std::vector<std::int32_t> childStart;  // entries 0..count
+  // The search's marks of sectors 0..N and the unused slots after them. An
+  // array of the largest size rather than a vector: indexed as an array, its
+  // marks take one instruction each, and this is the traffic search's loop.
+  std::uint8_t notQueued[LargestSectorCount + 1 + MaxWarps];
 };
 
 // Tells notes a search starts and searches forward from source as the
-// distance engine does with its queue of QueueCapacity pairs, filling tree:
+// distance engine does, filling tree (sized to warps when it is not): in
+// the menu program's universe with its queue of QueueCapacity pairs, where
 // a push that finds the queue full is told to notes and its sector stays
-// out of the tree. Sector 0, which an unwritten warp slot names, is queued
-// like any sector and ends as a leaf.
+// out of the tree; in a larger one exactly. Sector 0, which an
+// unwritten warp slot names, is queued like any sector and ends as a leaf.
 void SearchRoutes(SearchNotes& notes, const ForwardWarps& warps, SectorNumber source,
                   RouteTree& tree);
 

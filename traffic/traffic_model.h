@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "traffic/forward_search.h"
 #include "universe/universe.h"
@@ -12,9 +13,10 @@ namespace halcyra {
 struct Console;
 class SearchNotes;
 
+// Made for the menu program's universe; SetWeights sizes it to another.
 struct TrafficModel {
-  std::int16_t weight[MaxSector + 1];  // sectors 1..MaxSector; 0 for sector 0
-  double traffic[MaxSector + 1];       // sectors 1..MaxSector; whole numbers only
+  std::vector<std::int16_t> weight = std::vector<std::int16_t>(MaxSector + 1);  // 0 for sector 0
+  std::vector<double> traffic = std::vector<double>(MaxSector + 1);  // whole numbers only
 };
 
 // The two ways of weighing the sectors.
@@ -25,7 +27,7 @@ enum class TrafficWeights { PortHeavy, Uniform };
 // answer.
 TrafficWeights AskWeights(Console& console);
 
-// Fills the weights of model as chosen.
+// Sizes model to universe and fills its weights as chosen.
 void SetWeights(const Universe& universe, TrafficWeights weights, TrafficModel& model);
 
 // Weighs each sector by its port class (no port 0, BBB and SSS 1, SBB and BSS
@@ -33,7 +35,7 @@ void SetWeights(const Universe& universe, TrafficWeights weights, TrafficModel& 
 // Star Dock, when known, with 50.
 void PortHeavyWeights(const Universe& universe, TrafficModel& model);
 
-// Weighs every sector 1..MaxSector with 1.
+// Weighs every sector 1..N of model with 1.
 void UniformWeights(TrafficModel& model);
 
 // Sets every sector's traffic to 0.
@@ -45,6 +47,17 @@ void ClearTraffic(TrafficModel& model);
 // gains its own weight plus the weight of the route's source.
 void AccumulateTraffic(SearchNotes& notes, const Universe& universe, TrafficModel& model);
 
+// The same totals without the progress lines, from the searches of
+// threadCount threads (each with its own search state, taking every
+// threadCount-th explored sector), added in the order of the threads: the
+// answer is that of one thread. For a universe larger than the menu
+// program's, whose searches never find the queue full; progress, when not
+// null, is called from the calling thread with the number of sources done
+// and of all sources, ten times a second once the searches have taken one.
+void AccumulateTrafficInThreads(const Universe& universe, TrafficModel& model, int threadCount,
+                                void (*progress)(int done, int all, void* context) = nullptr,
+                                void* context = nullptr);
+
 // Sets the weights, clears the totals and runs AccumulateTraffic: the
 // totals of every sector, with the progress and the pushes a full queue
 // refuses told to notes.
@@ -54,20 +67,24 @@ void ComputeTraffic(SearchNotes& notes, const Universe& universe, TrafficWeights
 // The sectors whose traffic is above 0, in the order the listing takes them.
 struct TrafficRanking {
   int count;
-  SectorNumber sectors[MaxSector];  // highest total first, equal totals by ascending sector
+  std::vector<SectorNumber> sectors;  // highest total first, equal totals by ascending sector
 };
 
 // Ranks the sectors of model by their totals.
 void RankTraffic(const TrafficModel& model, TrafficRanking& ranking);
 
 // The whole-number traffic that one AccumulateTraffic run adds, sectors
-// 0..MaxSector, kept exactly until the run adds it to the model.
+// 0..N, kept exactly until the run adds it to the model.
 struct RouteTotals {
-  std::int64_t traffic[MaxSector + 1];
+  std::vector<std::int64_t> traffic = std::vector<std::int64_t>(MaxSector + 1);
+  // AddSourceTraffic's working counts, one per tree entry: an array of the
+  // largest size, as the traffic search's marks are, for its loop's sake.
+  // Of 64 bits, as the totals are: no widening in the loop.
+  std::int64_t below[LargestSectorCount + 2];
 };
 
-// Adds to totals, in one pass over tree, what the routes from tree's source
-// to every explored sector in it add.
+// Adds to totals (sized to warps), in one pass over tree, what the routes
+// from tree's source to every explored sector in it add.
 void AddSourceTraffic(RouteTotals& totals, const TrafficModel& model, const ForwardWarps& warps,
                       const RouteTree& tree);
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <vector>
 
 #include "console/console.h"
 #include "universe/database_file.h"
@@ -67,8 +68,9 @@ void SkipChars(DatabaseText& text, int count) {
 }
 
 // Reads the next number, skipping every character of code 0..32 before it;
-// reads 0 when the file has ended.
-std::int16_t ReadNumber(DatabaseText& text) {
+// reads 0 when the file has ended. A number above highest (at least 32767)
+// or below -32768 is out of range.
+int ReadNumberUpTo(DatabaseText& text, int highest) {
   while (!AtEnd(text) && IsSpacing(text.bytes[text.position])) ++text.position;
   if (AtEnd(text)) return 0;
   const std::size_t start = text.position;
@@ -78,11 +80,23 @@ std::int16_t ReadNumber(DatabaseText& text) {
     text.position = start;
     FailInDatabase(text, "not a number");
   }
-  if (value < -32768 || value > 32767) {
+  if (value < -32768 || value > highest) {
     text.position = start;
     FailInDatabase(text, "number out of range");
   }
-  return static_cast<std::int16_t>(value);
+  return static_cast<int>(value);
+}
+
+// A number of 16 bits, as every field but the sector numbers and counts.
+std::int16_t ReadNumber(DatabaseText& text) {
+  return static_cast<std::int16_t>(ReadNumberUpTo(text, 32767));
+}
+
+// A sector number or a count: of 16 bits in the menu program's universe,
+// as it has always been; up to the largest sector number in a larger one,
+// so that a sector above its limit is refused by name rather than as damage.
+int ReadSectorNumber(DatabaseText& text, const Universe& universe) {
+  return ReadNumberUpTo(text, universe.sectorCount == MaxSector ? 32767 : LargestSectorCount);
 }
 
 // Whether the character right after the last one read ends the line (or the
@@ -112,17 +126,28 @@ std::string_view ReadWholeLine(DatabaseText& text) {
   return text.bytes.substr(start, length);
 }
 
-bool InSectorRange(int value) {
-  return value >= 0 && value <= MaxSector;
+bool InSectorRange(const Universe& universe, int value) {
+  return value >= 0 && value <= universe.sectorCount;
+}
+
+// Tells notes of a refused number: as beyond the limit when it is above the
+// universe's last sector, as a plain warning otherwise.
+void WarnOfSector(ReaderNotes& notes, const Universe& universe, const std::string& line,
+                  int number) {
+  if (number > universe.sectorCount) {
+    notes.BeyondLimit(line, universe.sectorCount);
+  } else {
+    notes.Warning(line);
+  }
 }
 
 void ReadSpaceDockLine(ReaderNotes& notes, Universe& universe, DatabaseText& text) {
   SkipChars(text, SpaceDockLabelLength);
-  const std::int16_t dock = ReadNumber(text);
+  const int dock = ReadSectorNumber(text, universe);
   DropRestOfLine(text);
   universe.spaceDock = 0;
-  if (!InSectorRange(dock)) {
-    notes.Warning(Numbered("bad Space Dock sector ", dock));
+  if (!InSectorRange(universe, dock)) {
+    WarnOfSector(notes, universe, Numbered("bad Space Dock sector ", dock), dock);
   } else {
     universe.spaceDock = dock;
   }
@@ -134,22 +159,32 @@ void ReadSpaceDockLine(ReaderNotes& notes, Universe& universe, DatabaseText& tex
 }
 
 void ReadNotesSection(ReaderNotes& notes, Universe& universe, DatabaseText& text) {
-  const std::int16_t count = ReadNumber(text);
+  const int count = ReadSectorNumber(text, universe);
   DropRestOfLine(text);
+  // Above the menu program's size, where there may be thousands, a note's
+  // record is looked up by sector rather than by a scan of the records.
+  const bool menuSize = universe.sectorCount == MaxSector;
+  std::vector<int> noteOf(menuSize ? 0 : static_cast<std::size_t>(universe.sectorCount) + 1, 0);
   for (int i = 0; i < count; ++i) {
     const std::string_view line = ReadWholeLine(text);
     const NoteSector parsed = ParseNoteSector(line.substr(0, NoteSectorColumns));
-    if (parsed.noDigit || parsed.number > MaxSector) {
-      notes.Warning("Error with note " + std::string(line));
+    if (parsed.noDigit || parsed.number > universe.sectorCount) {
+      if (parsed.noDigit) {
+        notes.Warning("Error with note " + std::string(line));
+      } else {
+        WarnOfSector(notes, universe, "Error with note " + std::string(line), parsed.number);
+      }
       continue;
     }
-    int record = FindNote(universe, parsed.number);
+    int record = menuSize ? FindNote(universe, parsed.number) : noteOf[parsed.number];
     if (record == 0) {
-      if (universe.noteCount >= MaxNotes) {
+      if (universe.noteCount >= NoteLimit(universe)) {
         notes.Warning("Too many notes.  Can't record information");
         continue;
       }
-      record = ++universe.noteCount;
+      AddNoteRecord(universe);
+      record = universe.noteCount;
+      if (!menuSize) noteOf[parsed.number] = record;
     }
     NoteRecord& note = universe.notes[record];
     note.sector = static_cast<SectorNumber>(parsed.number);
@@ -163,11 +198,14 @@ void ReadNotesSection(ReaderNotes& notes, Universe& universe, DatabaseText& text
 }
 
 void ReadPortsSection(ReaderNotes& notes, Universe& universe, DatabaseText& text) {
-  const std::int16_t count = ReadNumber(text);
+  const int count = ReadSectorNumber(text, universe);
   DropRestOfLine(text);
+  // As for the notes: looked up by sector above the menu program's size.
+  const bool menuSize = universe.sectorCount == MaxSector;
+  std::vector<int> portOf(menuSize ? 0 : static_cast<std::size_t>(universe.sectorCount) + 1, 0);
   for (int i = 0; i < count; ++i) {
     PortRecord port{};
-    port.sector = ReadNumber(text);
+    port.sector = ReadSectorNumber(text, universe);
     for (auto& amount : port.amounts) amount = ReadNumber(text);
     bool percentsValid = true;
     if (!AtLineEnd(text)) {
@@ -185,17 +223,20 @@ void ReadPortsSection(ReaderNotes& notes, Universe& universe, DatabaseText& text
       std::copy(std::begin(port.amounts), std::end(port.amounts), port.secondAmounts);
     }
     DropRestOfLine(text);
-    if (!InSectorRange(port.sector) || !percentsValid) {
-      notes.Warning(Numbered("bad data for port in sector ", port.sector));
+    if (!InSectorRange(universe, port.sector) || !percentsValid) {
+      WarnOfSector(notes, universe, Numbered("bad data for port in sector ", port.sector),
+                   port.sector);
       continue;
     }
-    int record = FindPort(universe, port.sector);
+    int record = menuSize ? FindPort(universe, port.sector) : portOf[port.sector];
     if (record == 0) {
-      if (universe.portCount >= MaxPorts) {
+      if (universe.portCount >= PortLimit(universe)) {
         notes.Warning("Too many ports.  Can't record information");
         continue;
       }
-      record = ++universe.portCount;
+      AddPortRecord(universe);
+      record = universe.portCount;
+      if (!menuSize) portOf[port.sector] = record;
     }
     universe.ports[record] = port;
   }
@@ -211,10 +252,10 @@ void ReadSectorSection(ReaderNotes& notes, Universe& universe, DatabaseText& tex
   } else {
     // Only blanks and line ends left: the sector lines are over.
     while (text.position < text.significantEnd) {
-      const std::int16_t s = ReadNumber(text);
+      const int s = ReadSectorNumber(text, universe);
       const std::int16_t warpCount = ReadNumber(text);
-      if (!InSectorRange(s)) {
-        notes.Warning(Numbered("bad sector number ", s));
+      if (!InSectorRange(universe, s)) {
+        WarnOfSector(notes, universe, Numbered("bad sector number ", s), s);
         DropRestOfLine(text);
         continue;
       }
@@ -227,11 +268,11 @@ void ReadSectorSection(ReaderNotes& notes, Universe& universe, DatabaseText& tex
       SectorRecord& sector = universe.sectors[s];
       sector.warpCount = static_cast<std::uint8_t>(warpCount);
       for (int j = 1; j <= warpCount; ++j) {
-        const std::int16_t w = ReadNumber(text);
-        if (w >= 1 && w <= MaxSector) {
+        const int w = ReadSectorNumber(text, universe);
+        if (w >= 1 && w <= universe.sectorCount) {
           sector.warps[j] = w;
         } else {
-          notes.Warning(Numbered("bad data for sector ", s));
+          WarnOfSector(notes, universe, Numbered("bad data for sector ", s), w);
         }
       }
       const std::int16_t portClass = ReadNumber(text);

@@ -83,7 +83,7 @@ void WriteDatabaseText(const Universe& universe, std::string& text) {
 
   text += "Sector data starts here...";
   text += LineEnd;
-  for (int s = 0; s <= MaxSector; ++s) {
+  for (int s = 0; s <= universe.sectorCount; ++s) {
     const SectorRecord& record = universe.sectors[s];
     if (!IsCleared(record, s)) AppendSectorLine(text, record, s);
   }

@@ -23,6 +23,14 @@ class ReaderNotes {
   // A line refused or not taken whole: a refused note, port, warp or
   // sector, a full table, a bad Space Dock sector, missing sector data.
   virtual void Warning(std::string_view line) = 0;
+
+  // A warning (worded as Warning's are) about a sector number above limit,
+  // the universe's last sector; told as any other warning unless a caller
+  // wants to name the limit.
+  virtual void BeyondLimit(std::string_view line, int limit) {
+    static_cast<void>(limit);
+    Warning(line);
+  }
 };
 
 // The dialogue's notes: reports and warnings each written as a line on the

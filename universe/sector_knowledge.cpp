@@ -5,19 +5,18 @@
 namespace halcyra {
 
 void IndexRecords(const Universe& universe, RecordIndex& index) {
-  for (int s = 0; s <= MaxSector; ++s) {
-    index.port[s] = 0;
-    index.note[s] = 0;
-  }
+  const int n = universe.sectorCount;
+  index.port.assign(static_cast<std::size_t>(n) + 1, 0);
+  index.note.assign(static_cast<std::size_t>(n) + 1, 0);
   // Taken in ascending order, the highest record of a sector wins, as in
   // FindPort and FindNote.
   for (int p = 1; p <= universe.portCount; ++p) {
     const int sector = universe.ports[p].sector;
-    if (sector >= 0 && sector <= MaxSector) index.port[sector] = static_cast<std::int16_t>(p);
+    if (sector >= 0 && sector <= n) index.port[sector] = p;
   }
-  for (int n = 1; n <= universe.noteCount; ++n) {
-    const int sector = universe.notes[n].sector;
-    if (sector >= 0 && sector <= MaxSector) index.note[sector] = static_cast<std::uint8_t>(n);
+  for (int record = 1; record <= universe.noteCount; ++record) {
+    const int sector = universe.notes[record].sector;
+    if (sector >= 0 && sector <= n) index.note[sector] = record;
   }
 }
 
@@ -34,24 +33,26 @@ bool IsSectorSeen(const Universe& universe, const RecordIndex& index, int sector
 
 void WarpsOut(const Universe& universe, int sector, SectorList& out) {
   const SectorRecord& record = universe.sectors[sector];
-  out.count = 0;
+  out.sectors.clear();
   for (int j = 1; j <= record.warpCount; ++j) {
     const SectorNumber to = record.warps[j];
-    if (to < 1 || to > MaxSector) continue;
-    if (std::find(out.sectors, out.sectors + out.count, to) != out.sectors + out.count) continue;
-    out.sectors[out.count++] = to;
+    if (to < 1 || to > universe.sectorCount) continue;
+    if (std::find(out.sectors.begin(), out.sectors.end(), to) != out.sectors.end()) continue;
+    out.sectors.push_back(to);
   }
+  out.count = static_cast<int>(out.sectors.size());
 }
 
 void WarpsIn(const Universe& universe, int sector, SectorList& in) {
   const IncomingWarps& incoming = universe.incoming;
-  in.count = 0;
+  in.sectors.clear();
   // The sources are ascending, a source once per warp into the sector.
   for (int i = incoming.start[sector]; i < incoming.start[sector + 1]; ++i) {
     const SectorNumber from = incoming.from[i];
-    if (in.count > 0 && in.sectors[in.count - 1] == from) continue;
-    in.sectors[in.count++] = from;
+    if (!in.sectors.empty() && in.sectors.back() == from) continue;
+    in.sectors.push_back(from);
   }
+  in.count = static_cast<int>(in.sectors.size());
 }
 
 bool NoteOf(const Universe& universe, int sector, std::string_view& text) {

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include <vector>
+
 #include "universe/universe.h"
 
 namespace halcyra {
@@ -12,23 +14,23 @@ namespace halcyra {
 // A list of distinct sectors.
 struct SectorList {
   int count;
-  SectorNumber sectors[MaxSector];
+  std::vector<SectorNumber> sectors;  // count entries
 };
 
-// The port and note record of every sector, found in one pass: the same
-// records FindPort and FindNote name.
+// The port and note record of every sector 0..N, found in one pass: the
+// same records FindPort and FindNote name.
 struct RecordIndex {
-  std::int16_t port[MaxSector + 1];  // 0: no port record
-  std::uint8_t note[MaxSector + 1];  // 0: no note
+  std::vector<std::int32_t> port;  // 0: no port record
+  std::vector<std::int32_t> note;  // 0: no note
 };
 
-// Fills index from the ports and notes tables of universe.
+// Sizes index to universe and fills it from its ports and notes tables.
 void IndexRecords(const Universe& universe, RecordIndex& index);
 
 // Returns the port record of sector when it has one, or nullptr.
 const PortRecord* PortOf(const Universe& universe, const RecordIndex& index, int sector);
 
-// Returns whether anything is known of sector (1..MaxSector): its warps, a
+// Returns whether anything is known of sector (1..N): its warps, a
 // warp into it, a port class or record, a mark, a note, or that it is the
 // Star Dock.
 bool IsSectorSeen(const Universe& universe, const RecordIndex& index, int sector);

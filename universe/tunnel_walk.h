@@ -2,6 +2,9 @@
 // The tunnel length and the tunnel listing both come from this one walk.
 #pragma once
 
+#include <array>
+#include <vector>
+
 #include "universe/universe.h"
 
 namespace halcyra {
@@ -16,16 +19,21 @@ namespace halcyra {
 // two-warp sectors it ends when it would arrive at a sector from the same
 // sector as at an earlier step: from there it would only repeat itself.
 template <typename Visit>
-std::int16_t WalkTunnel(const Universe& universe, SectorNumber deadEnd, Visit&& visit) {
+int WalkTunnel(const Universe& universe, SectorNumber deadEnd, Visit&& visit) {
   // The step out of a two-warp sector depends only on whether the walk came
   // from its first warp, so each sector has two ways of being arrived at.
-  // For each, the previous sector of the first such arrival (-1: none yet).
-  SectorNumber firstArrival[MaxSector + 1][2];
-  for (auto& arrivals : firstArrival) arrivals[0] = arrivals[1] = -1;
-
+  // For each, the previous sector of the first such arrival (-1: none yet):
+  // a table of the thread's own, sized once for the largest universe walked
+  // and put back to -1 for the sectors this walk touched.
+  thread_local std::vector<std::array<SectorNumber, 2>> firstArrival;
+  thread_local std::vector<SectorNumber> touched;
+  if (firstArrival.size() < universe.sectors.size()) {
+    firstArrival.assign(universe.sectors.size(), {-1, -1});
+  }
+  touched.clear();
   SectorNumber previous = deadEnd;
   SectorNumber current = universe.sectors[deadEnd].warps[1];
-  std::int16_t length = 1;
+  int length = 1;
   visit(deadEnd);
   bool repeatsNext = false;
   while (universe.sectors[current].warpCount == 2) {
@@ -40,12 +48,14 @@ std::int16_t WalkTunnel(const Universe& universe, SectorNumber deadEnd, Visit&& 
       repeatsNext = true;
     else
       first = previous;
+    touched.push_back(current);
     visit(current);
     ++length;
     const SectorNumber next = cameFromFirst ? sector.warps[2] : sector.warps[1];
     previous = current;
     current = next;
   }
+  for (const SectorNumber sector : touched) firstArrival[sector] = {-1, -1};
   return length;
 }
 

@@ -1,17 +1,48 @@
 #include "universe/universe.h"
 
+#include <limits>
+
 #include "universe/tunnel_walk.h"
 
 namespace halcyra {
+
+void SizeUniverse(Universe& universe, int sectorCount) {
+  universe.sectorCount = sectorCount;
+  universe.sectors.assign(static_cast<std::size_t>(sectorCount) + 1, SectorRecord{});
+  const bool menuSize = sectorCount == MaxSector;
+  universe.notes.assign(menuSize ? MaxNotes + 1 : 1, NoteRecord{});
+  universe.ports.assign(menuSize ? MaxPorts + 1 : 1, PortRecord{});
+  ClearUniverse(universe);
+}
+
+int NoteLimit(const Universe& universe) {
+  return universe.sectorCount == MaxSector ? MaxNotes : std::numeric_limits<int>::max();
+}
+
+int PortLimit(const Universe& universe) {
+  return universe.sectorCount == MaxSector ? MaxPorts : std::numeric_limits<int>::max();
+}
+
+NoteRecord& AddNoteRecord(Universe& universe) {
+  const auto record = static_cast<std::size_t>(++universe.noteCount);
+  if (record >= universe.notes.size()) universe.notes.resize(record + 1);
+  return universe.notes[record];
+}
+
+PortRecord& AddPortRecord(Universe& universe) {
+  const auto record = static_cast<std::size_t>(++universe.portCount);
+  if (record >= universe.ports.size()) universe.ports.resize(record + 1);
+  return universe.ports[record];
+}
 
 void ClearUniverse(Universe& universe) {
   universe.spaceDock = 0;
   universe.noteCount = 0;
   universe.portCount = 0;
-  for (int p = 1; p <= MaxPorts; ++p) {
+  for (std::size_t p = 1; p < universe.ports.size(); ++p) {
     for (auto& amount : universe.ports[p].amounts) amount = 0;
   }
-  for (int s = 1; s <= MaxSector; ++s) {
+  for (int s = 1; s <= universe.sectorCount; ++s) {
     SectorRecord& sector = universe.sectors[s];
     sector.warpCount = 0;
     sector.portClass = NoPort;
@@ -22,21 +53,25 @@ void ClearUniverse(Universe& universe) {
 
 void IndexWarps(Universe& universe) {
   IncomingWarps& incoming = universe.incoming;
-  std::int16_t counts[MaxSector + 2] = {};
-  for (int s = 1; s <= MaxSector; ++s) {
-    const SectorRecord& sector = universe.sectors[s];
-    for (int j = 1; j <= sector.warpCount; ++j) ++counts[sector.warps[j]];
-  }
-  incoming.start[0] = 0;
-  for (int s = 0; s <= MaxSector; ++s) {
-    incoming.start[s + 1] = static_cast<std::int16_t>(incoming.start[s] + counts[s]);
-  }
-  std::int16_t fill[MaxSector + 1];
-  for (int s = 0; s <= MaxSector; ++s) fill[s] = incoming.start[s];
-  for (int s = 1; s <= MaxSector; ++s) {
+  const int n = universe.sectorCount;
+  incoming.start.assign(static_cast<std::size_t>(n) + 2, 0);
+  // Counted in start[s + 2], summed into start[s + 1], then advanced while
+  // filling, so that start[s] ends where the entries of s begin.
+  int warps = 0;
+  for (int s = 1; s <= n; ++s) {
     const SectorRecord& sector = universe.sectors[s];
     for (int j = 1; j <= sector.warpCount; ++j) {
-      incoming.from[fill[sector.warps[j]]++] = static_cast<SectorNumber>(s);
+      const SectorNumber to = sector.warps[j];
+      if (to < n) ++incoming.start[to + 2];  // the last sector's count is not needed
+    }
+    warps += sector.warpCount;
+  }
+  for (int s = 2; s <= n + 1; ++s) incoming.start[s] += incoming.start[s - 1];
+  incoming.from.resize(static_cast<std::size_t>(warps));
+  for (int s = 1; s <= n; ++s) {
+    const SectorRecord& sector = universe.sectors[s];
+    for (int j = 1; j <= sector.warpCount; ++j) {
+      incoming.from[incoming.start[sector.warps[j] + 1]++] = s;
     }
   }
 }
@@ -49,9 +84,8 @@ bool HasWarp(const Universe& universe, SectorNumber from, int to) {
   return false;
 }
 
-std::int16_t CountIncomingWarps(const Universe& universe, int sector) {
-  return static_cast<std::int16_t>(universe.incoming.start[sector + 1] -
-                                   universe.incoming.start[sector]);
+int CountIncomingWarps(const Universe& universe, int sector) {
+  return universe.incoming.start[sector + 1] - universe.incoming.start[sector];
 }
 
 int FindPort(const Universe& universe, int sector) {
@@ -68,7 +102,7 @@ int FindNote(const Universe& universe, int sector) {
   return 0;
 }
 
-std::int16_t TunnelLength(const Universe& universe, SectorNumber deadEnd) {
+int TunnelLength(const Universe& universe, SectorNumber deadEnd) {
   return WalkTunnel(universe, deadEnd, [](SectorNumber) {});
 }
 

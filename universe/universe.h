@@ -3,12 +3,17 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 namespace halcyra {
 
-using SectorNumber = std::int16_t;  // 1..1000; 0 means no sector
+using SectorNumber = std::int32_t;  // 1..the universe's sector count; 0 means no sector
 
+// The menu program's universe: sectors 1..MaxSector, at most MaxNotes notes
+// and MaxPorts ports. A larger universe (the companion's --sectors) has up
+// to LargestSectorCount sectors and no cap on its notes and ports.
 inline constexpr int MaxSector = 1000;
+inline constexpr int LargestSectorCount = 65535;
 inline constexpr int MaxWarps = 6;
 inline constexpr int MaxNotes = 40;
 inline constexpr int NoteTextLength = 40;
@@ -19,9 +24,6 @@ inline constexpr std::int16_t FlagNote = 1;
 inline constexpr std::int16_t FlagFighters = 4;
 inline constexpr std::int16_t FlagSpaceLane = 8;
 inline constexpr std::int16_t FlagStarDock = 128;
-
-// Most warps the whole universe can hold: every sector 0..MaxSector full.
-inline constexpr int MaxWarpsInUniverse = (MaxSector + 1) * MaxWarps;
 
 struct SectorRecord {
   std::uint8_t warpCount;            // 0 = unexplored
@@ -43,24 +45,53 @@ struct PortRecord {
   std::int16_t secondAmounts[3];
 };
 
-// Sectors of 1..MaxSector that warp into each sector 0..MaxSector, in
-// ascending order, a source once for each of its warps into the sector.
-// Derived from the sectors table when loading ends; answers the same
-// questions as a scan of every sector's warps, in the scan's order.
+// Sectors of 1..N that warp into each sector 0..N, in ascending order, a
+// source once for each of its warps into the sector. Derived from the
+// sectors table when loading ends; answers the same questions as a scan of
+// every sector's warps, in the scan's order.
 struct IncomingWarps {
-  std::int16_t start[MaxSector + 2];  // entries of s: from[start[s]..start[s+1])
-  SectorNumber from[MaxWarpsInUniverse];
+  std::vector<std::int32_t> start;  // N + 2 entries; those of s: from[start[s]..start[s+1])
+  std::vector<SectorNumber> from;   // one entry per warp
 };
 
+// Sized for the menu program's universe when made; SizeUniverse gives it
+// another sector count.
 struct Universe {
-  SectorNumber spaceDock;  // 0 = unknown
-  std::uint8_t noteCount;
-  NoteRecord notes[MaxNotes + 1];  // records 1..noteCount
-  std::int16_t portCount;
-  PortRecord ports[MaxPorts + 1];  // records 1..portCount
-  SectorRecord sectors[MaxSector + 1];
+  int sectorCount = MaxSector;  // N: the sectors are 1..N
+  SectorNumber spaceDock;       // 0 = unknown
+  int noteCount;
+  std::vector<NoteRecord> notes = std::vector<NoteRecord>(MaxNotes + 1);  // records 1..noteCount
+  int portCount;
+  std::vector<PortRecord> ports = std::vector<PortRecord>(MaxPorts + 1);  // records 1..portCount
+  std::vector<SectorRecord> sectors = std::vector<SectorRecord>(MaxSector + 1);  // 0..N
   IncomingWarps incoming;
 };
+
+// Gives universe sectorCount sectors (MaxSector..LargestSectorCount) and
+// empties it as ClearUniverse does; tables are sized here, once, and the
+// menu program's sector count keeps its caps on notes and ports.
+void SizeUniverse(Universe& universe, int sectorCount);
+
+// Returns the most note records universe may hold: MaxNotes in the menu
+// program's universe, no cap (the int range) in a larger one.
+int NoteLimit(const Universe& universe);
+
+// Returns the most port records universe may hold: MaxPorts in the menu
+// program's universe, no cap (the int range) in a larger one.
+int PortLimit(const Universe& universe);
+
+// Returns a free record for one more note (record noteCount + 1), growing
+// the table of a larger universe; requires noteCount < NoteLimit.
+NoteRecord& AddNoteRecord(Universe& universe);
+
+// Returns a free record for one more port (record portCount + 1), growing
+// the table of a larger universe; requires portCount < PortLimit.
+PortRecord& AddPortRecord(Universe& universe);
+
+// Returns whether sector is one of the universe's sectors 1..N.
+inline bool IsSector(const Universe& universe, int sector) {
+  return sector >= 1 && sector <= universe.sectorCount;
+}
 
 // Empties the universe: no Star Dock, notes, ports or explored sectors.
 // Warp slots and the record of sector 0 are left as they are.
@@ -73,9 +104,9 @@ void IndexWarps(Universe& universe);
 // Returns whether one of the warps of `from` leads to `to`.
 bool HasWarp(const Universe& universe, SectorNumber from, int to);
 
-// Returns the number of warps of sectors 1..MaxSector that lead into
-// sector; a sector listing it twice counts twice.
-std::int16_t CountIncomingWarps(const Universe& universe, int sector);
+// Returns the number of warps of sectors 1..N that lead into sector; a
+// sector listing it twice counts twice.
+int CountIncomingWarps(const Universe& universe, int sector);
 
 // Returns whether sector is a dead end: it has exactly one warp.
 inline bool IsDeadEnd(const Universe& universe, int sector) {
@@ -92,6 +123,6 @@ int FindNote(const Universe& universe, int sector);
 
 // Returns the length of the tunnel that starts at deadEnd, a sector with
 // exactly one warp: the dead end plus the two-warp sectors walked after it.
-std::int16_t TunnelLength(const Universe& universe, SectorNumber deadEnd);
+int TunnelLength(const Universe& universe, SectorNumber deadEnd);
 
 }  // namespace halcyra

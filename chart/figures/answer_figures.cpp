@@ -15,7 +15,7 @@ namespace halcyra {
 namespace {
 
 std::vector<SectorNumber> ListOf(const SectorList& list) {
-  return {list.sectors, list.sectors + list.count};
+  return list.sectors;
 }
 
 std::optional<PortRecord> TradingOf(const Universe& universe, const RecordIndex& index,
@@ -57,7 +57,7 @@ CourseFigures ComputeCourse(const Universe& universe, SectorNumber from, SectorN
   figures.avoid = MarkAvoided(avoid, from, to, *avoided);
   auto search = std::make_unique<CourseSearch>();
   SearchCoursesFrom(universe, from, avoided.get(), *search);
-  std::vector<SectorNumber> course(MaxSector + 1);
+  std::vector<SectorNumber> course(static_cast<std::size_t>(universe.sectorCount) + 1);
   const int sectors = CourseTo(*search, to, course.data());
   course.resize(sectors);
   figures.course = std::move(course);
@@ -95,7 +95,7 @@ SectorFigures ComputeSectors(const Universe& universe, const std::vector<SectorN
   RecordIndex index;
   IndexRecords(universe, index);
   auto list = std::make_unique<SectorList>();
-  const BubbleFigures bubbles = FindBubbles(universe, {1, 0, false});
+  const BubbleFigures bubbles = FindBubbles(universe, {1, 0, false}, universe.sectorCount);
   for (const SectorNumber sector : sectors) {
     const SectorRecord& record = universe.sectors[sector];
     SectorFacts facts;
@@ -199,11 +199,10 @@ DeadEndsFigures ComputeDeadEnds(const Universe& universe) {
     figures.deadEnds += figures.distribution.counters[length];
   }
   auto tunnel = std::make_unique<Tunnel>();
-  for (int s = 1; s <= MaxSector; ++s) {
+  for (int s = 1; s <= universe.sectorCount; ++s) {
     if (!IsDeadEnd(universe, s)) continue;
     TraceTunnel(universe, static_cast<SectorNumber>(s), *tunnel);
-    figures.tunnels.push_back(
-        {tunnel->deadEnd, {tunnel->sectors, tunnel->sectors + tunnel->length}});
+    figures.tunnels.push_back({tunnel->deadEnd, tunnel->sectors});
   }
   return figures;
 }
@@ -217,21 +216,28 @@ BottlenecksFigures ComputeBottlenecks(const Universe& universe, long long minDep
     figures.deadEnds += bottles->counters[length];
     figures.counters[length] = bottles->counters[length];
   }
-  figures.listed.assign(bottles->listed, bottles->listed + bottles->listedCount);
+  figures.listed.assign(bottles->listed.begin(), bottles->listed.begin() + bottles->listedCount);
   figures.longest = bottles->longest;
   return figures;
 }
 
 TrafficFigures ComputeTrafficFigures(const Universe& universe, const std::string& weights,
-                                     long long limit) {
+                                     long long limit, int threads, TrafficProgress progress,
+                                     void* context) {
   TrafficFigures figures;
   figures.weights = weights;
   figures.limit = limit;
   const bool ports = weights == "ports";
   CountedSearchNotes notes;
   auto model = std::make_unique<TrafficModel>();
-  ComputeTraffic(notes, universe, ports ? TrafficWeights::PortHeavy : TrafficWeights::Uniform,
-                 *model);
+  const TrafficWeights kind = ports ? TrafficWeights::PortHeavy : TrafficWeights::Uniform;
+  if (universe.sectorCount == MaxSector) {
+    ComputeTraffic(notes, universe, kind, *model);
+  } else {
+    SetWeights(universe, kind, *model);
+    ClearTraffic(*model);
+    AccumulateTrafficInThreads(universe, *model, threads, progress, context);
+  }
   auto ranking = std::make_unique<TrafficRanking>();
   RankTraffic(*model, *ranking);
   figures.found = ranking->count;
@@ -260,7 +266,7 @@ InsideFigures ComputeInside(const Universe& universe, const std::vector<SectorNu
     figures.cells.push_back({area->cells[k].sector, area->cells[k].into});
   }
   figures.spaceLane = area->spaceLane;
-  figures.unexplored.assign(area->unexplored, area->unexplored + area->unexploredCount);
+  figures.unexplored = area->unexplored;
   return figures;
 }
 

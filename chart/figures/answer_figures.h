@@ -192,10 +192,17 @@ struct TrafficFigures {
   long long queueFull = 0;
 };
 
+// Told how many of the traffic searches are done, now and then.
+using TrafficProgress = void (*)(int done, int all, void* context);
+
 // Ranks the traffic with weights "ports" or "uniform"; rows holds as many
-// as a --limit of limit shows.
+// as a --limit of limit shows. In the menu program's universe the searches
+// are the menu's, one after another, queue refusals and all; in a larger
+// one they are exact and run on threads threads (the answer is the same
+// for any number), telling progress (when not null) as they go.
 TrafficFigures ComputeTrafficFigures(const Universe& universe, const std::string& weights,
-                                     long long limit);
+                                     long long limit, int threads = 1,
+                                     TrafficProgress progress = nullptr, void* context = nullptr);
 
 // inside: the sectors controlled from inside a border.
 struct InsideCell {

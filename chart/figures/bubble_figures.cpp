@@ -17,7 +17,7 @@ BubbleSectorFacts FactsOf(const Universe& universe, int x, int gate) {
   const SectorRecord& record = universe.sectors[x];
   for (int j = 1; j <= record.warpCount; ++j) {
     const int y = record.warps[j];
-    if (y < 1 || y > MaxSector) continue;
+    if (y < 1 || y > universe.sectorCount) continue;
     if (std::find(record.warps + 1, record.warps + j, record.warps[j]) != record.warps + j) {
       continue;
     }
@@ -56,7 +56,7 @@ BubblesFigures ComputeBubbles(const Universe& universe, long long minSize, long 
   selection.minSize = static_cast<int>(std::min(minSize, SizeLimit));
   selection.maxSize = static_cast<int>(std::min(maxSize, SizeLimit));
   selection.nested = nested;
-  figures.found = FindBubbles(universe, selection);
+  figures.found = FindBubbles(universe, selection, universe.sectorCount);
   figures.sectors.reserve(figures.found.bubbles.size());
   for (const Bubble& bubble : figures.found.bubbles) {
     std::vector<BubbleSectorFacts>& facts = figures.sectors.emplace_back();

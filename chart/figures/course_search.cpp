@@ -4,13 +4,13 @@ namespace halcyra {
 
 namespace {
 
-void StartSearch(CourseSearch& search, SectorNumber origin) {
+void StartSearch(const Universe& universe, CourseSearch& search, SectorNumber origin) {
   search.origin = origin;
-  for (int s = 0; s <= MaxSector; ++s) {
-    search.length[s] = NoCourse;
-    search.previous[s] = 0;
-    search.courses[s] = 0;
-  }
+  const auto entries = static_cast<std::size_t>(universe.sectorCount) + 1;
+  search.length.assign(entries, NoCourse);
+  search.previous.assign(entries, 0);
+  search.courses.assign(entries, 0);
+  search.order.resize(entries);
   search.length[origin] = 0;
   search.courses[origin] = 1;
   search.order[0] = origin;
@@ -34,14 +34,14 @@ bool RepeatsEarlierSlot(const SectorRecord& sector, int j) {
 
 void SearchCoursesFrom(const Universe& universe, SectorNumber origin, const AvoidSet* avoid,
                        CourseSearch& search) {
-  StartSearch(search, origin);
+  StartSearch(universe, search, origin);
   for (int next = 0; next < search.reached; ++next) {
     const SectorNumber from = search.order[next];
     const SectorRecord& sector = universe.sectors[from];
-    const std::int16_t length = static_cast<std::int16_t>(search.length[from] + 1);
+    const std::int32_t length = search.length[from] + 1;
     for (int j = 1; j <= sector.warpCount; ++j) {
       const SectorNumber to = sector.warps[j];
-      if (to < 1 || to > MaxSector) continue;
+      if (to < 1 || to > universe.sectorCount) continue;
       if (avoid && avoid->avoided[to]) continue;
       if (RepeatsEarlierSlot(sector, j)) continue;
       if (search.length[to] == NoCourse) {
@@ -59,11 +59,11 @@ void SearchCoursesFrom(const Universe& universe, SectorNumber origin, const Avoi
 }
 
 void SearchCoursesTo(const Universe& universe, SectorNumber destination, CourseSearch& search) {
-  StartSearch(search, destination);
+  StartSearch(universe, search, destination);
   const IncomingWarps& incoming = universe.incoming;
   for (int next = 0; next < search.reached; ++next) {
     const SectorNumber to = search.order[next];
-    const std::int16_t length = static_cast<std::int16_t>(search.length[to] + 1);
+    const std::int32_t length = search.length[to] + 1;
     // Every sector with a warp into `to` is explored, so it may be passed
     // through; the destination itself may be unexplored.
     for (int i = incoming.start[to]; i < incoming.start[to + 1]; ++i) {

@@ -26,6 +26,8 @@ bool MatchesSector(const Universe& universe, int sector, const SectorMatch& matc
 void FindNearest(const Universe& universe, const CourseSearch& search, const SectorMatch& match,
                  NearestSectors& nearest) {
   nearest.count = 0;
+  nearest.sectors.resize(static_cast<std::size_t>(search.reached));
+  nearest.lengths.resize(static_cast<std::size_t>(search.reached));
   for (int i = 0; i < search.reached; ++i) {
     const SectorNumber sector = search.order[i];
     if (!MatchesSector(universe, sector, match)) continue;
@@ -38,7 +40,7 @@ void FindNearest(const Universe& universe, const CourseSearch& search, const Sec
   while (begin < nearest.count) {
     int end = begin + 1;
     while (end < nearest.count && nearest.lengths[end] == nearest.lengths[begin]) ++end;
-    std::sort(nearest.sectors + begin, nearest.sectors + end);
+    std::sort(nearest.sectors.begin() + begin, nearest.sectors.begin() + end);
     begin = end;
   }
 }

@@ -25,11 +25,11 @@ struct SectorMatch {
 // The matching sectors with a known course from the origin, nearest first.
 struct NearestSectors {
   int count;
-  SectorNumber sectors[MaxSector];
-  std::int16_t lengths[MaxSector];
+  std::vector<SectorNumber> sectors;  // count entries, sized by FindNearest
+  std::vector<std::int32_t> lengths;
 };
 
-// Returns whether sector (1..MaxSector) is of the kind match asks for.
+// Returns whether sector (1..N) is of the kind match asks for.
 bool MatchesSector(const Universe& universe, int sector, const SectorMatch& match);
 
 // Lists the sectors that match and that search (from its origin) reached, by

@@ -19,7 +19,7 @@ void StartPlan(RoutePlan& plan, std::size_t legCount) {
 }
 
 // Appends the course search found from its origin to `to` as the next leg;
-// course is scratch room for MaxSector + 1 sectors.
+// course is scratch room for N + 1 sectors.
 void AddLeg(const CourseSearch& search, int to, std::vector<SectorNumber>& course,
             RoutePlan& plan) {
   const int count = CourseTo(search, static_cast<SectorNumber>(to), course.data());
@@ -85,7 +85,7 @@ void PlanRoute(const Universe& universe, std::span<const int> stops, bool back,
   StartPlan(plan, stops.size() - 1 + (back ? 1 : 0));
   plan.stops.assign(stops.begin(), stops.end());
   auto search = std::make_unique<CourseSearch>();
-  std::vector<SectorNumber> course(MaxSector + 1);
+  std::vector<SectorNumber> course(static_cast<std::size_t>(universe.sectorCount) + 1);
   int searched = 0;  // the origin of the search held, if any
   const auto legTo = [&](int from, int to) {
     if (from != searched) {
@@ -112,7 +112,7 @@ void PlanBestRoute(const Universe& universe, std::span<const int> stops, bool ba
   for (int from = 0; from < count; ++from) {
     SearchCoursesFrom(universe, static_cast<SectorNumber>(stops[from]), avoid, searches[from]);
     for (int to = 0; to < count; ++to) {
-      const std::int16_t length = searches[from].length[stops[to]];
+      const std::int32_t length = searches[from].length[stops[to]];
       legs.lengths[static_cast<std::size_t>(from) * count + to] =
           length == NoCourse ? NoLeg : length;
     }
@@ -126,7 +126,7 @@ void PlanBestRoute(const Universe& universe, std::span<const int> stops, bool ba
   }
   for (const int stop : order) plan.stops.push_back(stops[stop]);
   plan.sectors.reserve(static_cast<std::size_t>(total) + plan.legs.capacity());
-  std::vector<SectorNumber> course(MaxSector + 1);
+  std::vector<SectorNumber> course(static_cast<std::size_t>(universe.sectorCount) + 1);
   for (int step = 1; step < count; ++step) {
     AddLeg(searches[order[step - 1]], stops[order[step]], course, plan);
   }

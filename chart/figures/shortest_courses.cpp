@@ -22,7 +22,7 @@ bool RepeatsEarlierSlot(const SectorRecord& sector, int j) {
 // first, so each is marked before its own predecessors are looked at.
 void MarkCourseSectors(const Universe& universe, const CourseSearch& search,
                        SectorNumber destination, std::vector<char>& onCourse) {
-  onCourse.assign(MaxSector + 1, 0);
+  onCourse.assign(static_cast<std::size_t>(universe.sectorCount) + 1, 0);
   onCourse[destination] = 1;
   const IncomingWarps& incoming = universe.incoming;
   for (int i = search.reached - 1; i >= 0; --i) {
@@ -91,7 +91,7 @@ void FindShortestCourses(const Universe& universe, const CourseSearch& search,
     bool stepped = false;
     for (; j <= sector.warpCount && !stepped; ++j) {
       const SectorNumber to = sector.warps[j];
-      if (to < 1 || to > MaxSector || !onCourse[to]) continue;
+      if (to < 1 || to > universe.sectorCount || !onCourse[to]) continue;
       if (search.length[to] != depth + 1 || RepeatsEarlierSlot(sector, j)) continue;
       path[depth + 1] = to;
       slot[depth + 1] = 1;

@@ -35,16 +35,17 @@ bool RanksBefore(const TradePair& a, const TradePair& b) {
 
 void FindTradePairs(const Universe& universe, std::int32_t minAmount, TradePairs& found) {
   found.count = 0;
+  found.pairs.resize(static_cast<std::size_t>(universe.sectorCount) * MaxWarps / 2);
   RecordIndex index;
   IndexRecords(universe, index);
-  for (int first = 1; first <= MaxSector; ++first) {
+  for (int first = 1; first <= universe.sectorCount; ++first) {
     const SectorRecord& a = universe.sectors[first];
     if (!IsTradingClass(a.portClass)) continue;
     const PortRecord* firstPort = PortOf(universe, index, first);
     if (!firstPort) continue;
     for (int j = 1; j <= a.warpCount; ++j) {
       const SectorNumber second = a.warps[j];
-      if (second <= first || second > MaxSector) continue;
+      if (second <= first || second > universe.sectorCount) continue;
       // A warp listed twice is still one pair.
       if (std::find(a.warps + 1, a.warps + j, second) != a.warps + j) continue;
       const SectorRecord& b = universe.sectors[second];
@@ -66,7 +67,7 @@ void FindTradePairs(const Universe& universe, std::int32_t minAmount, TradePairs
       found.pairs[found.count++] = pair;
     }
   }
-  std::sort(found.pairs, found.pairs + found.count, RanksBefore);
+  std::sort(found.pairs.begin(), found.pairs.begin() + found.count, RanksBefore);
 }
 
 }  // namespace halcyra

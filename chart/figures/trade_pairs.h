@@ -3,15 +3,12 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "universe/port_classes.h"
 #include "universe/universe.h"
 
 namespace halcyra {
-
-// Most pairs a universe can hold: each pair takes a warp out of its lower
-// sector, and a sector has at most MaxWarps of them.
-inline constexpr int MaxTradePairs = MaxSector * MaxWarps / 2;
 
 struct TradePair {
   SectorNumber first;  // the lower sector number of the two
@@ -27,7 +24,9 @@ struct TradePair {
 
 struct TradePairs {
   int count;
-  TradePair pairs[MaxTradePairs];
+  // Sized by FindTradePairs: each pair takes a warp out of its lower
+  // sector, so there are at most N * MaxWarps / 2.
+  std::vector<TradePair> pairs;
 };
 
 // Finds every pair of sectors joined by warps both ways whose sectors both

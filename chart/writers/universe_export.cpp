@@ -67,7 +67,7 @@ bool SectorZeroWritten(const Universe& universe) {
 void WriteExport(const Universe& universe, JsonOutput& json) {
   RecordIndex index;
   IndexRecords(universe, index);
-  json.text.reserve(json.text.size() + ExportBytesPerSector * (MaxSector + 1));
+  json.text.reserve(json.text.size() + ExportBytesPerSector * (universe.sectorCount + 1));
   JsonBeginObject(json);
   JsonKey(json, "star_dock");
   JsonSectorOrNull(json, universe.spaceDock);
@@ -75,7 +75,7 @@ void WriteExport(const Universe& universe, JsonOutput& json) {
   JsonKey(json, "sectors");
   JsonBeginArray(json);
   if (SectorZeroWritten(universe)) WriteSector(json, universe, 0);
-  for (int s = 1; s <= MaxSector; ++s) {
+  for (int s = 1; s <= universe.sectorCount; ++s) {
     if (IsSectorSeen(universe, index, s)) WriteSector(json, universe, s);
   }
   JsonEnd(json);
