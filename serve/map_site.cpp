@@ -75,7 +75,8 @@ WebAnswer AnswerMapRequest(ServedUniverse& served, const WebRequest& request) {
   if (request.path == "/api/version") return VersionAnswer(served, *snapshot);
   if (request.path.starts_with("/api/around/")) return AroundAnswer(served, *snapshot, request);
   if (const CommandEndpoint* endpoint = FindCommandEndpoint(request.path)) {
-    return AnswerCommandEndpoint(*endpoint, request, served.DatabaseName(), *snapshot->universe);
+    return AnswerCommandEndpoint(*endpoint, request, served.DatabaseName(), *snapshot->universe,
+                                 snapshot->kept);
   }
   return Text(404, "no such question: " + request.path);
 }

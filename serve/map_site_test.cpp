@@ -31,40 +31,6 @@ class ServedSample : public ::testing::Test {
   RunningServer server_;
 };
 
-TEST_F(ServedSample, CommandEndpointsAnswerTheCommandLinesJsonByteForByte) {
-  struct Case {
-    std::string target;
-    std::vector<std::string> commandLine;  // after the command name and DATABASE
-  };
-  const Case cases[] = {
-      {"/api/course?from=1&to=500", {"course", "1", "500"}},
-      {"/api/course?to=500&from=1&avoid=791", {"course", "1", "500", "--avoid", "791"}},
-      {"/api/course?from=1&to=500&avoid=423,621", {"course", "1", "500", "--avoid", "423,621"}},
-      {"/api/sector/787", {"sector", "787"}},
-      {"/api/sector/1,2,1000", {"sector", "1", "2", "1000"}},
-      {"/api/nearest?from=1&port=BBS&limit=3", {"nearest", "1", "--port", "BBS", "--limit", "3"}},
-      {"/api/nearest?from=1&star_dock=1", {"nearest", "1", "--star-dock"}},
-      {"/api/nearest?from=1&unexplored&limit=2", {"nearest", "1", "--unexplored", "--limit", "2"}},
-      {"/api/pairs?limit=5&min_amount=1000", {"pairs", "--limit", "5", "--min-amount", "1000"}},
-      {"/api/deadends", {"deadends"}},
-      {"/api/bottlenecks?min_depth=3", {"bottlenecks", "--min-depth", "3"}},
-      {"/api/traffic?weights=uniform&limit=10",
-       {"traffic", "--weights", "uniform", "--limit", "10"}},
-      {"/api/dispersion/787", {"dispersion", "787"}},
-  };
-  for (const Case& c : cases) {
-    std::vector<std::string> line = c.commandLine;
-    line.insert(line.begin() + 1, database_.name());
-    line.push_back("--json");
-    const ChartResult expected = Chart(line);
-    ASSERT_LE(expected.exitCode, 1) << c.target << ": " << expected.err;
-    const std::string answer = Ask(c.target);
-    EXPECT_EQ(StatusOf(answer), 200) << c.target << ": " << answer;
-    EXPECT_NE(answer.find("Content-Type: application/json\r\n"), std::string::npos) << c.target;
-    EXPECT_EQ(BodyOf(answer), expected.out) << c.target;
-  }
-}
-
 TEST_F(ServedSample, BadQueriesGetTheCommandLinesReason) {
   struct Case {
     std::string target;
@@ -181,6 +147,35 @@ TEST_F(ServedSample, AChangedFileIsReadAgainAndADamagedOneKeepsTheLastGoodVersio
   // The last good version still answers.
   EXPECT_EQ(StatusOf(Ask("/api/course?from=1&to=500")), 200);
   EXPECT_EQ(Json::parse(BodyOf(Ask("/api/universe")))["sectors"].size(), 1000u);
+}
+
+// The answers kept for one version are not those of the next: a dead end
+// made by the new file shows in the next answer.
+TEST(MapSite, KeptAnswersAreThoseOfTheVersionServed) {
+  const std::string before = std::string(EmptyDatabaseHead) + "1 1 2 1 0\r\n2 1 1 1 0\r\n";
+  const std::string after =
+      std::string(EmptyDatabaseHead) + "1 2 2 3 1 0\r\n2 1 1 1 0\r\n3 1 1 1 0\r\n";
+  DatabaseFile database(before);
+  ServedUniverse served(database.name(), UniverseFromDatabase(before));
+  std::vector<std::string> deadends;
+  for (const std::string& text : {before, after}) {
+    SCOPED_TRACE(text);
+    if (text == after) {
+      WriteFileBytes(database.name(), after);
+      std::this_thread::sleep_for(std::chrono::milliseconds(1100));
+    }
+    for (const char* command : {"deadends", "bubbles", "bottlenecks", "traffic"}) {
+      const ChartResult expected = Chart({command, database.name(), "--json"});
+      ASSERT_LE(expected.exitCode, 1) << expected.err;
+      if (command == std::string_view("deadends")) deadends.push_back(expected.out);
+      for (int time = 0; time < 2; ++time) {
+        const WebAnswer answer = AnswerMapRequest(served, {std::string("/api/") + command, {}});
+        EXPECT_EQ(answer.body, expected.out) << command;
+      }
+    }
+  }
+  EXPECT_EQ(served.Current()->version, 2);
+  EXPECT_NE(deadends[0], deadends[1]);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include "chart/chart_database.h"
 #include "maps/map_area.h"
+#include "serve/command_endpoints.h"
 #include "serve/map_document.h"
 
 namespace halcyra {
@@ -26,6 +27,25 @@ ServedUniverse::ServedUniverse(std::string databaseName, std::unique_ptr<Univers
       stamp_(Stamp(databaseName_)),
       lastLook_(std::chrono::steady_clock::now()) {
   current_ = MakeSnapshot(std::move(loaded), 1);
+  KeepAnswersAhead(current_);
+}
+
+ServedUniverse::~ServedUniverse() {
+  stopAhead_ = true;
+  if (ahead_.joinable()) ahead_.join();
+}
+
+void ServedUniverse::KeepAnswersAhead(std::shared_ptr<const MapSnapshot> snapshot) {
+  stopAhead_ = true;
+  if (ahead_.joinable()) ahead_.join();
+  stopAhead_ = false;
+  ahead_ = std::thread([this, snapshot = std::move(snapshot)] {
+    for (const WebRequest& request : RequestsToKeepAhead()) {
+      if (stopAhead_) return;
+      AnswerCommandEndpoint(*FindCommandEndpoint(request.path), request, databaseName_,
+                            *snapshot->universe, snapshot->kept);
+    }
+  });
 }
 
 ServedUniverse::FileStamp ServedUniverse::Stamp(const std::string& name) {
@@ -72,6 +92,7 @@ void ServedUniverse::Refresh() {
   }
   warning_.clear();
   current_ = MakeSnapshot(std::move(fresh), current_->version + 1);
+  KeepAnswersAhead(current_);
 }
 
 std::shared_ptr<const MapSnapshot> ServedUniverse::Current() const {
