@@ -61,13 +61,20 @@ async function launch() {
   return browser;
 }
 
+// Opens the map in a new page and waits until it is drawn; page.readyMs is
+// the time from the request to the page's ready promise. Errors of the
+// page, of its console and answers of 400 or more are kept in page.problems.
 async function openMap(browser, url) {
   const page = await browser.newPage();
   const problems = [];
   page.on("pageerror", (error) => problems.push(error.message));
+  page.on("console", (message) => { if (message.type() === "error") problems.push(`console: ${message.text()}`); });
+  page.on("response", (response) => { if (response.status() >= 400) problems.push(`${response.status()} for ${response.url()}`); });
+  const start = performance.now();
   await page.goto(url);
   await page.waitForFunction(() => window.halcyraMap !== undefined);
   await page.evaluate(() => window.halcyraMap.ready);
+  page.readyMs = performance.now() - start;
   page.problems = problems;
   return page;
 }
@@ -192,6 +199,60 @@ test("each overlay switches on and off, the legend following", async ({ page }) 
   }
 });
 
+test("bubbles: inside shaded, gates ringed, the legend following", async ({ page, database }) => {
+  const bubbles = JSON.parse(chart("bubbles", database, "--json")).bubbles;
+  check(bubbles.length > 0, "the sample has no bubble");
+  const gate = bubbles[0].gate;
+  const inside = bubbles[0].sectors.find((s) => !bubbles[0].ports.includes(s) && s !== 1 && s !== gate);
+  const before = { gate: await page.evaluate((s) => window.halcyraMap.sectorStyle(s), gate),
+    inside: await page.evaluate((s) => window.halcyraMap.sectorStyle(s), inside) };
+  check(!before.gate.ringed, `gate ${gate} ringed before bubbles are on`);
+  for (const on of [true, false]) {
+    await page.click("#overlay-bubbles");
+    await until(page, (s) => s.overlays.includes("bubbles") === on, `bubbles ${on ? "on" : "off"}`);
+    await page.waitForFunction((want) => (document.querySelector('#legend li[data-overlay="bubbles"]') !== null) === want, {}, on);
+    const g = await page.evaluate((s) => window.halcyraMap.sectorStyle(s), gate);
+    const i = await page.evaluate((s) => window.halcyraMap.sectorStyle(s), inside);
+    check(g.ringed === on, `gate ${gate} ${on ? "not " : ""}ringed: ${JSON.stringify(g)}`);
+    check((i.color !== before.inside.color) === on, `sector ${inside} inside: ${JSON.stringify(i)}, before ${JSON.stringify(before.inside)}`);
+  }
+});
+
+test("one-way warps end in an arrow where they lead, warps both ways are lines", async ({ page }) => {
+  const map = await page.evaluate(async () => (await fetch("/api/universe")).json());
+  const oneWay = map.warps.filter((w) => !w.both_ways).slice(0, 5);
+  const bothWays = map.warps.filter((w) => w.both_ways).slice(0, 5);
+  check(oneWay.length > 0 && bothWays.length > 0, "the sample has warps of both kinds");
+  for (const w of [...oneWay, ...bothWays]) {
+    const drawn = await page.evaluate((a, b) => window.halcyraMap.warp(a, b), w.from, w.to);
+    check(drawn !== null, `warp ${w.from}-${w.to} not drawn`);
+    if (w.both_ways) check(drawn.head === "none", `warp ${w.from}-${w.to} both ways drawn with ${drawn.head}`);
+    else check(drawn.head === "arrow" && drawn.from === w.from && drawn.to === w.to, `one-way warp ${w.from} > ${w.to} drawn ${JSON.stringify(drawn)}`);
+  }
+});
+
+test("a route of three stops, then in the best order, as the route command gives it", async ({ page, database }) => {
+  await page.keyboard.press("Escape");
+  // In the order given there is no course from 50 to 300.
+  for (const [stops, bestOrder] of [[[1, 50, 300], false], [[1, 300, 50], false], [[1, 50, 300], true]]) {
+    const line = ["route", database, ...stops.map(String)];
+    if (bestOrder) line.push("--best-order");
+    const expected = JSON.parse(chart(...line, "--json"));
+    const sectors = expected.length === null ? null : expected.legs.flatMap((leg, i) => (i ? leg.sectors.slice(1) : leg.sectors));
+    await page.click("#stops", { clickCount: 3 });
+    await page.keyboard.type(stops.join(", "));
+    if ((await page.$eval("#best-order", (e) => e.checked)) !== bestOrder) await page.click("#best-order");
+    await page.keyboard.press("Enter");
+    await until(page, (s) => JSON.stringify(s.route) === JSON.stringify(expected.stops) && JSON.stringify(s.course) === JSON.stringify(sectors), `the route${bestOrder ? " in the best order" : ""}`);
+    const listed = await page.$eval("#course", (e) => e.textContent);
+    const text = chart(...line).trimEnd();
+    check(listed === text, `listed:\n${listed}\nthe command:\n${text}`);
+  }
+  check(JSON.stringify((await state(page)).route) === "[1,300,50]", "the best order is not 1 > 300 > 50");
+  await page.keyboard.press("Escape");
+  await until(page, (s) => s.course === null && s.route === null, "Escape clears the route");
+});
+
 test("the local view draws the sectors around one, and the whole map comes back", async ({ page }) => {
   await page.click("#around");
   await page.keyboard.type("787");
@@ -244,6 +305,8 @@ test("screenshot of the sample", async ({ page }) => {
   await clickSector(page, 1);
   await clickSector(page, 500);
   await until(page, (s) => s.course !== null, "a course");
+  if (!(await state(page)).overlays.includes("bubbles")) await page.click("#overlay-bubbles");
+  await until(page, (s) => s.overlays.includes("bubbles"), "bubbles on");
   await page.click("#fit");
   await settle(page);
   await page.screenshot({ path: args.screenshot });
@@ -262,6 +325,7 @@ async function main() {
   let failed = 0;
   try {
     const page = await openMap(browser, server.url);
+    console.log(`page ready in ${Math.round(page.readyMs)} ms from the request (${path.basename(args.sample)})`);
     for (const { name, run } of cases) {
       try {
         await run({ page, browser, database, url: server.url });

@@ -179,6 +179,7 @@ const std::vector<WebRequest>& RequestsToKeepAhead() {
       if (endpoint.kept) all.push_back({std::string(endpoint.path), {}});
     }
     all.push_back({"/api/traffic", {{"weights", "uniform"}}});
+    all.push_back({"/api/traffic", {{"limit", "100"}}});  // the web map's traffic overlay
     return all;
   }();
   return requests;

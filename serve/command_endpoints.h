@@ -62,7 +62,8 @@ WebAnswer AnswerCommandEndpoint(const CommandEndpoint& endpoint, const WebReques
                                 KeptAnswers& kept);
 
 // Returns the requests whose answers are worth having before they are
-// asked: each kept endpoint without a query, and traffic of both weights.
+// asked: each kept endpoint without a query, traffic of both weights and
+// the busiest hundred that the page's traffic overlay asks.
 const std::vector<WebRequest>& RequestsToKeepAhead();
 
 }  // namespace halcyra
