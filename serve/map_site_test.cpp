@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <chrono>
 #include <memory>
 #include <string>
@@ -94,6 +95,68 @@ TEST_F(ServedSample, ServesOnlyThePagesOwnFiles) {
         "/api/../style.css", "/api", "/api/nothing", "/map.js%00"}) {
     EXPECT_EQ(StatusOf(Ask(target)), 404) << target;
   }
+}
+
+// Whatever the answer, a page of another site gets nothing it may read: no
+// Access-Control header, even to a preflight or to a request naming an
+// Origin.
+TEST_F(ServedSample, NoAnswerCarriesCorsHeaders) {
+  const std::string origin = "Origin: http://evil.example\r\n";
+  const std::string preflight = origin + "Access-Control-Request-Method: GET\r\n";
+  struct Case {
+    std::string method;
+    std::string target;
+    std::string host;
+    std::string headers;
+    int status;
+  };
+  const std::string host = server_.host();
+  const Case cases[] = {
+      {"GET", "/", host, origin, 200},
+      {"GET", "/api/course?from=1&to=500", host, origin, 200},
+      {"GET", "/api/bubbles", host, origin, 200},
+      {"HEAD", "/api/universe", host, origin, 200},
+      {"GET", "/favicon.ico", host, origin, 204},
+      {"GET", "/api/course?from=1&to=x", host, origin, 400},
+      {"GET", "/api/version", "evil.example:" + std::to_string(server_.port()), origin, 403},
+      {"GET", "/%2e%2e/etc/passwd", host, origin, 404},
+      {"OPTIONS", "/api/version", host, preflight, 405},
+      {"POST", "/api/version", host, origin + "Content-Length: 0\r\n", 405},
+      {"GET", "/?q=" + std::string(MaxQueryBytes + 1, 'q'), host, origin, 414},
+      {"GET", "/", host,
+       origin + "X-A: " + std::string(MaxHeaderBytes / 2, 'h') +
+           "\r\nX-B: " + std::string(MaxHeaderBytes / 2, 'h') + "\r\n",
+       431},
+  };
+  for (const Case& c : cases) {
+    const std::string answer = Get(server_.port(), c.target, c.host, c.headers, c.method);
+    EXPECT_EQ(StatusOf(answer), c.status) << c.method << " " << c.target.substr(0, 40);
+    const std::string head = answer.substr(0, answer.find("\r\n\r\n"));
+    std::string lower;
+    for (const char ch : head)
+      lower += static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+    EXPECT_EQ(lower.find("access-control"), std::string::npos)
+        << c.method << " " << c.target.substr(0, 40) << ":\n"
+        << head;
+  }
+}
+
+// HEAD gives the headers GET gives, the same length told, and no body; the
+// icon browsers ask for is no content rather than an error.
+TEST_F(ServedSample, HeadAnswersAsGetWithoutTheBody) {
+  for (const char* target : {"/", "/map.js", "/api/universe", "/api/course?from=1&to=500"}) {
+    const std::string get = Ask(target);
+    std::string head = Get(server_.port(), target, server_.host(), "", "HEAD");
+    EXPECT_EQ(StatusOf(head), 200) << target;
+    // The library tells a HEAD that ranges may be asked; nothing else differs.
+    const std::string ranges = "Accept-Ranges: bytes\r\n";
+    if (const auto at = head.find(ranges); at != std::string::npos) head.erase(at, ranges.size());
+    EXPECT_EQ(head, get.substr(0, get.find("\r\n\r\n") + 4)) << target;
+  }
+  const std::string icon = Ask("/favicon.ico");
+  EXPECT_EQ(StatusOf(icon), 204);
+  EXPECT_EQ(BodyOf(icon), "");
+  EXPECT_NE(FindWebAsset("/favicon.svg"), nullptr);
 }
 
 TEST_F(ServedSample, TheUniverseHasEveryDrawnSectorPlacedAndEachPairOfSectorsOnce) {
