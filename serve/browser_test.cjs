@@ -7,76 +7,22 @@
 // The README's picture is the screenshot of a run with
 // --screenshot doc/serve-sample.png (NODE_PATH: build/dev/serve/web/node_modules).
 "use strict";
-const { spawn, execFileSync } = require("node:child_process");
+const { execFileSync } = require("node:child_process");
 const fs = require("node:fs");
 const path = require("node:path");
-const puppeteer = require("puppeteer-core");
 
 const args = {};
 for (let i = 2; i < process.argv.length; i += 2) args[process.argv[i].slice(2)] = process.argv[i + 1];
 
-// ---- the server ---------------------------------------------------------
+const { startServer, stopServer, launch, openMap } = require("./browser_tools.cjs");
 
-function startServer(database) {
-  return new Promise((resolve, reject) => {
-    const child = spawn(args.program, ["serve", database, "--port", "0"], { stdio: ["ignore", "pipe", "pipe"] });
-    let out = "";
-    let err = "";
-    child.stdout.on("data", (chunk) => {
-      out += chunk;
-      const match = out.match(/^Serving .* at (http:\/\/127\.0\.0\.1:\d+\/) \(Ctrl-C to stop\)\n/);
-      if (match) resolve({ child, url: match[1] });
-    });
-    child.stderr.on("data", (chunk) => { err += chunk; });
-    child.on("exit", (code) => reject(new Error(`serve ended with ${code}: ${err}`)));
-  });
-}
-
-function stopServer(server) {
-  return new Promise((resolve) => {
-    server.child.removeAllListeners("exit");
-    server.child.on("exit", (code) => resolve(code));
-    server.child.kill("SIGINT");
-  });
-}
-
+// Runs halcyra-chart; returns its standard output, whatever its exit code.
 function chart(...commandLine) {
   try {
     return execFileSync(args.program, commandLine, { encoding: "utf8" });
   } catch (error) {
     return error.stdout;
   }
-}
-
-// ---- the browser --------------------------------------------------------
-
-async function launch() {
-  const profile = fs.mkdtempSync(path.join(args.work, "profile-"));
-  const flags = ["--headless", "--disable-gpu", "--enable-unsafe-swiftshader", "--use-angle=swiftshader",
-    "--disable-background-networking", "--disable-component-update", "--disable-sync", "--no-first-run",
-    `--user-data-dir=${profile}`, "--window-size=1280,800"];
-  if (process.getuid && process.getuid() === 0) flags.push("--no-sandbox");
-  const browser = await puppeteer.launch({ executablePath: args.chromium, headless: true, args: flags,
-    defaultViewport: { width: 1280, height: 800 }, userDataDir: profile });
-  return browser;
-}
-
-// Opens the map in a new page and waits until it is drawn; page.readyMs is
-// the time from the request to the page's ready promise. Errors of the
-// page, of its console and answers of 400 or more are kept in page.problems.
-async function openMap(browser, url) {
-  const page = await browser.newPage();
-  const problems = [];
-  page.on("pageerror", (error) => problems.push(error.message));
-  page.on("console", (message) => { if (message.type() === "error") problems.push(`console: ${message.text()}`); });
-  page.on("response", (response) => { if (response.status() >= 400) problems.push(`${response.status()} for ${response.url()}`); });
-  const start = performance.now();
-  await page.goto(url);
-  await page.waitForFunction(() => window.halcyraMap !== undefined);
-  await page.evaluate(() => window.halcyraMap.ready);
-  page.readyMs = performance.now() - start;
-  page.problems = problems;
-  return page;
 }
 
 const state = (page) => page.evaluate(() => window.halcyraMap.state());
@@ -320,8 +266,8 @@ async function main() {
   fs.mkdirSync(args.work, { recursive: true });
   const database = path.join(args.work, "sample.txt");
   fs.copyFileSync(args.sample, database);
-  const server = await startServer(database);
-  const browser = await launch();
+  const server = await startServer(args.program, database);
+  const browser = await launch(args.chromium, args.work);
   let failed = 0;
   try {
     const page = await openMap(browser, server.url);
