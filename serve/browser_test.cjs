@@ -186,13 +186,21 @@ test("a route of three stops, then in the best order, as the route command gives
     const expected = JSON.parse(chart(...line, "--json"));
     const sectors = expected.length === null ? null : expected.legs.flatMap((leg, i) => (i ? leg.sectors.slice(1) : leg.sectors));
     await page.click("#stops", { clickCount: 3 });
+    await page.keyboard.press("Escape");
+    await until(page, (s) => s.route === null, "the route before cleared");
     await page.keyboard.type(stops.join(", "));
     if ((await page.$eval("#best-order", (e) => e.checked)) !== bestOrder) await page.click("#best-order");
     await page.keyboard.press("Enter");
-    await until(page, (s) => JSON.stringify(s.route) === JSON.stringify(expected.stops) && JSON.stringify(s.course) === JSON.stringify(sectors), `the route${bestOrder ? " in the best order" : ""}`);
-    const listed = await page.$eval("#course", (e) => e.textContent);
     const text = chart(...line).trimEnd();
-    check(listed === text, `listed:\n${listed}\nthe command:\n${text}`);
+    try {
+      await page.waitForFunction((t) => document.getElementById("course").textContent === t, { timeout: 10000 }, text);
+    } catch {
+      throw new Error(`listed:\n${await page.$eval("#course", (e) => e.textContent)}\nthe command:\n${text}`);
+    }
+    const drawn = await state(page);
+    const stopsDrawn = expected.length === null ? null : expected.stops;
+    check(JSON.stringify(drawn.route) === JSON.stringify(stopsDrawn) && JSON.stringify(drawn.course) === JSON.stringify(sectors),
+      `the route${bestOrder ? " in the best order" : ""} drawn: ${JSON.stringify(drawn)}`);
   }
   check(JSON.stringify((await state(page)).route) === "[1,300,50]", "the best order is not 1 > 300 > 50");
   await page.keyboard.press("Escape");

@@ -265,7 +265,7 @@ async function askRoute(event) {
   try {
     const answer = await fetchJson(query);
     state.course = routeSectors(answer);
-    state.route = answer.stops;
+    state.route = state.course ? answer.stops : null;
     $("course").textContent = routeText(answer);
   } catch (error) {
     state.course = null;
