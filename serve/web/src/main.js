@@ -421,7 +421,7 @@ async function start() {
   }
   await loadMap();
   renderer = new Sigma(graph, $("map"), {
-    primitives: { edges: { extremities: [extremityArrow({ lengthRatio: 4, widthRatio: 3.5 })] } },
+    primitives: { edges: { extremities: [extremityArrow({ lengthRatio: 7, widthRatio: 5 })] } },
     settings: { itemSizesReference: "screen", labelRenderedSizeThreshold: 7, hideEdgesOnMove: false },
     nodeReducer,
     edgeReducer,

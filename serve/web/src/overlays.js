@@ -59,11 +59,12 @@ export const OVERLAYS = [
       }
       return marks;
     },
-    // Inside shaded; each gate ringed (a round backdrop with a border).
+    // Inside shaded; each gate ringed: a pale disc on a round dark backdrop,
+// labelled.
     mark: (s, marks) => ({ inside: { color: "#9ad1a0", size: 5 },
-      gate: { color: "#1b5e20", size: 7, zIndex: 2, backdropVisibility: "visible", backdropArea: "node",
-        backdropColor: "#ffffff", backdropBorderColor: "#1b5e20", backdropBorderWidth: 2, backdropPadding: 3,
-        backdropCornerRadius: 100, backdropShadowBlur: 0, backdropShadowColor: "#00000000" } })[marks.get(s.sector)] || null,
+      gate: { color: "#e6f4e7", size: 7, zIndex: 2, backdropVisibility: "visible", backdropArea: "node",
+        backdropColor: "#1b5e20", backdropPadding: 3, backdropCornerRadius: 0, backdropShadowBlur: 0,
+        backdropShadowColor: "#00000000", labelVisibility: "visible" } })[marks.get(s.sector)] || null,
     legend: () => [{ color: "#9ad1a0", text: "inside a bubble" }, { color: "#1b5e20", text: "gate (ringed)", ring: true }],
   },
   {
