@@ -27,25 +27,43 @@ ServedUniverse::ServedUniverse(std::string databaseName, std::unique_ptr<Univers
       stamp_(Stamp(databaseName_)),
       lastLook_(std::chrono::steady_clock::now()) {
   current_ = MakeSnapshot(std::move(loaded), 1);
+  ahead_ = std::thread([this] { AnswerAhead(); });
   KeepAnswersAhead(current_);
 }
 
 ServedUniverse::~ServedUniverse() {
-  stopAhead_ = true;
-  if (ahead_.joinable()) ahead_.join();
+  {
+    const std::lock_guard lock(aheadMutex_);
+    closing_ = true;
+  }
+  aheadWake_.notify_one();
+  ahead_.join();
 }
 
 void ServedUniverse::KeepAnswersAhead(std::shared_ptr<const MapSnapshot> snapshot) {
-  stopAhead_ = true;
-  if (ahead_.joinable()) ahead_.join();
-  stopAhead_ = false;
-  ahead_ = std::thread([this, snapshot = std::move(snapshot)] {
+  {
+    const std::lock_guard lock(aheadMutex_);
+    aheadNext_ = std::move(snapshot);
+  }
+  aheadWake_.notify_one();
+}
+
+void ServedUniverse::AnswerAhead() {
+  std::unique_lock lock(aheadMutex_);
+  for (;;) {
+    aheadWake_.wait(lock, [this] { return closing_ || aheadNext_ != nullptr; });
+    if (closing_) return;
+    const std::shared_ptr<const MapSnapshot> snapshot = std::move(aheadNext_);
+    aheadNext_.reset();
     for (const WebRequest& request : RequestsToKeepAhead()) {
-      if (stopAhead_) return;
+      // A newer version or the end leaves the rest of this one unmade.
+      if (closing_ || aheadNext_) break;
+      lock.unlock();
       AnswerCommandEndpoint(*FindCommandEndpoint(request.path), request, databaseName_,
                             *snapshot->universe, snapshot->kept);
+      lock.lock();
     }
-  });
+  }
 }
 
 ServedUniverse::FileStamp ServedUniverse::Stamp(const std::string& name) {

@@ -4,8 +4,8 @@
 // the analyses of the whole universe made ahead in a thread of their own.
 #pragma once
 
-#include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -68,9 +68,12 @@ class ServedUniverse {
   static FileStamp Stamp(const std::string& name);
   std::shared_ptr<const MapSnapshot> MakeSnapshot(std::unique_ptr<Universe> universe,
                                                   long long version);
-  // Makes the answers of RequestsToKeepAhead for snapshot in the thread
-  // ahead_, once the one for the version before has stopped.
+  // Has the thread ahead_ make the answers of RequestsToKeepAhead for
+  // snapshot, leaving those of the version before unmade; returns at once.
   void KeepAnswersAhead(std::shared_ptr<const MapSnapshot> snapshot);
+  // The thread ahead_: makes the answers of each snapshot given until the
+  // server closes.
+  void AnswerAhead();
 
   const std::string databaseName_;
   mutable std::mutex mutex_;
@@ -81,8 +84,11 @@ class ServedUniverse {
   std::map<std::size_t, MapPositions> layouts_;  // hash of the map graph -> its layout
   std::mutex aroundMutex_;
   std::map<std::size_t, MapPositions> aroundLayouts_;  // the same for the local maps
+  std::mutex aheadMutex_;                              // guards aheadNext_ and closing_
+  std::condition_variable aheadWake_;
+  std::shared_ptr<const MapSnapshot> aheadNext_;  // the version to answer ahead next
+  bool closing_ = false;
   std::thread ahead_;
-  std::atomic<bool> stopAhead_ = false;
 };
 
 }  // namespace halcyra
