@@ -141,6 +141,10 @@ test("each overlay switches on and off, the legend following", async ({ page }) 
       await page.click(`#overlay-${id}`);
       await until(page, (s) => s.overlays.includes(id) === on, `${id} ${on ? "on" : "off"}`);
       await page.waitForFunction((o, want) => (document.querySelector(`#legend li[data-overlay="${o}"]`) !== null) === want, {}, id, on);
+      if (id === "pairs") {
+        const links = (await state(page)).pairLinks;
+        check(on ? links === 50 : links === 0, `${links} trade pairs drawn with the overlay ${on ? "on" : "off"}`);
+      }
     }
   }
 });

@@ -477,6 +477,8 @@ window.halcyraMap = {
       around: state.around,
       warning: state.warning,
       moving: renderer ? renderer.getCamera().isAnimating() : false,
+      // The trade pairs drawn as links.
+      pairLinks: renderer ? graph.filterEdges((e, a) => a.kind === "pair" && renderer.getEdgeDisplayData(e)?.visibility !== "hidden").length : 0,
     };
   },
 };
