@@ -46,9 +46,13 @@ async function fetchJson(path) {
 
 // ---- drawing ----------------------------------------------------------
 
+// The Star Dock and sector 1 are marked last, so that no other overlay
+// hides them.
+const MARKING_ORDER = [...OVERLAYS.filter((o) => o.id !== "stardock"), ...OVERLAYS.filter((o) => o.id === "stardock")];
+
 function overlayMark(record) {
   let mark = null;
-  for (const overlay of OVERLAYS) {
+  for (const overlay of MARKING_ORDER) {
     if (!overlay.mark || !state.overlays.includes(overlay.id)) continue;
     const data = state.overlayData.get(overlay.id);
     if (overlay.question && (!data || data.error)) continue;
