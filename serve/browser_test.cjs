@@ -7,69 +7,22 @@
 // The README's picture is the screenshot of a run with
 // --screenshot doc/serve-sample.png (NODE_PATH: build/dev/serve/web/node_modules).
 "use strict";
-const { spawn, execFileSync } = require("node:child_process");
+const { execFileSync } = require("node:child_process");
 const fs = require("node:fs");
 const path = require("node:path");
-const puppeteer = require("puppeteer-core");
 
 const args = {};
 for (let i = 2; i < process.argv.length; i += 2) args[process.argv[i].slice(2)] = process.argv[i + 1];
 
-// ---- the server ---------------------------------------------------------
+const { startServer, stopServer, launch, openMap } = require("./browser_tools.cjs");
 
-function startServer(database) {
-  return new Promise((resolve, reject) => {
-    const child = spawn(args.program, ["serve", database, "--port", "0"], { stdio: ["ignore", "pipe", "pipe"] });
-    let out = "";
-    let err = "";
-    child.stdout.on("data", (chunk) => {
-      out += chunk;
-      const match = out.match(/^Serving .* at (http:\/\/127\.0\.0\.1:\d+\/) \(Ctrl-C to stop\)\n/);
-      if (match) resolve({ child, url: match[1] });
-    });
-    child.stderr.on("data", (chunk) => { err += chunk; });
-    child.on("exit", (code) => reject(new Error(`serve ended with ${code}: ${err}`)));
-  });
-}
-
-function stopServer(server) {
-  return new Promise((resolve) => {
-    server.child.removeAllListeners("exit");
-    server.child.on("exit", (code) => resolve(code));
-    server.child.kill("SIGINT");
-  });
-}
-
+// Runs halcyra-chart; returns its standard output, whatever its exit code.
 function chart(...commandLine) {
   try {
     return execFileSync(args.program, commandLine, { encoding: "utf8" });
   } catch (error) {
     return error.stdout;
   }
-}
-
-// ---- the browser --------------------------------------------------------
-
-async function launch() {
-  const profile = fs.mkdtempSync(path.join(args.work, "profile-"));
-  const flags = ["--headless", "--disable-gpu", "--enable-unsafe-swiftshader", "--use-angle=swiftshader",
-    "--disable-background-networking", "--disable-component-update", "--disable-sync", "--no-first-run",
-    `--user-data-dir=${profile}`, "--window-size=1280,800"];
-  if (process.getuid && process.getuid() === 0) flags.push("--no-sandbox");
-  const browser = await puppeteer.launch({ executablePath: args.chromium, headless: true, args: flags,
-    defaultViewport: { width: 1280, height: 800 }, userDataDir: profile });
-  return browser;
-}
-
-async function openMap(browser, url) {
-  const page = await browser.newPage();
-  const problems = [];
-  page.on("pageerror", (error) => problems.push(error.message));
-  await page.goto(url);
-  await page.waitForFunction(() => window.halcyraMap !== undefined);
-  await page.evaluate(() => window.halcyraMap.ready);
-  page.problems = problems;
-  return page;
 }
 
 const state = (page) => page.evaluate(() => window.halcyraMap.state());
@@ -188,8 +141,74 @@ test("each overlay switches on and off, the legend following", async ({ page }) 
       await page.click(`#overlay-${id}`);
       await until(page, (s) => s.overlays.includes(id) === on, `${id} ${on ? "on" : "off"}`);
       await page.waitForFunction((o, want) => (document.querySelector(`#legend li[data-overlay="${o}"]`) !== null) === want, {}, id, on);
+      if (id === "pairs") {
+        const links = (await state(page)).pairLinks;
+        check(on ? links === 50 : links === 0, `${links} trade pairs drawn with the overlay ${on ? "on" : "off"}`);
+      }
     }
   }
+});
+
+test("bubbles: inside shaded, gates ringed, the legend following", async ({ page, database }) => {
+  const bubbles = JSON.parse(chart("bubbles", database, "--json")).bubbles;
+  check(bubbles.length > 0, "the sample has no bubble");
+  const gate = bubbles[0].gate;
+  const inside = bubbles[0].sectors.find((s) => !bubbles[0].ports.includes(s) && s !== 1 && s !== gate);
+  const before = { gate: await page.evaluate((s) => window.halcyraMap.sectorStyle(s), gate),
+    inside: await page.evaluate((s) => window.halcyraMap.sectorStyle(s), inside) };
+  check(!before.gate.ringed, `gate ${gate} ringed before bubbles are on`);
+  for (const on of [true, false]) {
+    await page.click("#overlay-bubbles");
+    await until(page, (s) => s.overlays.includes("bubbles") === on, `bubbles ${on ? "on" : "off"}`);
+    await page.waitForFunction((want) => (document.querySelector('#legend li[data-overlay="bubbles"]') !== null) === want, {}, on);
+    const g = await page.evaluate((s) => window.halcyraMap.sectorStyle(s), gate);
+    const i = await page.evaluate((s) => window.halcyraMap.sectorStyle(s), inside);
+    check(g.ringed === on, `gate ${gate} ${on ? "not " : ""}ringed: ${JSON.stringify(g)}`);
+    check((i.color !== before.inside.color) === on, `sector ${inside} inside: ${JSON.stringify(i)}, before ${JSON.stringify(before.inside)}`);
+  }
+});
+
+test("one-way warps end in an arrow where they lead, warps both ways are lines", async ({ page }) => {
+  const map = await page.evaluate(async () => (await fetch("/api/universe")).json());
+  const oneWay = map.warps.filter((w) => !w.both_ways).slice(0, 5);
+  const bothWays = map.warps.filter((w) => w.both_ways).slice(0, 5);
+  check(oneWay.length > 0 && bothWays.length > 0, "the sample has warps of both kinds");
+  for (const w of [...oneWay, ...bothWays]) {
+    const drawn = await page.evaluate((a, b) => window.halcyraMap.warp(a, b), w.from, w.to);
+    check(drawn !== null, `warp ${w.from}-${w.to} not drawn`);
+    if (w.both_ways) check(drawn.head === "none", `warp ${w.from}-${w.to} both ways drawn with ${drawn.head}`);
+    else check(drawn.head === "arrow" && drawn.from === w.from && drawn.to === w.to, `one-way warp ${w.from} > ${w.to} drawn ${JSON.stringify(drawn)}`);
+  }
+});
+
+test("a route of three stops, then in the best order, as the route command gives it", async ({ page, database }) => {
+  await page.keyboard.press("Escape");
+  // In the order given there is no course from 50 to 300.
+  for (const [stops, bestOrder] of [[[1, 50, 300], false], [[1, 300, 50], false], [[1, 50, 300], true]]) {
+    const line = ["route", database, ...stops.map(String)];
+    if (bestOrder) line.push("--best-order");
+    const expected = JSON.parse(chart(...line, "--json"));
+    const sectors = expected.length === null ? null : expected.legs.flatMap((leg, i) => (i ? leg.sectors.slice(1) : leg.sectors));
+    await page.click("#stops", { clickCount: 3 });
+    await page.keyboard.press("Escape");
+    await until(page, (s) => s.route === null, "the route before cleared");
+    await page.keyboard.type(stops.join(", "));
+    if ((await page.$eval("#best-order", (e) => e.checked)) !== bestOrder) await page.click("#best-order");
+    await page.keyboard.press("Enter");
+    const text = chart(...line).trimEnd();
+    try {
+      await page.waitForFunction((t) => document.getElementById("course").textContent === t, { timeout: 10000 }, text);
+    } catch {
+      throw new Error(`listed:\n${await page.$eval("#course", (e) => e.textContent)}\nthe command:\n${text}`);
+    }
+    const drawn = await state(page);
+    const stopsDrawn = expected.length === null ? null : expected.stops;
+    check(JSON.stringify(drawn.route) === JSON.stringify(stopsDrawn) && JSON.stringify(drawn.course) === JSON.stringify(sectors),
+      `the route${bestOrder ? " in the best order" : ""} drawn: ${JSON.stringify(drawn)}`);
+  }
+  check(JSON.stringify((await state(page)).route) === "[1,300,50]", "the best order is not 1 > 300 > 50");
+  await page.keyboard.press("Escape");
+  await until(page, (s) => s.course === null && s.route === null, "Escape clears the route");
 });
 
 test("the local view draws the sectors around one, and the whole map comes back", async ({ page }) => {
@@ -244,6 +263,8 @@ test("screenshot of the sample", async ({ page }) => {
   await clickSector(page, 1);
   await clickSector(page, 500);
   await until(page, (s) => s.course !== null, "a course");
+  if (!(await state(page)).overlays.includes("bubbles")) await page.click("#overlay-bubbles");
+  await until(page, (s) => s.overlays.includes("bubbles"), "bubbles on");
   await page.click("#fit");
   await settle(page);
   await page.screenshot({ path: args.screenshot });
@@ -257,11 +278,12 @@ async function main() {
   fs.mkdirSync(args.work, { recursive: true });
   const database = path.join(args.work, "sample.txt");
   fs.copyFileSync(args.sample, database);
-  const server = await startServer(database);
-  const browser = await launch();
+  const server = await startServer(args.program, database);
+  const browser = await launch(args.chromium, args.work);
   let failed = 0;
   try {
     const page = await openMap(browser, server.url);
+    console.log(`page ready in ${Math.round(page.readyMs)} ms from the request (${path.basename(args.sample)})`);
     for (const { name, run } of cases) {
       try {
         await run({ page, browser, database, url: server.url });

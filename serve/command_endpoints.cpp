@@ -1,6 +1,8 @@
 #include "serve/command_endpoints.h"
 
+#include <optional>
 #include <sstream>
+#include <utility>
 
 #include "chart/chart_program.h"
 
@@ -66,10 +68,13 @@ const std::vector<CommandEndpoint>& CommandEndpoints() {
         {"best_order", Flag, "--best-order"},
         {"back", Flag, "--back"},
         {"avoid", Option, "--avoid"}}},
-      {"/api/bubbles", "bubbles", {}},
-      {"/api/deadends", "deadends", {}},
-      {"/api/bottlenecks", "bottlenecks", {{"min_depth", Option, "--min-depth"}}},
-      {"/api/traffic", "traffic", {{"weights", Option, "--weights"}, {"limit", Option, "--limit"}}},
+      {"/api/bubbles", "bubbles", {}, true},
+      {"/api/deadends", "deadends", {}, true},
+      {"/api/bottlenecks", "bottlenecks", {{"min_depth", Option, "--min-depth"}}, true},
+      {"/api/traffic",
+       "traffic",
+       {{"weights", Option, "--weights"}, {"limit", Option, "--limit"}},
+       true},
       {"/api/dispersion/", "dispersion", {}},
   };
   return endpoints;
@@ -145,17 +150,39 @@ RequestedCommand CommandLineOf(const CommandEndpoint& endpoint, const WebRequest
 }
 
 WebAnswer AnswerCommandEndpoint(const CommandEndpoint& endpoint, const WebRequest& request,
-                                const std::string& databaseName, const Universe& universe) {
+                                const std::string& databaseName, const Universe& universe,
+                                KeptAnswers& kept) {
   const RequestedCommand line = CommandLineOf(endpoint, request, databaseName);
   if (!line.error.empty()) return Refusal(line.error);
+  std::string question;
+  if (endpoint.kept) {
+    // The command line names the question: NUL cannot be part of a word.
+    for (const std::string& word : line.arguments) question.append(word).push_back('\0');
+    if (std::optional<WebAnswer> answer = kept.Find(question)) return std::move(*answer);
+  }
   std::ostringstream out;
   std::ostringstream err;
   const int exitCode = AnswerCommandLine(line.arguments, universe, out, err);
   if (exitCode == 0 || exitCode == 1) {
-    return WebAnswer{200, "application/json", out.str()};
+    WebAnswer answer{200, "application/json", out.str()};
+    if (endpoint.kept) kept.Keep(question, answer);
+    return answer;
   }
   const std::string reason = err.str();
   return Refusal(reason.substr(0, reason.find('\n')));
+}
+
+const std::vector<WebRequest>& RequestsToKeepAhead() {
+  static const std::vector<WebRequest> requests = [] {
+    std::vector<WebRequest> all;
+    for (const CommandEndpoint& endpoint : CommandEndpoints()) {
+      if (endpoint.kept) all.push_back({std::string(endpoint.path), {}});
+    }
+    all.push_back({"/api/traffic", {{"weights", "uniform"}}});
+    all.push_back({"/api/traffic", {{"limit", "100"}}});  // the web map's traffic overlay
+    return all;
+  }();
+  return requests;
 }
 
 }  // namespace halcyra

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "serve/kept_answers.h"
 #include "serve/local_server.h"
 #include "universe/universe.h"
 
@@ -30,6 +31,9 @@ struct CommandEndpoint {
   std::string_view path;     // "/api/course", or "/api/sector/" taking the rest as arguments
   std::string_view command;  // "course"
   std::vector<QueryParameter> parameters;
+  // Whether its answers are kept for each version of the universe: the
+  // analyses of the whole universe, which take no sector from the query.
+  bool kept = false;
 };
 
 // Every command endpoint, in the order the manual lists them.
@@ -52,7 +56,14 @@ RequestedCommand CommandLineOf(const CommandEndpoint& endpoint, const WebRequest
 
 // Answers request to endpoint from universe: the command's JSON with 200
 // when it answers (exit 0 or 1), its one-line reason with 400 otherwise.
+// The answers of a kept endpoint are looked up in, and added to, kept.
 WebAnswer AnswerCommandEndpoint(const CommandEndpoint& endpoint, const WebRequest& request,
-                                const std::string& databaseName, const Universe& universe);
+                                const std::string& databaseName, const Universe& universe,
+                                KeptAnswers& kept);
+
+// Returns the requests whose answers are worth having before they are
+// asked: each kept endpoint without a query, traffic of both weights and
+// the busiest hundred that the page's traffic overlay asks.
+const std::vector<WebRequest>& RequestsToKeepAhead();
 
 }  // namespace halcyra

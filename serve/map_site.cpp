@@ -68,6 +68,8 @@ WebAnswer AnswerMapRequest(ServedUniverse& served, const WebRequest& request) {
   if (const WebAsset* asset = FindWebAsset(request.path)) {
     return WebAnswer{200, std::string(asset->contentType), std::string(asset->bytes)};
   }
+  // Browsers ask for it whatever the page names: no icon there, and no error.
+  if (request.path == "/favicon.ico") return WebAnswer{204, "text/plain; charset=utf-8", ""};
   if (!request.path.starts_with("/api/")) return Text(404, "no such page: " + request.path);
   served.Refresh();
   const std::shared_ptr<const MapSnapshot> snapshot = served.Current();
@@ -75,7 +77,8 @@ WebAnswer AnswerMapRequest(ServedUniverse& served, const WebRequest& request) {
   if (request.path == "/api/version") return VersionAnswer(served, *snapshot);
   if (request.path.starts_with("/api/around/")) return AroundAnswer(served, *snapshot, request);
   if (const CommandEndpoint* endpoint = FindCommandEndpoint(request.path)) {
-    return AnswerCommandEndpoint(*endpoint, request, served.DatabaseName(), *snapshot->universe);
+    return AnswerCommandEndpoint(*endpoint, request, served.DatabaseName(), *snapshot->universe,
+                                 snapshot->kept);
   }
   return Text(404, "no such question: " + request.path);
 }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <chrono>
 #include <memory>
 #include <string>
@@ -30,40 +31,6 @@ class ServedSample : public ::testing::Test {
   ServedUniverse served_;
   RunningServer server_;
 };
-
-TEST_F(ServedSample, CommandEndpointsAnswerTheCommandLinesJsonByteForByte) {
-  struct Case {
-    std::string target;
-    std::vector<std::string> commandLine;  // after the command name and DATABASE
-  };
-  const Case cases[] = {
-      {"/api/course?from=1&to=500", {"course", "1", "500"}},
-      {"/api/course?to=500&from=1&avoid=791", {"course", "1", "500", "--avoid", "791"}},
-      {"/api/course?from=1&to=500&avoid=423,621", {"course", "1", "500", "--avoid", "423,621"}},
-      {"/api/sector/787", {"sector", "787"}},
-      {"/api/sector/1,2,1000", {"sector", "1", "2", "1000"}},
-      {"/api/nearest?from=1&port=BBS&limit=3", {"nearest", "1", "--port", "BBS", "--limit", "3"}},
-      {"/api/nearest?from=1&star_dock=1", {"nearest", "1", "--star-dock"}},
-      {"/api/nearest?from=1&unexplored&limit=2", {"nearest", "1", "--unexplored", "--limit", "2"}},
-      {"/api/pairs?limit=5&min_amount=1000", {"pairs", "--limit", "5", "--min-amount", "1000"}},
-      {"/api/deadends", {"deadends"}},
-      {"/api/bottlenecks?min_depth=3", {"bottlenecks", "--min-depth", "3"}},
-      {"/api/traffic?weights=uniform&limit=10",
-       {"traffic", "--weights", "uniform", "--limit", "10"}},
-      {"/api/dispersion/787", {"dispersion", "787"}},
-  };
-  for (const Case& c : cases) {
-    std::vector<std::string> line = c.commandLine;
-    line.insert(line.begin() + 1, database_.name());
-    line.push_back("--json");
-    const ChartResult expected = Chart(line);
-    ASSERT_LE(expected.exitCode, 1) << c.target << ": " << expected.err;
-    const std::string answer = Ask(c.target);
-    EXPECT_EQ(StatusOf(answer), 200) << c.target << ": " << answer;
-    EXPECT_NE(answer.find("Content-Type: application/json\r\n"), std::string::npos) << c.target;
-    EXPECT_EQ(BodyOf(answer), expected.out) << c.target;
-  }
-}
 
 TEST_F(ServedSample, BadQueriesGetTheCommandLinesReason) {
   struct Case {
@@ -130,6 +97,68 @@ TEST_F(ServedSample, ServesOnlyThePagesOwnFiles) {
   }
 }
 
+// Whatever the answer, a page of another site gets nothing it may read: no
+// Access-Control header, even to a preflight or to a request naming an
+// Origin.
+TEST_F(ServedSample, NoAnswerCarriesCorsHeaders) {
+  const std::string origin = "Origin: http://evil.example\r\n";
+  const std::string preflight = origin + "Access-Control-Request-Method: GET\r\n";
+  struct Case {
+    std::string method;
+    std::string target;
+    std::string host;
+    std::string headers;
+    int status;
+  };
+  const std::string host = server_.host();
+  const Case cases[] = {
+      {"GET", "/", host, origin, 200},
+      {"GET", "/api/course?from=1&to=500", host, origin, 200},
+      {"GET", "/api/bubbles", host, origin, 200},
+      {"HEAD", "/api/universe", host, origin, 200},
+      {"GET", "/favicon.ico", host, origin, 204},
+      {"GET", "/api/course?from=1&to=x", host, origin, 400},
+      {"GET", "/api/version", "evil.example:" + std::to_string(server_.port()), origin, 403},
+      {"GET", "/%2e%2e/etc/passwd", host, origin, 404},
+      {"OPTIONS", "/api/version", host, preflight, 405},
+      {"POST", "/api/version", host, origin + "Content-Length: 0\r\n", 405},
+      {"GET", "/?q=" + std::string(MaxQueryBytes + 1, 'q'), host, origin, 414},
+      {"GET", "/", host,
+       origin + "X-A: " + std::string(MaxHeaderBytes / 2, 'h') +
+           "\r\nX-B: " + std::string(MaxHeaderBytes / 2, 'h') + "\r\n",
+       431},
+  };
+  for (const Case& c : cases) {
+    const std::string answer = Get(server_.port(), c.target, c.host, c.headers, c.method);
+    EXPECT_EQ(StatusOf(answer), c.status) << c.method << " " << c.target.substr(0, 40);
+    const std::string head = answer.substr(0, answer.find("\r\n\r\n"));
+    std::string lower;
+    for (const char ch : head)
+      lower += static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+    EXPECT_EQ(lower.find("access-control"), std::string::npos)
+        << c.method << " " << c.target.substr(0, 40) << ":\n"
+        << head;
+  }
+}
+
+// HEAD gives the headers GET gives, the same length told, and no body; the
+// icon browsers ask for is no content rather than an error.
+TEST_F(ServedSample, HeadAnswersAsGetWithoutTheBody) {
+  for (const char* target : {"/", "/map.js", "/api/universe", "/api/course?from=1&to=500"}) {
+    const std::string get = Ask(target);
+    std::string head = Get(server_.port(), target, server_.host(), "", "HEAD");
+    EXPECT_EQ(StatusOf(head), 200) << target;
+    // The library tells a HEAD that ranges may be asked; nothing else differs.
+    const std::string ranges = "Accept-Ranges: bytes\r\n";
+    if (const auto at = head.find(ranges); at != std::string::npos) head.erase(at, ranges.size());
+    EXPECT_EQ(head, get.substr(0, get.find("\r\n\r\n") + 4)) << target;
+  }
+  const std::string icon = Ask("/favicon.ico");
+  EXPECT_EQ(StatusOf(icon), 204);
+  EXPECT_EQ(BodyOf(icon), "");
+  EXPECT_NE(FindWebAsset("/favicon.svg"), nullptr);
+}
+
 TEST_F(ServedSample, TheUniverseHasEveryDrawnSectorPlacedAndEachPairOfSectorsOnce) {
   const Json map = Json::parse(BodyOf(Ask("/api/universe")));
   EXPECT_EQ(map["version"], 1);
@@ -181,6 +210,35 @@ TEST_F(ServedSample, AChangedFileIsReadAgainAndADamagedOneKeepsTheLastGoodVersio
   // The last good version still answers.
   EXPECT_EQ(StatusOf(Ask("/api/course?from=1&to=500")), 200);
   EXPECT_EQ(Json::parse(BodyOf(Ask("/api/universe")))["sectors"].size(), 1000u);
+}
+
+// The answers kept for one version are not those of the next: a dead end
+// made by the new file shows in the next answer.
+TEST(MapSite, KeptAnswersAreThoseOfTheVersionServed) {
+  const std::string before = std::string(EmptyDatabaseHead) + "1 1 2 1 0\r\n2 1 1 1 0\r\n";
+  const std::string after =
+      std::string(EmptyDatabaseHead) + "1 2 2 3 1 0\r\n2 1 1 1 0\r\n3 1 1 1 0\r\n";
+  DatabaseFile database(before);
+  ServedUniverse served(database.name(), UniverseFromDatabase(before));
+  std::vector<std::string> deadends;
+  for (const std::string& text : {before, after}) {
+    SCOPED_TRACE(text);
+    if (text == after) {
+      WriteFileBytes(database.name(), after);
+      std::this_thread::sleep_for(std::chrono::milliseconds(1100));
+    }
+    for (const char* command : {"deadends", "bubbles", "bottlenecks", "traffic"}) {
+      const ChartResult expected = Chart({command, database.name(), "--json"});
+      ASSERT_LE(expected.exitCode, 1) << expected.err;
+      if (command == std::string_view("deadends")) deadends.push_back(expected.out);
+      for (int time = 0; time < 2; ++time) {
+        const WebAnswer answer = AnswerMapRequest(served, {std::string("/api/") + command, {}});
+        EXPECT_EQ(answer.body, expected.out) << command;
+      }
+    }
+  }
+  EXPECT_EQ(served.Current()->version, 2);
+  EXPECT_NE(deadends[0], deadends[1]);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include "chart/chart_database.h"
 #include "maps/map_area.h"
+#include "serve/command_endpoints.h"
 #include "serve/map_document.h"
 
 namespace halcyra {
@@ -26,6 +27,43 @@ ServedUniverse::ServedUniverse(std::string databaseName, std::unique_ptr<Univers
       stamp_(Stamp(databaseName_)),
       lastLook_(std::chrono::steady_clock::now()) {
   current_ = MakeSnapshot(std::move(loaded), 1);
+  ahead_ = std::thread([this] { AnswerAhead(); });
+  KeepAnswersAhead(current_);
+}
+
+ServedUniverse::~ServedUniverse() {
+  {
+    const std::lock_guard lock(aheadMutex_);
+    closing_ = true;
+  }
+  aheadWake_.notify_one();
+  ahead_.join();
+}
+
+void ServedUniverse::KeepAnswersAhead(std::shared_ptr<const MapSnapshot> snapshot) {
+  {
+    const std::lock_guard lock(aheadMutex_);
+    aheadNext_ = std::move(snapshot);
+  }
+  aheadWake_.notify_one();
+}
+
+void ServedUniverse::AnswerAhead() {
+  std::unique_lock lock(aheadMutex_);
+  for (;;) {
+    aheadWake_.wait(lock, [this] { return closing_ || aheadNext_ != nullptr; });
+    if (closing_) return;
+    const std::shared_ptr<const MapSnapshot> snapshot = std::move(aheadNext_);
+    aheadNext_.reset();
+    for (const WebRequest& request : RequestsToKeepAhead()) {
+      // A newer version or the end leaves the rest of this one unmade.
+      if (closing_ || aheadNext_) break;
+      lock.unlock();
+      AnswerCommandEndpoint(*FindCommandEndpoint(request.path), request, databaseName_,
+                            *snapshot->universe, snapshot->kept);
+      lock.lock();
+    }
+  }
 }
 
 ServedUniverse::FileStamp ServedUniverse::Stamp(const std::string& name) {
@@ -73,6 +111,7 @@ void ServedUniverse::Refresh() {
   }
   warning_.clear();
   current_ = MakeSnapshot(std::move(fresh), current_->version + 1);
+  KeepAnswersAhead(current_);
 }
 
 std::shared_ptr<const MapSnapshot> ServedUniverse::Current() const {

@@ -4,11 +4,13 @@
 // browser tests read.
 import Graph from "graphology";
 import Sigma from "sigma";
+import { extremityArrow } from "sigma/rendering";
 import { OVERLAYS, PAIR_COLOUR, findOverlay } from "./overlays.js";
 import { readUrlState, writeUrlState } from "./url_state.js";
 
 const $ = (id) => document.getElementById(id);
 const EDGE_COLOUR = "#c5cad3";
+const ONE_WAY_COLOUR = "#a3abb9";
 const NODE_COLOUR = "#8a93a6";
 const COURSE_COLOUR = "#ff7f0e";
 
@@ -18,6 +20,7 @@ const state = {
   sectors: new Map(), // sector -> its record of the map document
   selected: initial.selected.slice(0, 2),
   course: null, // the sectors of the course or route drawn, or null
+  route: null, // the stops of the route drawn, in its order, or null
   avoid: initial.avoid,
   overlays: initial.overlays || OVERLAYS.filter((o) => o.on).map((o) => o.id),
   overlayData: new Map(), // id -> prepared data, or {error}
@@ -43,9 +46,13 @@ async function fetchJson(path) {
 
 // ---- drawing ----------------------------------------------------------
 
+// The Star Dock and sector 1 are marked last, so that no other overlay
+// hides them.
+const MARKING_ORDER = [...OVERLAYS.filter((o) => o.id !== "stardock"), ...OVERLAYS.filter((o) => o.id === "stardock")];
+
 function overlayMark(record) {
   let mark = null;
-  for (const overlay of OVERLAYS) {
+  for (const overlay of MARKING_ORDER) {
     if (!overlay.mark || !state.overlays.includes(overlay.id)) continue;
     const data = state.overlayData.get(overlay.id);
     if (overlay.question && (!data || data.error)) continue;
@@ -62,23 +69,25 @@ function nodeReducer(node, data) {
   const mark = record && overlayMark(record);
   if (mark) Object.assign(shown, mark);
   if (state.course && state.course.includes(sector)) Object.assign(shown, { color: COURSE_COLOUR, size: 6, zIndex: 4 });
-  if (state.avoid.includes(sector)) Object.assign(shown, { color: "#555", size: 7, zIndex: 4, label: `${sector} (avoided)`, forceLabel: true });
+  if (state.avoid.includes(sector)) Object.assign(shown, { color: "#555", size: 7, zIndex: 4, label: `${sector} (avoided)`, labelVisibility: "visible" });
   if (state.selected.includes(sector) || state.found === sector) {
-    Object.assign(shown, { color: "#000", size: 9, zIndex: 5, forceLabel: true });
+    Object.assign(shown, { color: "#000", size: 9, zIndex: 5, labelVisibility: "visible" });
   }
-  if (state.hovered === sector) Object.assign(shown, { size: shown.size + 3, forceLabel: true });
+  if (state.hovered === sector) Object.assign(shown, { size: shown.size + 3, labelVisibility: "visible" });
   return shown;
 }
 
-// Sigma passes the edge's display data, then its attributes.
+// Sigma passes the edge's display data, then its attributes. A one-way
+// warp ends in an arrow at the sector it leads to; one both ways is a line.
 function edgeReducer(edge, data, attributes) {
   if (attributes.kind === "pair") {
-    return state.overlays.includes("pairs") ? { color: PAIR_COLOUR, size: 2, zIndex: 2 } : { hidden: true };
+    return state.overlays.includes("pairs") ? { color: PAIR_COLOUR, size: 2, zIndex: 2, head: "none" } : { visibility: "hidden" };
   }
+  const head = attributes.bothWays ? "none" : "arrow";
   if (courseSteps.has(`${attributes.from}>${attributes.to}`) || (attributes.bothWays && courseSteps.has(`${attributes.to}>${attributes.from}`))) {
-    return { color: COURSE_COLOUR, size: 4, zIndex: 3 };
+    return { color: COURSE_COLOUR, size: 4, zIndex: 3, head };
   }
-  return { color: EDGE_COLOUR, size: 1 };
+  return { color: attributes.bothWays ? EDGE_COLOUR : ONE_WAY_COLOUR, size: 1, head };
 }
 
 function addPairLinks() {
@@ -123,9 +132,23 @@ function refresh() {
 
 // ---- panels -----------------------------------------------------------
 
+// The lines of the legend that are always on: the two kinds of warp.
+const WARP_LEGEND = [{ color: EDGE_COLOUR, text: "warp both ways", line: true },
+  { color: ONE_WAY_COLOUR, text: "one-way warp (arrow to where it leads)", line: true, arrow: true }];
+
+function legendLine(entry) {
+  const li = document.createElement("li");
+  const swatch = document.createElement("span");
+  swatch.className = ["swatch", entry.line && "line", entry.arrow && "arrow", entry.ring && "ring"].filter(Boolean).join(" ");
+  swatch.style.background = entry.color;
+  if (entry.ring) swatch.style.borderColor = entry.color;
+  li.append(swatch, document.createTextNode(entry.text));
+  return li;
+}
+
 function writeLegend() {
   const legend = $("legend");
-  legend.replaceChildren();
+  legend.replaceChildren(...WARP_LEGEND.map(legendLine));
   for (const overlay of OVERLAYS) {
     if (!state.overlays.includes(overlay.id)) continue;
     const data = state.overlayData.get(overlay.id);
@@ -137,12 +160,8 @@ function writeLegend() {
       continue;
     }
     for (const entry of overlay.legend(data)) {
-      const li = document.createElement("li");
+      const li = legendLine(entry);
       li.dataset.overlay = overlay.id;
-      const swatch = document.createElement("span");
-      swatch.className = entry.line ? "swatch line" : "swatch";
-      swatch.style.background = entry.color;
-      li.append(swatch, document.createTextNode(entry.text));
       legend.append(li);
     }
   }
@@ -213,6 +232,32 @@ async function askCourse() {
   refresh();
 }
 
+const warpsText = (n) => (n === 1 ? "1 warp" : `${n} warps`);
+
+// The route as the route command lists it: the stops in their order, then
+// each leg.
+function routeText(answer) {
+  const avoiding = answer.avoid.length ? ` avoiding ${answer.avoid.join(", ")}` : "";
+  if (answer.length === null) {
+    const blocked = answer.legs.findIndex((leg) => leg.length === null);
+    if (blocked < 0) return `No route through ${answer.stops.join(", ")}${answer.back ? " and back" : ""}${avoiding}.`;
+    const leg = answer.legs[blocked];
+    return `No known course for leg ${blocked + 1}, from ${leg.from} to ${leg.to}${avoiding}.`;
+  }
+  const stops = answer.back ? [...answer.stops, answer.stops[0]] : answer.stops;
+  const lines = [`Route ${stops.join(" > ")}${avoiding}${answer.best_order ? ", in the best order" : ""}: ${warpsText(answer.length)}`];
+  for (const leg of answer.legs) lines.push(`${leg.from} to ${leg.to}, ${warpsText(leg.length)}: ${leg.sectors.join(" > ")}`);
+  return lines.join("\n");
+}
+
+// Returns the sectors of a route's legs one after the other, each stop once.
+function routeSectors(answer) {
+  if (answer.length === null) return null;
+  const sectors = [];
+  for (const leg of answer.legs) sectors.push(...(sectors.length ? leg.sectors.slice(1) : leg.sectors));
+  return sectors;
+}
+
 async function askRoute(event) {
   event.preventDefault();
   const stops = $("stops").value.replace(/\s+/g, "");
@@ -220,12 +265,15 @@ async function askRoute(event) {
   if ($("best-order").checked) query += "&best_order=1";
   if ($("back").checked) query += "&back=1";
   if (state.avoid.length) query += `&avoid=${state.avoid.join(",")}`;
+  state.selected = [];
   try {
     const answer = await fetchJson(query);
-    state.course = answer.sectors || null;
-    $("course").textContent = `Route ${stops}: ${answer.length ?? "?"} warps\n${(answer.sectors || []).join(" > ")}`;
+    state.course = routeSectors(answer);
+    state.route = state.course ? answer.stops : null;
+    $("course").textContent = routeText(answer);
   } catch (error) {
     state.course = null;
+    state.route = null;
     $("course").textContent = error.message;
   }
   refresh();
@@ -234,6 +282,7 @@ async function askRoute(event) {
 function clearCourse() {
   state.selected = [];
   state.course = null;
+  state.route = null;
   state.found = null;
   $("course").textContent = "";
   refresh();
@@ -245,6 +294,7 @@ function clickSector(sector, altKey) {
   } else {
     state.selected = state.selected.length === 1 ? [state.selected[0], sector] : [sector];
   }
+  state.route = null;
   askCourse();
 }
 
@@ -375,6 +425,7 @@ async function start() {
   }
   await loadMap();
   renderer = new Sigma(graph, $("map"), {
+    primitives: { edges: { extremities: [extremityArrow({ lengthRatio: 7, widthRatio: 5 })] } },
     settings: { itemSizesReference: "screen", labelRenderedSizeThreshold: 7, hideEdgesOnMove: false },
     nodeReducer,
     edgeReducer,
@@ -401,10 +452,26 @@ window.halcyraMap = {
     const box = $("map").getBoundingClientRect();
     return { x: box.left + point.x, y: box.top + point.y };
   },
+  // Returns how sector is drawn: {color, size, ringed}, or null.
+  sectorStyle(sector) {
+    const display = renderer && renderer.getNodeDisplayData(String(sector));
+    if (!display) return null;
+    return { color: display.color, size: display.size, ringed: display.backdropVisibility === "visible" };
+  },
+  // Returns how the warp between two sectors is drawn: {head, bothWays}
+  // (head "arrow" at the sector a one-way warp leads to), or null.
+  warp(from, to) {
+    const edge = graph.edges(String(from), String(to)).find((e) => graph.getEdgeAttribute(e, "kind") === "warp")
+      ?? graph.edges(String(to), String(from)).find((e) => graph.getEdgeAttribute(e, "kind") === "warp");
+    const display = edge && renderer.getEdgeDisplayData(edge);
+    if (!display) return null;
+    return { from: Number(graph.source(edge)), to: Number(graph.target(edge)), head: display.head, bothWays: graph.getEdgeAttribute(edge, "bothWays") };
+  },
   state() {
     return {
       selected: [...state.selected],
       course: state.course ? [...state.course] : null,
+      route: state.route ? [...state.route] : null,
       avoid: [...state.avoid],
       overlays: [...state.overlays],
       hovered: state.hovered,
@@ -414,6 +481,8 @@ window.halcyraMap = {
       around: state.around,
       warning: state.warning,
       moving: renderer ? renderer.getCamera().isAnimating() : false,
+      // The trade pairs drawn as links.
+      pairLinks: renderer ? graph.filterEdges((e, a) => a.kind === "pair" && renderer.getEdgeDisplayData(e)?.visibility !== "hidden").length : 0,
     };
   },
 };

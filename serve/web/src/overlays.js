@@ -59,9 +59,13 @@ export const OVERLAYS = [
       }
       return marks;
     },
+    // Inside shaded; each gate ringed: a pale disc on a round dark backdrop,
+// labelled.
     mark: (s, marks) => ({ inside: { color: "#9ad1a0", size: 5 },
-      gate: { color: "#1b5e20", size: 8, zIndex: 2 } })[marks.get(s.sector)] || null,
-    legend: () => [{ color: "#9ad1a0", text: "inside a bubble" }, { color: "#1b5e20", text: "gate" }],
+      gate: { color: "#e6f4e7", size: 7, zIndex: 2, backdropVisibility: "visible", backdropArea: "node",
+        backdropColor: "#1b5e20", backdropPadding: 3, backdropCornerRadius: 0, backdropShadowBlur: 0,
+        backdropShadowColor: "#00000000", labelVisibility: "visible" } })[marks.get(s.sector)] || null,
+    legend: () => [{ color: "#9ad1a0", text: "inside a bubble" }, { color: "#1b5e20", text: "gate (ringed)", ring: true }],
   },
   {
     id: "traffic", label: "Traffic (busiest)", on: false, question: "/api/traffic?limit=100",

@@ -1,0 +1,92 @@
+#include "serve/command_endpoints.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "chart/chart_fixture.h"
+#include "serve/map_site.h"
+#include "serve/serve_test_tools.h"
+#include "shell/built_program_fixture.h"
+
+namespace halcyra::testing {
+namespace {
+
+// Every command endpoint asked over HTTP, on the sample and on generated
+// universes, answers the bytes of the built program's --json standard
+// output for the same question, the parameterless analyses asked twice
+// (the second answer the one kept).
+TEST(CommandEndpoints, AnswerTheBuiltProgramsJsonByteForByte) {
+  struct Case {
+    std::string target;
+    std::vector<std::string> commandLine;  // DATABASE goes after the command's name
+  };
+  const Case cases[] = {
+      {"/api/course?from=1&to=500", {"course", "1", "500"}},
+      {"/api/course?to=500&from=1&avoid=791", {"course", "1", "500", "--avoid", "791"}},
+      {"/api/course?from=1&to=500&avoid=423,621", {"course", "1", "500", "--avoid", "423,621"}},
+      {"/api/sector/787", {"sector", "787"}},
+      {"/api/sector/1,2,1000", {"sector", "1", "2", "1000"}},
+      {"/api/nearest?from=1&port=BBS&limit=3", {"nearest", "1", "--port", "BBS", "--limit", "3"}},
+      {"/api/nearest?from=1&buys=O&limit=10", {"nearest", "1", "--buys", "O", "--limit", "10"}},
+      {"/api/nearest?from=1&star_dock=1", {"nearest", "1", "--star-dock"}},
+      {"/api/nearest?from=1&unexplored&limit=2", {"nearest", "1", "--unexplored", "--limit", "2"}},
+      {"/api/pairs?limit=5&min_amount=1000", {"pairs", "--limit", "5", "--min-amount", "1000"}},
+      {"/api/pairs?limit=50", {"pairs", "--limit", "50"}},
+      {"/api/route?stops=1,50,300", {"route", "1", "50", "300"}},
+      {"/api/route?stops=1,50,300&best_order=1", {"route", "1", "50", "300", "--best-order"}},
+      {"/api/route?stops=1,50,300&best_order=1&back=1&avoid=791",
+       {"route", "1", "50", "300", "--best-order", "--back", "--avoid", "791"}},
+      {"/api/route?stops=500,500&back=0&best_order=0", {"route", "500", "500"}},
+      {"/api/bubbles", {"bubbles"}},
+      {"/api/deadends", {"deadends"}},
+      {"/api/bottlenecks", {"bottlenecks"}},
+      {"/api/bottlenecks?min_depth=3", {"bottlenecks", "--min-depth", "3"}},
+      {"/api/traffic", {"traffic"}},
+      {"/api/traffic?weights=uniform", {"traffic", "--weights", "uniform"}},
+      {"/api/traffic?weights=ports&limit=100", {"traffic", "--weights", "ports", "--limit", "100"}},
+      {"/api/traffic?limit=100", {"traffic", "--limit", "100"}},
+      {"/api/dispersion/787", {"dispersion", "787"}},
+  };
+  const std::string generated = HALCYRA_TEST_UNIVERSES;
+  for (const std::string& path : {SamplePath(), generated + "/realistic-2.txt",
+                                  generated + "/dense-1.txt", generated + "/dense-2.txt"}) {
+    SCOPED_TRACE(path);
+    ServedUniverse served(path, UniverseFromDatabase(ReadFileBytes(path)));
+    RunningServer server(
+        [&served](const WebRequest& request) { return AnswerMapRequest(served, request); });
+    for (const Case& c : cases) {
+      std::vector<std::string> line = c.commandLine;
+      line.insert(line.begin() + 1, path);
+      line.push_back("--json");
+      ProgramOptions options;
+      options.program = HALCYRA_CHART_PROGRAM;
+      options.arguments = line;
+      const FinishedRun program = RunProgramToEnd(options);
+      ASSERT_TRUE(program.end.exited) << c.target;
+      ASSERT_LE(program.end.code, 1) << c.target << ": " << program.errors;
+      for (int time = 0; time < 2; ++time) {
+        const std::string answer = Get(server.port(), c.target, server.host());
+        EXPECT_EQ(StatusOf(answer), 200) << c.target << ": " << answer;
+        EXPECT_NE(answer.find("Content-Type: application/json\r\n"), std::string::npos) << c.target;
+        EXPECT_EQ(BodyOf(answer), program.output) << c.target << ", time " << time + 1;
+      }
+    }
+  }
+}
+
+TEST(CommandEndpoints, PutValuesAfterTheOptionsSoThatNoneIsReadAsAnOption) {
+  const CommandEndpoint* route = FindCommandEndpoint("/api/route");
+  ASSERT_NE(route, nullptr);
+  const WebRequest request{"/api/route", {{"stops", "-1,--back,3"}, {"best_order", "1"}}};
+  const RequestedCommand line = CommandLineOf(*route, request, "DB");
+  EXPECT_EQ(line.error, "");
+  EXPECT_EQ(line.arguments, (std::vector<std::string>{"route", "DB", "--best-order", "--json", "--",
+                                                      "-1", "--back", "3"}));
+  EXPECT_EQ(FindCommandEndpoint("/api/sector/"), nullptr);
+  EXPECT_EQ(FindCommandEndpoint("/api/routes"), nullptr);
+}
+
+}  // namespace
+}  // namespace halcyra::testing
