@@ -4,9 +4,6 @@
 // many, beside the reference of one tight search loop over compact warps.
 #include <benchmark/benchmark.h>
 
-#include <fstream>
-#include <iterator>
-#include <map>
 #include <memory>
 #include <string>
 #include <thread>
@@ -17,44 +14,9 @@
 #include "traffic/forward_search.h"
 #include "traffic/traffic_model.h"
 #include "universe/database_reader.h"
-#include "universe/reader_notes.h"
 
 namespace halcyra::bench {
 namespace {
-
-class DroppedNotes : public ReaderNotes {
- public:
-  void Report(std::string_view) override {}
-  void Warning(std::string_view) override {}
-};
-
-// The generated universe of that many sectors: "realistic" for 1000, else
-// "realistic-N".
-std::string LargeName(int sectors) {
-  return sectors == MaxSector ? "realistic" : "realistic-" + std::to_string(sectors);
-}
-
-const std::string& LargeBytes(int sectors) {
-  static std::map<int, std::string> bytes;
-  std::string& slot = bytes[sectors];
-  if (slot.empty()) {
-    std::ifstream file(UniversePath(LargeName(sectors).c_str()), std::ios::binary);
-    slot.assign(std::istreambuf_iterator<char>(file), {});
-  }
-  return slot;
-}
-
-const Universe& LargeUniverse(int sectors) {
-  static std::map<int, std::unique_ptr<Universe>> universes;
-  std::unique_ptr<Universe>& slot = universes[sectors];
-  if (!slot) {
-    slot = std::make_unique<Universe>();
-    SizeUniverse(*slot, sectors);
-    DroppedNotes notes;
-    ReadDatabase(notes, *slot, LargeBytes(sectors));
-  }
-  return *slot;
-}
 
 void BM_LargeRead(benchmark::State& state) {
   const int sectors = static_cast<int>(state.range(0));
