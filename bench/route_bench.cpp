@@ -56,6 +56,7 @@ BENCHMARK_CAPTURE(BM_PlanBestRoute, back_dense, "dense", true)->Unit(benchmark::
 // (each number scaled by sectors / 1000).
 std::vector<int> LargeStops(int sectors) {
   std::vector<int> stops;
+  stops.reserve(Stops.size());
   for (const int stop : Stops) stops.push_back(stop * sectors / MaxSector);
   return stops;
 }
