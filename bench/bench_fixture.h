@@ -1,7 +1,11 @@
-// Shared pieces of the benchmarks: the generated universes, a console whose
-// output goes nowhere, and scripted answers.
+// Shared pieces of the benchmarks: the generated universes (the menu's and
+// the larger ones halcyra-chart --sectors reads), a console whose output goes
+// nowhere, and scripted answers.
 #pragma once
 
+#include <fstream>
+#include <iterator>
+#include <map>
 #include <memory>
 #include <sstream>
 #include <streambuf>
@@ -9,6 +13,7 @@
 
 #include "console/console.h"
 #include "universe/database_reader.h"
+#include "universe/reader_notes.h"
 #include "universe/universe.h"
 
 namespace halcyra::bench {
@@ -49,6 +54,45 @@ inline const Universe& LoadedUniverse(const char* profile) {
     NullConsole null;
     std::string name = UniversePath(profile);
     LoadDatabase(null.console, *slot, name);
+  }
+  return *slot;
+}
+
+// Reader notes that keep nothing.
+class DroppedNotes : public ReaderNotes {
+ public:
+  void Report(std::string_view) override {}
+  void Warning(std::string_view) override {}
+};
+
+// The generated realistic universe of that many sectors: "realistic" for
+// 1000, else "realistic-N".
+inline std::string LargeName(int sectors) {
+  return sectors == MaxSector ? "realistic" : "realistic-" + std::to_string(sectors);
+}
+
+// The bytes of the generated realistic universe of that many sectors, read
+// once per benchmark program.
+inline const std::string& LargeBytes(int sectors) {
+  static std::map<int, std::string> bytes;
+  std::string& slot = bytes[sectors];
+  if (slot.empty()) {
+    std::ifstream file(UniversePath(LargeName(sectors).c_str()), std::ios::binary);
+    slot.assign(std::istreambuf_iterator<char>(file), {});
+  }
+  return slot;
+}
+
+// The generated realistic universe of that many sectors, read as
+// halcyra-chart --sectors reads it, once per benchmark program.
+inline const Universe& LargeUniverse(int sectors) {
+  static std::map<int, std::unique_ptr<Universe>> universes;
+  std::unique_ptr<Universe>& slot = universes[sectors];
+  if (!slot) {
+    slot = std::make_unique<Universe>();
+    SizeUniverse(*slot, sectors);
+    DroppedNotes notes;
+    ReadDatabase(notes, *slot, LargeBytes(sectors));
   }
   return *slot;
 }

@@ -1,5 +1,6 @@
 // The bubble analysis in-process on the generated universes: the blocks of
-// the link graph alone, and every bubble, nested ones too, described whole.
+// the link graph alone, and every bubble, nested ones too, described whole;
+// then on the realistic universes of 1000, 5000 and 20,000 sectors.
 #include <benchmark/benchmark.h>
 
 #include "bench/bench_fixture.h"
@@ -33,6 +34,28 @@ BENCHMARK_CAPTURE(BM_FindBubbles, outermost_dense, "dense", false)->Unit(benchma
 BENCHMARK_CAPTURE(BM_FindBubbles, nested_realistic, "realistic", true)
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_FindBubbles, nested_dense, "dense", true)->Unit(benchmark::kMicrosecond);
+
+// The bubbles of the realistic universe of range(0) sectors: the command's
+// own choice (two sectors or more, outermost only), and every bubble, nested
+// ones too.
+void BM_LargeBubbles(benchmark::State& state, bool everyBubble) {
+  const Universe& universe = LargeUniverse(static_cast<int>(state.range(0)));
+  const BubbleSelection selection = everyBubble ? BubbleSelection{1, 0, true} : BubbleSelection{};
+  for (auto _ : state) {
+    const BubbleFigures figures = FindBubbles(universe, selection, universe.sectorCount);
+    benchmark::DoNotOptimize(figures.bubbles.size());
+  }
+}
+BENCHMARK_CAPTURE(BM_LargeBubbles, command, false)
+    ->Arg(1000)
+    ->Arg(5000)
+    ->Arg(20000)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_LargeBubbles, every_nested, true)
+    ->Arg(1000)
+    ->Arg(5000)
+    ->Arg(20000)
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace halcyra::bench

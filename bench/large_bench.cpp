@@ -1,60 +1,24 @@
 // Universes larger than the menu program's, as halcyra-chart --sectors reads
 // them: the realistic generated universes of 1000, 5000 and 20,000 sectors,
 // read, searched for courses, and ranked by traffic on one thread and on
-// many, beside the reference of one tight search loop over compact warps.
+// many, beside the reference of one tight search loop over compact warps;
+// and the whole bubbles command on them.
 #include <benchmark/benchmark.h>
 
-#include <fstream>
-#include <iterator>
-#include <map>
 #include <memory>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "bench/bench_fixture.h"
+#include "chart/chart_program.h"
 #include "chart/figures/course_search.h"
 #include "traffic/forward_search.h"
 #include "traffic/traffic_model.h"
 #include "universe/database_reader.h"
-#include "universe/reader_notes.h"
 
 namespace halcyra::bench {
 namespace {
-
-class DroppedNotes : public ReaderNotes {
- public:
-  void Report(std::string_view) override {}
-  void Warning(std::string_view) override {}
-};
-
-// The generated universe of that many sectors: "realistic" for 1000, else
-// "realistic-N".
-std::string LargeName(int sectors) {
-  return sectors == MaxSector ? "realistic" : "realistic-" + std::to_string(sectors);
-}
-
-const std::string& LargeBytes(int sectors) {
-  static std::map<int, std::string> bytes;
-  std::string& slot = bytes[sectors];
-  if (slot.empty()) {
-    std::ifstream file(UniversePath(LargeName(sectors).c_str()), std::ios::binary);
-    slot.assign(std::istreambuf_iterator<char>(file), {});
-  }
-  return slot;
-}
-
-const Universe& LargeUniverse(int sectors) {
-  static std::map<int, std::unique_ptr<Universe>> universes;
-  std::unique_ptr<Universe>& slot = universes[sectors];
-  if (!slot) {
-    slot = std::make_unique<Universe>();
-    SizeUniverse(*slot, sectors);
-    DroppedNotes notes;
-    ReadDatabase(notes, *slot, LargeBytes(sectors));
-  }
-  return *slot;
-}
 
 void BM_LargeRead(benchmark::State& state) {
   const int sectors = static_cast<int>(state.range(0));
@@ -142,6 +106,21 @@ void BM_LargeTightSearchLoop(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_LargeTightSearchLoop)->Arg(1000)->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond);
+
+// The whole bubbles command in-process (reading, the analysis, the listing
+// written nowhere) on the realistic universe of range(0) sectors.
+void BM_LargeBubblesRun(benchmark::State& state) {
+  const int sectors = static_cast<int>(state.range(0));
+  const std::vector<std::string> arguments{"bubbles", UniversePath(LargeName(sectors).c_str()),
+                                           "--sectors", std::to_string(sectors)};
+  NullBuffer sink;
+  std::ostream out(&sink);
+  std::ostream err(&sink);
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(RunChart(arguments, out, err));
+  }
+}
+BENCHMARK(BM_LargeBubblesRun)->Arg(1000)->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace halcyra::bench

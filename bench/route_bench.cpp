@@ -1,5 +1,6 @@
 // The route through thirteen stops in the best order: the whole run of
-// halcyra-chart, and the planning alone on a loaded universe.
+// halcyra-chart, and the planning alone on a loaded universe; then both on
+// the realistic universes of 1000, 5000 and 20,000 sectors.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -50,6 +51,41 @@ BENCHMARK_CAPTURE(BM_RouteRun, best_order_back_realistic, "realistic", true)
 BENCHMARK_CAPTURE(BM_RouteRun, best_order_dense, "dense", false)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_PlanBestRoute, realistic, "realistic", false)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_PlanBestRoute, back_dense, "dense", true)->Unit(benchmark::kMicrosecond);
+
+// The stops above spread the same way over a universe of that many sectors
+// (each number scaled by sectors / 1000).
+std::vector<int> LargeStops(int sectors) {
+  std::vector<int> stops;
+  stops.reserve(Stops.size());
+  for (const int stop : Stops) stops.push_back(stop * sectors / MaxSector);
+  return stops;
+}
+
+void BM_LargeRouteRun(benchmark::State& state) {
+  const int sectors = static_cast<int>(state.range(0));
+  std::vector<std::string> arguments{"route", UniversePath(LargeName(sectors).c_str()),
+                                     "--best-order", "--sectors", std::to_string(sectors)};
+  for (const int stop : LargeStops(sectors)) arguments.push_back(std::to_string(stop));
+  NullBuffer sink;
+  std::ostream out(&sink);
+  std::ostream err(&sink);
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(RunChart(arguments, out, err));
+  }
+}
+BENCHMARK(BM_LargeRouteRun)->Arg(1000)->Arg(5000)->Arg(20000)->Unit(benchmark::kMicrosecond);
+
+void BM_LargePlanBestRoute(benchmark::State& state) {
+  const int sectors = static_cast<int>(state.range(0));
+  const Universe& universe = LargeUniverse(sectors);
+  const std::vector<int> stops = LargeStops(sectors);
+  RoutePlan plan;
+  for (auto _ : state) {
+    PlanBestRoute(universe, stops, false, nullptr, plan);
+    benchmark::DoNotOptimize(plan.length);
+  }
+}
+BENCHMARK(BM_LargePlanBestRoute)->Arg(1000)->Arg(5000)->Arg(20000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace halcyra::bench
