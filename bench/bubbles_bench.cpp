@@ -42,7 +42,7 @@ void BM_LargeBubbles(benchmark::State& state, bool everyBubble) {
   const Universe& universe = LargeUniverse(static_cast<int>(state.range(0)));
   const BubbleSelection selection = everyBubble ? BubbleSelection{1, 0, true} : BubbleSelection{};
   for (auto _ : state) {
-    const BubbleFigures figures = FindBubbles(universe, selection, universe.sectorCount);
+    const BubbleFigures figures = FindBubbles(universe, selection);
     benchmark::DoNotOptimize(figures.bubbles.size());
   }
 }

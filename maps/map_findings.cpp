@@ -121,7 +121,7 @@ void FindMapMarks(const Universe& universe, const MapMarks& marks, MapFindings& 
   if (marks.traffic) FindTraffic(universe, findings);
   if (marks.bubbles) {
     findings.bubble.assign(entries, 0);
-    for (const Bubble& bubble : FindBubbles(universe, {}, universe.sectorCount).bubbles) {
+    for (const Bubble& bubble : FindBubbles(universe).bubbles) {
       findings.bubble[bubble.gate] = BubbleGate;
       for (const int s : bubble.sectors) findings.bubble[s] = BubbleSector;
     }

@@ -255,10 +255,10 @@ const Bubble* FindBubbleHolding(const BubbleFigures& figures, int sector) {
   return nullptr;
 }
 
-BubbleFigures FindBubbles(const Universe& universe, const BubbleSelection& selection,
-                          int sectorCount) {
+BubbleFigures FindBubbles(const Universe& universe, const BubbleSelection& selection) {
+  const int sectorCount = universe.sectorCount;
   BubbleFigures figures;
-  const LinkGraph graph = BuildLinkGraph(universe, sectorCount);
+  const LinkGraph graph = BuildLinkGraph(universe);
   const LinkBlocks blocks = FindLinkBlocks(graph);
   const BlockTree tree = BuildBlockTree(blocks, sectorCount);
   if (tree.core < 0) return figures;

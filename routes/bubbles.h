@@ -63,11 +63,10 @@ struct BubbleFigures {
 // Returns the name of kind: "sealed", "gapped", "leaky" or "unsure".
 std::string_view BubbleKindName(BubbleKind kind);
 
-// Finds the core, the bubbles of selection and the islands among sectors
-// 1..sectorCount, in time linear in the universe and in the sectors and
+// Finds the core, the bubbles of selection and the islands among all the
+// universe's sectors, in time linear in the universe and in the sectors and
 // warps of the bubbles described.
-BubbleFigures FindBubbles(const Universe& universe, const BubbleSelection& selection = {},
-                          int sectorCount = MaxSector);
+BubbleFigures FindBubbles(const Universe& universe, const BubbleSelection& selection = {});
 
 // Returns the first bubble of figures that holds sector, or nullptr.
 const Bubble* FindBubbleHolding(const BubbleFigures& figures, int sector);

@@ -16,7 +16,8 @@ bool FirstWarpTo(const SectorRecord& record, int j) {
 
 }  // namespace
 
-LinkGraph BuildLinkGraph(const Universe& universe, int sectorCount) {
+LinkGraph BuildLinkGraph(const Universe& universe) {
+  const int sectorCount = universe.sectorCount;
   LinkGraph graph;
   graph.sectorCount = sectorCount;
   graph.start.assign(sectorCount + 2, 0);

@@ -26,8 +26,8 @@ struct LinkBlocks {
   std::vector<int> sectors;
 };
 
-// Returns the links among sectors 1..sectorCount of universe.
-LinkGraph BuildLinkGraph(const Universe& universe, int sectorCount = MaxSector);
+// Returns the links among every sector of universe.
+LinkGraph BuildLinkGraph(const Universe& universe);
 
 // Returns the number of links of sector.
 inline int LinkCount(const LinkGraph& graph, int sector) {

@@ -95,7 +95,7 @@ SectorFigures ComputeSectors(const Universe& universe, const std::vector<SectorN
   RecordIndex index;
   IndexRecords(universe, index);
   auto list = std::make_unique<SectorList>();
-  const BubbleFigures bubbles = FindBubbles(universe, {1, 0, false}, universe.sectorCount);
+  const BubbleFigures bubbles = FindBubbles(universe, {1, 0, false});
   for (const SectorNumber sector : sectors) {
     const SectorRecord& record = universe.sectors[sector];
     SectorFacts facts;

@@ -56,7 +56,7 @@ BubblesFigures ComputeBubbles(const Universe& universe, long long minSize, long 
   selection.minSize = static_cast<int>(std::min(minSize, SizeLimit));
   selection.maxSize = static_cast<int>(std::min(maxSize, SizeLimit));
   selection.nested = nested;
-  figures.found = FindBubbles(universe, selection, universe.sectorCount);
+  figures.found = FindBubbles(universe, selection);
   figures.sectors.reserve(figures.found.bubbles.size());
   for (const Bubble& bubble : figures.found.bubbles) {
     std::vector<BubbleSectorFacts>& facts = figures.sectors.emplace_back();
