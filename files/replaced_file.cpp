@@ -258,7 +258,7 @@ FileResult ReplacedFile::Open(const std::string& name, bool mayReplace, ReadOnly
   const fs::path targetPath = target_;
   const std::string base = targetPath.filename().string();
   std::string folder = targetPath.parent_path().string();
-  if (folder.empty()) folder = ".";
+  if (folder.empty()) folder.push_back('.');  // the current folder
   // Failing to make the new file beside a file that is there names the folder.
   const auto cannotMake = [&](int reason) {
     Abandon();
