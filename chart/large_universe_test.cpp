@@ -20,6 +20,7 @@
 #include "chart/chart_fixture.h"
 #include "chart/chart_program.h"
 #include "chart/figures/answer_figures.h"
+#include "routes/stellar_dispersion.h"
 #include "universe/database_reader.h"
 #include "universe/port_classes.h"
 #include "universe/reader_notes.h"
@@ -278,6 +279,77 @@ TEST(LargeTraffic, TotalsAreThoseOfThePlainRouteTrees) {
   for (const TrafficRow& row : figures.rows) {
     EXPECT_EQ(row.total, expected[row.sector]) << "sector " << row.sector;
   }
+}
+
+// Reads the sector lines ("sector warps... port flags") into a universe of
+// sectors sectors.
+std::unique_ptr<Universe> UniverseOfLines(int sectors, const std::string& lines) {
+  auto universe = std::make_unique<Universe>();
+  SizeUniverse(*universe, sectors);
+  KeptNotes notes;
+  EXPECT_EQ(ReadDatabase(notes, *universe,
+                         "::Corvantis Data file::\r\nSpace Dock: 0\r\n0\r\n0\r\n"
+                         "Sector data starts here...\r\n" +
+                             lines)
+                .outcome,
+            DatabaseOutcome::Read);
+  EXPECT_EQ(notes.warnings, std::vector<std::string>());
+  return universe;
+}
+
+// Lengths beyond the 32767 of a 16-bit count: a dead end 1 at the end of a
+// corridor of 40,000 warps (both ways) to the junction 40001, which opens
+// on two unexplored sectors.
+TEST(LargeFigures, ACorridorLongerThanSixteenBitsIsMeasuredWhole) {
+  constexpr int Junction = 40001;
+  std::string lines = "1 1 2 -1 0\r\n";
+  for (int s = 2; s < Junction; ++s) {
+    lines += std::to_string(s) + " 2 " + std::to_string(s - 1) + ' ' + std::to_string(s + 1) +
+             " -1 0\r\n";
+  }
+  lines += std::to_string(Junction) + " 3 40000 40002 40003 -1 0\r\n";
+  const auto universe = UniverseOfLines(LargestSectorCount, lines);
+
+  const Json bottles = AnswerJson(*universe, {"bottlenecks", "--min-depth", "1"});
+  ASSERT_EQ(bottles["bottles"].size(), 1u);
+  EXPECT_EQ(bottles["bottles"][0]["dead_end"], 1);
+  EXPECT_EQ(bottles["bottles"][0]["end"], Junction);
+  EXPECT_EQ(bottles["bottles"][0]["length"], Junction - 1);
+  EXPECT_EQ(bottles["longest"], Junction - 1);
+  EXPECT_EQ(bottles["lengths"].back(), 1);  // the longer-than-eight counter
+
+  const Json deadEnds = AnswerJson(*universe, {"deadends"});
+  ASSERT_EQ(deadEnds["tunnels"].size(), 1u);
+  EXPECT_EQ(deadEnds["longest"], deadEnds["tunnels"][0]["length"]);
+  EXPECT_GT(deadEnds["longest"].get<int>(), 32767);
+
+  for (const auto& [from, to] : {std::pair{"1", "40001"}, {"40001", "1"}}) {
+    const Json course = AnswerJson(*universe, {"course", from, to});
+    EXPECT_EQ(course["length"], Junction - 1) << from << " -> " << to;
+    EXPECT_EQ(course["sectors"].size(), static_cast<std::size_t>(Junction)) << from;
+  }
+  const Json dispersion = AnswerJson(*universe, {"dispersion", "1"});
+  EXPECT_EQ(dispersion["far"], Junction + 2 - DispersionBuckets);
+}
+
+// More than 32767 sectors at one distance: a tree of six warps from every
+// sector, 46,656 leaves six warps from its root.
+TEST(LargeFigures, ADispersionCountsEverySectorAtOneDistance) {
+  std::string lines;
+  constexpr int Branching = 1 + 6 + 36 + 216 + 1296 + 7776;  // within five warps
+  int next = 2;
+  for (int s = 1; s <= Branching; ++s) {
+    lines += std::to_string(s) + " 6";
+    for (int j = 0; j < 6; ++j) lines += ' ' + std::to_string(next++);
+    lines += " -1 0\r\n";
+  }
+  const auto universe = UniverseOfLines(LargestSectorCount, lines);
+  const Json dispersion = AnswerJson(*universe, {"dispersion", "1"});
+  const std::vector<int> expected = {1, 6, 36, 216, 1296, 7776, 46656};
+  for (std::size_t d = 0; d < expected.size(); ++d) {
+    EXPECT_EQ(dispersion["by_distance"][d], expected[d]) << "distance " << d;
+  }
+  EXPECT_EQ(dispersion["reached"], next - 1);
 }
 
 TEST(LargeReading, SectorsAboveTheLimitAreRefusedNamingIt) {
