@@ -102,7 +102,7 @@ void AddMapCommand(CLI::App& app, ChartRun& run) {
   command->remove_option(command->get_option("--json"));
   CLI::Option* around =
       command->add_option("--around", options->around, "draw only the sectors around SECTOR")
-          ->transform(SectorNumberCheck());
+          ->transform(SectorNumberCheck(run.sectorCount));
   command
       ->add_option("--depth", options->depth,
                    "with --around, the sectors within N warps of it, either way (default " +

@@ -109,8 +109,8 @@ void WalkCorridor(const Universe& universe, SectorNumber& current, SectorNumber&
   }
 }
 
-bool IsClosedBranch(const Universe& universe, SectorNumber sector, SectorNumber origin,
-                    int limit, int depth, BranchMemo& memo) {
+bool IsClosedBranch(const Universe& universe, SectorNumber sector, SectorNumber origin, int limit,
+                    int depth, BranchMemo& memo) {
   return ClosedBranch(universe, sector, origin, SlotOf(universe, origin, sector), limit, depth,
                       memo);
 }
@@ -132,7 +132,7 @@ SectorNumber NextBottleSector(const Universe& universe, SectorNumber sector, Sec
 }
 
 int BottleLength(const Universe& universe, SectorNumber deadEnd, SectorNumber& end,
-                          BranchMemo& memo) {
+                 BranchMemo& memo) {
   SectorNumber previous = deadEnd;
   SectorNumber current = universe.sectors[deadEnd].warps[1];
   int length = 0;

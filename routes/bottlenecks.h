@@ -47,8 +47,8 @@ void WalkCorridor(const Universe& universe, SectorNumber& current, SectorNumber&
 // Returns whether the branch entered by the move from origin to sector,
 // counted depth on arrival, is closed: every way through it ends within
 // limit at a dead end or at a one-way step out of it.
-bool IsClosedBranch(const Universe& universe, SectorNumber sector, SectorNumber origin,
-                    int limit, int depth, BranchMemo& memo);
+bool IsClosedBranch(const Universe& universe, SectorNumber sector, SectorNumber origin, int limit,
+                    int depth, BranchMemo& memo);
 
 // Returns the one open way on from sector, not counting a warp back to
 // previous, or sector itself when there is none or more than one.
@@ -58,13 +58,13 @@ SectorNumber NextBottleSector(const Universe& universe, SectorNumber sector, Sec
 // Returns the length (at least 1) of the bottle of deadEnd, a sector with
 // exactly one warp, and sets end to the sector where the bottle ends.
 int BottleLength(const Universe& universe, SectorNumber deadEnd, SectorNumber& end,
-                          BranchMemo& memo);
+                 BranchMemo& memo);
 
 // The bottle of one dead end.
 struct Bottle {
   SectorNumber deadEnd;
-  SectorNumber end;     // where the bottle ends
-  int length;           // at least 1
+  SectorNumber end;  // where the bottle ends
+  int length;        // at least 1
 };
 
 // The bottles of every dead end of the universe.

@@ -28,8 +28,8 @@ struct FreshMemo {
   FreshMemo() { ClearBranchMemo(*memo, MaxSector); }
 };
 
-bool IsClosedBranch(const Universe& universe, SectorNumber sector, SectorNumber origin,
-                    int limit, int depth) {
+bool IsClosedBranch(const Universe& universe, SectorNumber sector, SectorNumber origin, int limit,
+                    int depth) {
   return IsClosedBranch(universe, sector, origin, limit, depth, *FreshMemo().memo);
 }
 
