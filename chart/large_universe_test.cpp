@@ -234,50 +234,59 @@ TEST(LargeTraffic, OneThreadGivesTheTotalsOfEveryCount) {
 
 // With uniform weights a sector's total is 2 for every route between
 // explored sectors that passes through it (ends included): on a small
-// universe, every shortest-route tree counted by hand.
+// universe, every shortest-route tree counted by hand; once with every
+// sector explored, once with every tenth one unexplored, a leaf that no
+// route ends at or passes.
 TEST(LargeTraffic, TotalsAreThoseOfThePlainRouteTrees) {
-  std::string lines;
   constexpr int Sectors = 1200;
-  std::mt19937 random(7);
-  for (int s = 1; s <= Sectors; ++s) {
-    lines += std::to_string(s) + " 3";
-    for (int j = 0; j < 3; ++j) lines += ' ' + std::to_string(1 + random() % Sectors);
-    lines += " -1 0\r\n";
-  }
-  auto universe = std::make_unique<Universe>();
-  SizeUniverse(*universe, Sectors);
-  KeptNotes notes;
-  ASSERT_EQ(ReadDatabase(notes, *universe,
-                         "::Corvantis Data file::\r\nSpace Dock: 0\r\n0\r\n0\r\n"
-                         "Sector data starts here...\r\n" +
-                             lines)
-                .outcome,
-            DatabaseOutcome::Read);
-  std::vector<long long> expected(Sectors + 1, 0);
-  for (int source = 1; source <= Sectors; ++source) {
-    // The tree of the forward search: each sector found from the first
-    // sector, in queue order, whose warp reaches it.
-    std::vector<int> parent(Sectors + 1, -1);
-    std::deque<int> waiting{source};
-    parent[source] = 0;
-    while (!waiting.empty()) {
-      const int s = waiting.front();
-      waiting.pop_front();
-      for (int j = 1; j <= 3; ++j) {
-        const int to = universe->sectors[s].warps[j];
-        if (parent[to] != -1) continue;
-        parent[to] = s;
-        waiting.push_back(to);
+  for (const int unexploredEvery : {Sectors + 1, 10}) {
+    std::string lines;
+    std::mt19937 random(7);
+    int explored = 0;
+    for (int s = 1; s <= Sectors; ++s) {
+      if (s % unexploredEvery == 0) continue;
+      ++explored;
+      lines += std::to_string(s) + " 3";
+      for (int j = 0; j < 3; ++j) lines += ' ' + std::to_string(1 + random() % Sectors);
+      lines += " -1 0\r\n";
+    }
+    auto universe = std::make_unique<Universe>();
+    SizeUniverse(*universe, Sectors);
+    KeptNotes notes;
+    ASSERT_EQ(ReadDatabase(notes, *universe,
+                           "::Corvantis Data file::\r\nSpace Dock: 0\r\n0\r\n0\r\n"
+                           "Sector data starts here...\r\n" +
+                               lines)
+                  .outcome,
+              DatabaseOutcome::Read);
+    std::vector<long long> expected(Sectors + 1, 0);
+    for (int source = 1; source <= Sectors; ++source) {
+      if (universe->sectors[source].warpCount == 0) continue;
+      // The tree of the forward search: each sector found from the first
+      // sector, in queue order, whose warp reaches it.
+      std::vector<int> parent(Sectors + 1, -1);
+      std::deque<int> waiting{source};
+      parent[source] = 0;
+      while (!waiting.empty()) {
+        const int s = waiting.front();
+        waiting.pop_front();
+        for (int j = 1; j <= universe->sectors[s].warpCount; ++j) {
+          const int to = universe->sectors[s].warps[j];
+          if (parent[to] != -1) continue;
+          parent[to] = s;
+          waiting.push_back(to);
+        }
+      }
+      for (int end = 1; end <= Sectors; ++end) {
+        if (parent[end] == -1 || universe->sectors[end].warpCount == 0) continue;
+        for (int s = end; s != 0; s = parent[s]) expected[s] += 2;
       }
     }
-    for (int end = 1; end <= Sectors; ++end) {
-      for (int s = end; parent[end] != -1 && s != 0; s = parent[s]) expected[s] += 2;
+    const TrafficFigures figures = ComputeTrafficFigures(*universe, "uniform", 0, 3);
+    ASSERT_EQ(figures.found, explored) << "every " << unexploredEvery;
+    for (const TrafficRow& row : figures.rows) {
+      EXPECT_EQ(row.total, expected[row.sector]) << "sector " << row.sector;
     }
-  }
-  const TrafficFigures figures = ComputeTrafficFigures(*universe, "uniform", 0, 3);
-  ASSERT_EQ(figures.found, Sectors);
-  for (const TrafficRow& row : figures.rows) {
-    EXPECT_EQ(row.total, expected[row.sector]) << "sector " << row.sector;
   }
 }
 
