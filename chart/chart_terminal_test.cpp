@@ -73,12 +73,16 @@ TEST(ChartTerminal, TheMapShowsItsStepOnlyOnceItHasTakenASecond) {
     ASSERT_GT(run.pid, 0);
     const testing::ProcessEnd end = testing::Finish(run, 120s);
     EXPECT_TRUE(end.exited && end.code == 0) << c.arguments[1] << ": " << run.shown;
+    // The line and, after the last one, the clearing of it (a sanitizer's
+    // report may follow).
+    const std::size_t last = run.shown.rfind("\rmap: ");
     if (c.shown) {
       const std::string line = "\rmap: layout and rendering...\x1b[K";
       EXPECT_NE(run.shown.find(line), std::string::npos) << run.shown;
-      EXPECT_TRUE(run.shown.ends_with("\r\x1b[K")) << run.shown;
+      ASSERT_NE(last, std::string::npos);
+      EXPECT_NE(run.shown.find("\r\x1b[K", last + 1), std::string::npos) << run.shown;
     } else {
-      EXPECT_EQ(run.shown, "") << c.arguments[1];
+      EXPECT_EQ(last, std::string::npos) << run.shown;
     }
   }
 }
