@@ -8,6 +8,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "chart/chart_command.h"
@@ -138,6 +139,39 @@ TEST(AnswerCommandLine, AnEmptyListIsNone) {
     EXPECT_EQ(AnswerCommandLine(c.without, *universe, plainOut, plainErr), ChartExitAnswered);
     EXPECT_EQ(out.str(), plainOut.str());
   }
+}
+
+// The web map answers several command lines at once, on threads, each from
+// a universe of its own size: the sector numbers one of them accepts are
+// those of its own universe, whatever the others read meanwhile.
+TEST(AnswerCommandLine, CommandLinesAnsweredAtOnceKeepTheirOwnSectorLimits) {
+  auto small = std::make_unique<Universe>();
+  SizeUniverse(*small, MaxSector);
+  auto large = std::make_unique<Universe>();
+  SizeUniverse(*large, LargestSectorCount);
+  constexpr int Rounds = 300;
+  int smallFaults = 0;
+  int largeFaults = 0;
+  // Sector 1500 is no sector of the small universe, 60000 one of the large.
+  auto answer = [](const Universe& universe, const char* sector, bool refused, int& faults) {
+    for (int round = 0; round < Rounds; ++round) {
+      std::ostringstream out;
+      std::ostringstream err;
+      const int exitCode = AnswerCommandLine({"course", "db.txt", "1", sector, "--avoid", sector},
+                                             universe, out, err);
+      const bool wasRefused =
+          exitCode == ChartExitError &&
+          err.str().find("is not a sector number (1 to " + std::to_string(universe.sectorCount) +
+                         ")") != std::string::npos;
+      if (wasRefused != refused || (!refused && exitCode == ChartExitError)) ++faults;
+    }
+  };
+  std::thread smallThread(answer, std::cref(*small), "1500", true, std::ref(smallFaults));
+  std::thread largeThread(answer, std::cref(*large), "60000", false, std::ref(largeFaults));
+  smallThread.join();
+  largeThread.join();
+  EXPECT_EQ(smallFaults, 0);
+  EXPECT_EQ(largeFaults, 0);
 }
 
 }  // namespace

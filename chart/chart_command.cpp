@@ -1,6 +1,5 @@
 #include "chart/chart_command.h"
 
-#include <atomic>
 #include <utility>
 
 namespace halcyra {
@@ -8,10 +7,6 @@ namespace halcyra {
 namespace {
 
 constexpr long long MaxCount = 1000000000;
-
-// Set by each parse of a command line, which the web map's threads do at
-// once, each with the one size of its run.
-std::atomic<int> argumentSectorLimit{MaxSector};
 
 // Reads decimal digits only (no sign, no blanks, no other base) up to
 // limit; returns false beyond it.
@@ -70,14 +65,6 @@ std::string ReadSectorCount(std::span<const std::string> arguments, const char* 
   return {};
 }
 
-void SetArgumentSectorLimit(int sectors) {
-  argumentSectorLimit.store(sectors);
-}
-
-int ArgumentSectorLimit() {
-  return argumentSectorLimit.load();
-}
-
 CLI::App* AddChartCommand(CLI::App& app, ChartRun& run, const std::string& name,
                           const std::string& description, const std::string& usage) {
   CLI::App* command = app.add_subcommand(name, description);
@@ -99,23 +86,24 @@ void SetChartAnswer(CLI::App& command, ChartRun& run, ChartAnswer answer) {
   command.callback([&run, answer = std::move(answer)] { run.answer = answer; });
 }
 
-bool ParseSectorNumber(std::string_view text, SectorNumber& sector) {
+bool ParseSectorNumber(std::string_view text, int limit, SectorNumber& sector) {
   long long value = 0;
-  if (!ParseDigits(text, argumentSectorLimit.load(), value) || value < 1) return false;
+  if (!ParseDigits(text, limit, value) || value < 1) return false;
   sector = static_cast<SectorNumber>(value);
   return true;
 }
 
+std::string SectorNumberFault(std::string_view text, int limit) {
+  return "'" + std::string(text) + "' is not a sector number (1 to " + std::to_string(limit) + ")";
+}
+
 // The checks leave the plain decimal digits behind, since the command
 // line library would read "010" as an octal number.
-CLI::Validator SectorNumberCheck() {
+CLI::Validator SectorNumberCheck(const int& limit) {
   return CLI::Validator(
-      [](std::string& text) {
+      [&limit](std::string& text) {
         SectorNumber sector = 0;
-        if (!ParseSectorNumber(text, sector)) {
-          return "'" + text + "' is not a sector number (1 to " +
-                 std::to_string(argumentSectorLimit.load()) + ")";
-        }
+        if (!ParseSectorNumber(text, limit, sector)) return SectorNumberFault(text, limit);
         text = std::to_string(sector);
         return std::string();
       },

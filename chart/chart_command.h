@@ -58,13 +58,6 @@ inline constexpr const char* SectorsVariable = "HALCYRA_SECTORS";
 std::string ReadSectorCount(std::span<const std::string> arguments, const char* environment,
                             int fallback, int& sectors, bool& given);
 
-// Sets the highest sector number the arguments of this run may name (the
-// run's --sectors); the checks below read it. MaxSector until set.
-void SetArgumentSectorLimit(int sectors);
-
-// Returns the highest sector number the arguments may name.
-int ArgumentSectorLimit();
-
 // Adds command `name` to app with the DATABASE argument, --json and
 // --sectors (and the --help every command has), and records its usage line ("course DATABASE
 // FROM TO [--avoid LIST]", without the program name). Returns the command,
@@ -84,13 +77,18 @@ void PresentFigures(const ChartQuestion& question, const Figures& figures,
   (question.json ? writeJson : writeText)(figures, question.out);
 }
 
-// Reads a sector number 1..ArgumentSectorLimit() written in decimal digits.
-// Returns false for anything else.
-bool ParseSectorNumber(std::string_view text, SectorNumber& sector);
+// Reads a sector number 1..limit written in decimal digits. Returns false
+// for anything else.
+bool ParseSectorNumber(std::string_view text, int limit, SectorNumber& sector);
 
-// Checks an argument or option that is a sector number, for a clear reason
-// when it is not one.
-CLI::Validator SectorNumberCheck();
+// Returns the one-line reason that text is not a sector number 1..limit.
+std::string SectorNumberFault(std::string_view text, int limit);
+
+// Checks an argument or option that is a sector number 1..limit, for a clear
+// reason when it is not one. limit is read at each check, so it is the run's
+// sectorCount, read before the command line is parsed; it must outlive the
+// parse.
+CLI::Validator SectorNumberCheck(const int& limit);
 
 // Checks an option that is a count: decimal digits, 0 to 1000000000.
 CLI::Validator CountCheck();

@@ -127,7 +127,6 @@ class CommandLine {
       ReportUsageError(app_, run_, sizeFault, err);
       return false;
     }
-    SetArgumentSectorLimit(run_.sectorCount);
     // The library takes the arguments last first.
     std::vector<std::string> reversed(arguments.rbegin(), arguments.rend());
     try {

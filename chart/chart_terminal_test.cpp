@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "chart/chart_fixture.h"
 #include "files/scratch_folder_fixture.h"
 #include "shell/built_program_fixture.h"
 #include "shell/terminal_run_fixture.h"
@@ -49,6 +50,40 @@ TEST(ChartTerminal, ControlCharactersOfTheDatabaseShowAsQuestionMarks) {
     EXPECT_EQ(testing::FirstControlCharacter(shown), std::string::npos) << shown;
     // Nothing else changed: the warnings come first, then the answer.
     EXPECT_EQ(shown, TerminalText(pipe.errors) + TerminalText(pipe.output)) << json;
+  }
+}
+
+// The map's progress line, on the terminal only: a map drawn within a
+// second shows none; a whole 5000-sector map, which takes seconds, shows
+// its step and clears the line at the end.
+TEST(ChartTerminal, TheMapShowsItsStepOnlyOnceItHasTakenASecond) {
+  const testing::ScratchFolder folder;
+  const std::string large = std::string(HALCYRA_TEST_UNIVERSES) + "/realistic-5000.txt";
+  struct Case {
+    std::vector<std::string> arguments;
+    bool shown;
+  };
+  const Case cases[] = {
+      {{"map", testing::SamplePath(), "--around", "1", "--depth", "1", "-o", "near.svg"}, false},
+      {{"map", large, "--sectors", "5000", "-o", "whole.svg"}, true},
+  };
+  for (const Case& c : cases) {
+    testing::TerminalRun run =
+        testing::StartOnTerminal({.program = HALCYRA_CHART_PROGRAM, .arguments = c.arguments});
+    ASSERT_GT(run.pid, 0);
+    const testing::ProcessEnd end = testing::Finish(run, 120s);
+    EXPECT_TRUE(end.exited && end.code == 0) << c.arguments[1] << ": " << run.shown;
+    // The line and, after the last one, the clearing of it (a sanitizer's
+    // report may follow).
+    const std::size_t last = run.shown.rfind("\rmap: ");
+    if (c.shown) {
+      const std::string line = "\rmap: layout and rendering...\x1b[K";
+      EXPECT_NE(run.shown.find(line), std::string::npos) << run.shown;
+      ASSERT_NE(last, std::string::npos);
+      EXPECT_NE(run.shown.find("\r\x1b[K", last + 1), std::string::npos) << run.shown;
+    } else {
+      EXPECT_EQ(last, std::string::npos) << run.shown;
+    }
   }
 }
 

@@ -45,15 +45,15 @@ void AddCourseCommand(CLI::App& app, ChartRun& run) {
                       "course DATABASE FROM TO [--all [--limit N]] [--avoid LIST] [--json]");
   command->add_option("FROM", options->from, "the sector the course starts in")
       ->required()
-      ->transform(SectorNumberCheck());
+      ->transform(SectorNumberCheck(run.sectorCount));
   command->add_option("TO", options->to, "the sector the course ends in")
       ->required()
-      ->transform(SectorNumberCheck());
+      ->transform(SectorNumberCheck(run.sectorCount));
   command
       ->add_option("--avoid", options->avoidText,
                    "comma-separated sectors no course passes through (FROM and TO are never "
                    "avoided; an empty list: none)")
-      ->check(SectorListCheck(options->avoid));
+      ->check(SectorListCheck(options->avoid, run.sectorCount));
   CLI::Option* all = command->add_flag(
       "--all", options->all, "every shortest course, in the order of the warps of each sector");
   command

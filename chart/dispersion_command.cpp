@@ -32,7 +32,7 @@ void AddDispersionCommand(CLI::App& app, ChartRun& run) {
       "dispersion DATABASE SECTOR [--json]");
   command->add_option("SECTOR", options->from, "the sector the distances are counted from")
       ->required()
-      ->transform(SectorNumberCheck());
+      ->transform(SectorNumberCheck(run.sectorCount));
   SetChartAnswer(*command, run, [options](const ChartQuestion& question) {
     return AnswerDispersion(*options, question);
   });

@@ -39,10 +39,10 @@ void AddInsideCommand(CLI::App& app, ChartRun& run) {
       ->add_option("--border", options->borderText,
                    "comma-separated border sectors held by force (an empty list: none)")
       ->required()
-      ->check(SectorListCheck(options->border));
+      ->check(SectorListCheck(options->border, run.sectorCount));
   command->add_option("--inside", options->inside, "one sector inside the border")
       ->required()
-      ->transform(SectorNumberCheck());
+      ->transform(SectorNumberCheck(run.sectorCount));
   SetChartAnswer(*command, run, [options](const ChartQuestion& question) {
     return AnswerInside(*options, question);
   });

@@ -20,6 +20,7 @@
 #include "chart/chart_fixture.h"
 #include "chart/chart_program.h"
 #include "chart/figures/answer_figures.h"
+#include "routes/stellar_dispersion.h"
 #include "universe/database_reader.h"
 #include "universe/port_classes.h"
 #include "universe/reader_notes.h"
@@ -233,51 +234,131 @@ TEST(LargeTraffic, OneThreadGivesTheTotalsOfEveryCount) {
 
 // With uniform weights a sector's total is 2 for every route between
 // explored sectors that passes through it (ends included): on a small
-// universe, every shortest-route tree counted by hand.
+// universe, every shortest-route tree counted by hand; once with every
+// sector explored, once with every tenth one unexplored, a leaf that no
+// route ends at or passes.
 TEST(LargeTraffic, TotalsAreThoseOfThePlainRouteTrees) {
-  std::string lines;
   constexpr int Sectors = 1200;
-  std::mt19937 random(7);
-  for (int s = 1; s <= Sectors; ++s) {
-    lines += std::to_string(s) + " 3";
-    for (int j = 0; j < 3; ++j) lines += ' ' + std::to_string(1 + random() % Sectors);
-    lines += " -1 0\r\n";
+  for (const int unexploredEvery : {Sectors + 1, 10}) {
+    std::string lines;
+    std::mt19937 random(7);
+    int explored = 0;
+    for (int s = 1; s <= Sectors; ++s) {
+      if (s % unexploredEvery == 0) continue;
+      ++explored;
+      lines += std::to_string(s) + " 3";
+      for (int j = 0; j < 3; ++j) lines += ' ' + std::to_string(1 + random() % Sectors);
+      lines += " -1 0\r\n";
+    }
+    auto universe = std::make_unique<Universe>();
+    SizeUniverse(*universe, Sectors);
+    KeptNotes notes;
+    ASSERT_EQ(ReadDatabase(notes, *universe,
+                           "::Corvantis Data file::\r\nSpace Dock: 0\r\n0\r\n0\r\n"
+                           "Sector data starts here...\r\n" +
+                               lines)
+                  .outcome,
+              DatabaseOutcome::Read);
+    std::vector<long long> expected(Sectors + 1, 0);
+    for (int source = 1; source <= Sectors; ++source) {
+      if (universe->sectors[source].warpCount == 0) continue;
+      // The tree of the forward search: each sector found from the first
+      // sector, in queue order, whose warp reaches it.
+      std::vector<int> parent(Sectors + 1, -1);
+      std::deque<int> waiting{source};
+      parent[source] = 0;
+      while (!waiting.empty()) {
+        const int s = waiting.front();
+        waiting.pop_front();
+        for (int j = 1; j <= universe->sectors[s].warpCount; ++j) {
+          const int to = universe->sectors[s].warps[j];
+          if (parent[to] != -1) continue;
+          parent[to] = s;
+          waiting.push_back(to);
+        }
+      }
+      for (int end = 1; end <= Sectors; ++end) {
+        if (parent[end] == -1 || universe->sectors[end].warpCount == 0) continue;
+        for (int s = end; s != 0; s = parent[s]) expected[s] += 2;
+      }
+    }
+    const TrafficFigures figures = ComputeTrafficFigures(*universe, "uniform", 0, 3);
+    ASSERT_EQ(figures.found, explored) << "every " << unexploredEvery;
+    for (const TrafficRow& row : figures.rows) {
+      EXPECT_EQ(row.total, expected[row.sector]) << "sector " << row.sector;
+    }
   }
+}
+
+// Reads the sector lines ("sector warps... port flags") into a universe of
+// sectors sectors.
+std::unique_ptr<Universe> UniverseOfLines(int sectors, const std::string& lines) {
   auto universe = std::make_unique<Universe>();
-  SizeUniverse(*universe, Sectors);
+  SizeUniverse(*universe, sectors);
   KeptNotes notes;
-  ASSERT_EQ(ReadDatabase(notes, *universe,
+  EXPECT_EQ(ReadDatabase(notes, *universe,
                          "::Corvantis Data file::\r\nSpace Dock: 0\r\n0\r\n0\r\n"
                          "Sector data starts here...\r\n" +
                              lines)
                 .outcome,
             DatabaseOutcome::Read);
-  std::vector<long long> expected(Sectors + 1, 0);
-  for (int source = 1; source <= Sectors; ++source) {
-    // The tree of the forward search: each sector found from the first
-    // sector, in queue order, whose warp reaches it.
-    std::vector<int> parent(Sectors + 1, -1);
-    std::deque<int> waiting{source};
-    parent[source] = 0;
-    while (!waiting.empty()) {
-      const int s = waiting.front();
-      waiting.pop_front();
-      for (int j = 1; j <= 3; ++j) {
-        const int to = universe->sectors[s].warps[j];
-        if (parent[to] != -1) continue;
-        parent[to] = s;
-        waiting.push_back(to);
-      }
-    }
-    for (int end = 1; end <= Sectors; ++end) {
-      for (int s = end; parent[end] != -1 && s != 0; s = parent[s]) expected[s] += 2;
-    }
+  EXPECT_EQ(notes.warnings, std::vector<std::string>());
+  return universe;
+}
+
+// Lengths beyond the 32767 of a 16-bit count: a dead end 1 at the end of a
+// corridor of 40,000 warps (both ways) to the junction 40001, which opens
+// on two unexplored sectors.
+TEST(LargeFigures, ACorridorLongerThanSixteenBitsIsMeasuredWhole) {
+  constexpr int Junction = 40001;
+  std::string lines = "1 1 2 -1 0\r\n";
+  for (int s = 2; s < Junction; ++s) {
+    lines += std::to_string(s) + " 2 " + std::to_string(s - 1) + ' ' + std::to_string(s + 1) +
+             " -1 0\r\n";
   }
-  const TrafficFigures figures = ComputeTrafficFigures(*universe, "uniform", 0, 3);
-  ASSERT_EQ(figures.found, Sectors);
-  for (const TrafficRow& row : figures.rows) {
-    EXPECT_EQ(row.total, expected[row.sector]) << "sector " << row.sector;
+  lines += std::to_string(Junction) + " 3 40000 40002 40003 -1 0\r\n";
+  const auto universe = UniverseOfLines(LargestSectorCount, lines);
+
+  const Json bottles = AnswerJson(*universe, {"bottlenecks", "--min-depth", "1"});
+  ASSERT_EQ(bottles["bottles"].size(), 1u);
+  EXPECT_EQ(bottles["bottles"][0]["dead_end"], 1);
+  EXPECT_EQ(bottles["bottles"][0]["end"], Junction);
+  EXPECT_EQ(bottles["bottles"][0]["length"], Junction - 1);
+  EXPECT_EQ(bottles["longest"], Junction - 1);
+  EXPECT_EQ(bottles["lengths"].back(), 1);  // the longer-than-eight counter
+
+  const Json deadEnds = AnswerJson(*universe, {"deadends"});
+  ASSERT_EQ(deadEnds["tunnels"].size(), 1u);
+  EXPECT_EQ(deadEnds["longest"], deadEnds["tunnels"][0]["length"]);
+  EXPECT_GT(deadEnds["longest"].get<int>(), 32767);
+
+  for (const auto& [from, to] : {std::pair{"1", "40001"}, {"40001", "1"}}) {
+    const Json course = AnswerJson(*universe, {"course", from, to});
+    EXPECT_EQ(course["length"], Junction - 1) << from << " -> " << to;
+    EXPECT_EQ(course["sectors"].size(), static_cast<std::size_t>(Junction)) << from;
   }
+  const Json dispersion = AnswerJson(*universe, {"dispersion", "1"});
+  EXPECT_EQ(dispersion["far"], Junction + 2 - DispersionBuckets);
+}
+
+// More than 32767 sectors at one distance: a tree of six warps from every
+// sector, 46,656 leaves six warps from its root.
+TEST(LargeFigures, ADispersionCountsEverySectorAtOneDistance) {
+  std::string lines;
+  constexpr int Branching = 1 + 6 + 36 + 216 + 1296 + 7776;  // within five warps
+  int next = 2;
+  for (int s = 1; s <= Branching; ++s) {
+    lines += std::to_string(s) + " 6";
+    for (int j = 0; j < 6; ++j) lines += ' ' + std::to_string(next++);
+    lines += " -1 0\r\n";
+  }
+  const auto universe = UniverseOfLines(LargestSectorCount, lines);
+  const Json dispersion = AnswerJson(*universe, {"dispersion", "1"});
+  const std::vector<int> expected = {1, 6, 36, 216, 1296, 7776, 46656};
+  for (std::size_t d = 0; d < expected.size(); ++d) {
+    EXPECT_EQ(dispersion["by_distance"][d], expected[d]) << "distance " << d;
+  }
+  EXPECT_EQ(dispersion["reached"], next - 1);
 }
 
 TEST(LargeReading, SectorsAboveTheLimitAreRefusedNamingIt) {

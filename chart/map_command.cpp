@@ -3,9 +3,14 @@
 // universe, or of the sectors around one sector, laid out by Graphviz.
 #include <unistd.h>
 
+#include <chrono>
+#include <condition_variable>
 #include <iostream>
 #include <memory>
+#include <mutex>
+#include <optional>
 #include <string>
+#include <thread>
 
 #include "chart/chart_commands.h"
 #include "chart/chart_diagnostic.h"
@@ -40,11 +45,59 @@ std::string MapFileFailure(const FileResult& result, const std::string& name) {
   return "the map was not written: " + reason;
 }
 
-// The progress line of a large map on a terminal: the step under way,
-// written over the one before.
-void ShowStage(const char* name, void* context) {
-  *static_cast<std::ostream*>(context) << "\rmap: " << name << "...\x1b[K" << std::flush;
-}
+// The progress line of a map on a terminal, as traffic shows its own: the
+// step under way, written over the one before, once the drawing has taken a
+// second (a watching thread waits for it), and cleared at the end.
+class StageLine {
+ public:
+  explicit StageLine(std::ostream& err) : err_(err), watcher_([this] { Watch(); }) {}
+  StageLine(const StageLine&) = delete;
+  StageLine& operator=(const StageLine&) = delete;
+  ~StageLine() { Finish(); }
+
+  // Tells the line (context) that step name has started.
+  static void Show(const char* name, void* context) {
+    auto& line = *static_cast<StageLine*>(context);
+    const std::lock_guard lock(line.mutex_);
+    line.stage_ = name;
+    line.changed_.notify_all();
+  }
+
+  // Stops the watching and clears the line if it was shown.
+  void Finish() {
+    {
+      const std::lock_guard lock(mutex_);
+      done_ = true;
+      changed_.notify_all();
+    }
+    if (watcher_.joinable()) watcher_.join();
+    if (shown_) err_ << "\r\x1b[K" << std::flush;
+    shown_ = false;
+  }
+
+ private:
+  void Watch() {
+    std::unique_lock lock(mutex_);
+    if (changed_.wait_for(lock, std::chrono::seconds(1), [this] { return done_; })) return;
+    const char* written = nullptr;
+    while (!done_) {
+      if (stage_ != written) {
+        err_ << "\rmap: " << stage_ << "...\x1b[K" << std::flush;
+        written = stage_;
+        shown_ = true;
+      }
+      changed_.wait(lock, [&] { return done_ || stage_ != written; });
+    }
+  }
+
+  std::ostream& err_;
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  const char* stage_ = nullptr;  // the step under way, once one has started
+  bool done_ = false;
+  bool shown_ = false;  // written by the watcher, read once it has ended
+  std::thread watcher_;
+};
 
 int AnswerMap(const MapCommandOptions& options, const ChartQuestion& question) {
   MapOptions map;
@@ -63,13 +116,14 @@ int AnswerMap(const MapCommandOptions& options, const ChartQuestion& question) {
                        options.force ? ReadOnlyFiles::Replaced : ReadOnlyFiles::Kept);
   }
   if (result.ok()) {
-    // Above the menu program's size a whole map takes seconds: where a
-    // player watches standard error, a line says what it is doing. It goes
-    // to the terminal itself, past the filter of the answer's diagnostics.
-    const bool progress = question.universe.sectorCount > MaxSector && isatty(STDERR_FILENO) == 1;
+    // A large map takes seconds: where a player watches standard error, a
+    // line says what it is doing. It goes to the terminal itself, past the
+    // filter of the answer's diagnostics.
+    std::optional<StageLine> line;
+    if (isatty(STDERR_FILENO) == 1) line.emplace(std::cerr);
     const MapResult drawn =
-        DrawMap(question.universe, map, progress ? ShowStage : nullptr, &std::cerr);
-    if (progress) std::cerr << "\r\x1b[K" << std::flush;
+        DrawMap(question.universe, map, line ? StageLine::Show : nullptr, line ? &*line : nullptr);
+    if (line) line->Finish();
     if (!drawn.ok) {
       ChartDiagnostic(question.err) << "the map cannot be drawn: " << drawn.error << '\n';
       return ChartExitError;
@@ -102,7 +156,7 @@ void AddMapCommand(CLI::App& app, ChartRun& run) {
   command->remove_option(command->get_option("--json"));
   CLI::Option* around =
       command->add_option("--around", options->around, "draw only the sectors around SECTOR")
-          ->transform(SectorNumberCheck());
+          ->transform(SectorNumberCheck(run.sectorCount));
   command
       ->add_option("--depth", options->depth,
                    "with --around, the sectors within N warps of it, either way (default " +

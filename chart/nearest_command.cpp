@@ -94,7 +94,7 @@ void AddNearestCommand(CLI::App& app, ChartRun& run) {
       "--star-dock) [--limit N] [--avoid LIST] [--json]");
   command->add_option("FROM", options->from, "the sector to start from")
       ->required()
-      ->transform(SectorNumberCheck());
+      ->transform(SectorNumberCheck(run.sectorCount));
   command->add_option("--port", options->portClass, "ports of this class (0-8 or letters, BSB)")
       ->check(PortClassCheck());
   command->add_option("--buys", options->buys, "ports that buy all these goods (F, O, E)")
@@ -111,7 +111,7 @@ void AddNearestCommand(CLI::App& app, ChartRun& run) {
       ->add_option("--avoid", options->avoidText,
                    "comma-separated sectors no course passes through and none is an answer "
                    "(FROM is never avoided; an empty list: none)")
-      ->check(SectorListCheck(options->avoid));
+      ->check(SectorListCheck(options->avoid, run.sectorCount));
   command->callback([command, options, &run] {
     ReadMatch(*command, *options);
     run.answer = [options](const ChartQuestion& question) {

@@ -16,17 +16,16 @@ bool ForEachListItem(std::string_view list, const std::function<bool(std::string
   }
 }
 
-bool ParseSectorList(std::string_view list, std::vector<SectorNumber>& sectors,
+bool ParseSectorList(std::string_view list, int limit, std::vector<SectorNumber>& sectors,
                      std::string& reason) {
   std::vector<SectorNumber> read;
   const bool ok = ForEachListItem(list, [&](std::string_view item) {
     SectorNumber sector = 0;
-    if (ParseSectorNumber(item, sector)) {
+    if (ParseSectorNumber(item, limit, sector)) {
       read.push_back(sector);
       return true;
     }
-    reason = "'" + std::string(item) + "' is not a sector number (1 to " +
-             std::to_string(ArgumentSectorLimit()) + ")";
+    reason = SectorNumberFault(item, limit);
     return false;
   });
   if (!ok) return false;
@@ -48,11 +47,11 @@ bool ParseMarkList(std::string_view list, MapMarks& marks, std::string& reason) 
   return ok;
 }
 
-CLI::Validator SectorListCheck(std::vector<SectorNumber>& sectors) {
+CLI::Validator SectorListCheck(std::vector<SectorNumber>& sectors, const int& limit) {
   return CLI::Validator(
-      [&sectors](std::string& list) {
+      [&sectors, &limit](std::string& list) {
         std::string reason;
-        return ParseSectorList(list, sectors, reason) ? std::string() : reason;
+        return ParseSectorList(list, limit, sectors, reason) ? std::string() : reason;
       },
       "LIST", "sector list");
 }

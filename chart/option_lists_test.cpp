@@ -26,7 +26,7 @@ TEST(ParseSectorList, ReadsSectorsAscendingWithoutRepeats) {
   for (const Case& c : cases) {
     std::vector<SectorNumber> sectors = {99};
     std::string reason;
-    ASSERT_TRUE(ParseSectorList(c.list, sectors, reason)) << c.list << ": " << reason;
+    ASSERT_TRUE(ParseSectorList(c.list, MaxSector, sectors, reason)) << c.list << ": " << reason;
     EXPECT_EQ(sectors, c.sectors) << c.list;
   }
 }
@@ -48,7 +48,7 @@ TEST(ParseSectorList, NamesTheItemAtFaultAndKeepsWhatItHad) {
   for (const Case& c : cases) {
     std::vector<SectorNumber> sectors = {99};
     std::string reason;
-    EXPECT_FALSE(ParseSectorList(c.list, sectors, reason)) << c.list;
+    EXPECT_FALSE(ParseSectorList(c.list, MaxSector, sectors, reason)) << c.list;
     EXPECT_EQ(reason, c.reason) << c.list;
     EXPECT_EQ(sectors, std::vector<SectorNumber>{99}) << c.list;
   }

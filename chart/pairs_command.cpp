@@ -62,7 +62,7 @@ void AddPairsCommand(CLI::App& app, ChartRun& run) {
           ->add_option("--from", options->from,
                        "only pairs with a known course from SECTOR, each with its reach: the "
                        "warps to the nearer of its two sectors")
-          ->transform(SectorNumberCheck());
+          ->transform(SectorNumberCheck(run.sectorCount));
   command->add_option("--within", options->within, "with --from, only pairs of reach N or less")
       ->transform(CountCheck())
       ->needs(from);
@@ -80,7 +80,7 @@ void AddPairsCommand(CLI::App& app, ChartRun& run) {
       ->add_option("--avoid", options->avoidText,
                    "with --from, sectors no course passes through and no pair holds "
                    "(SECTOR is never avoided; an empty list: none)")
-      ->check(SectorListCheck(options->avoid))
+      ->check(SectorListCheck(options->avoid, run.sectorCount))
       ->needs(from);
   SetChartAnswer(*command, run, [options](const ChartQuestion& question) {
     return AnswerPairs(*options, question);

@@ -62,14 +62,14 @@ void AddRouteCommand(CLI::App& app, ChartRun& run) {
                       "route DATABASE STOP STOP [STOP...] [OPTIONS]");
   command->add_option("STOP", options->stops, "the stops, the first where the route starts")
       ->required()
-      ->transform(SectorNumberCheck());
+      ->transform(SectorNumberCheck(run.sectorCount));
   command->add_flag("--best-order", options->bestOrder,
                     "order the later stops for the fewest warps");
   command->add_flag("--back", options->back, "return to the first stop at the end");
   command
       ->add_option("--avoid", options->avoidText,
                    "comma-separated sectors no leg passes through (an empty list: none)")
-      ->check(SectorListCheck(options->avoid));
+      ->check(SectorListCheck(options->avoid, run.sectorCount));
   command->callback([options, &run] {
     CheckStops(*options);
     run.answer = [options](const ChartQuestion& question) {

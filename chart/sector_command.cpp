@@ -33,7 +33,7 @@ void AddSectorCommand(CLI::App& app, ChartRun& run) {
                       "sector DATABASE SECTOR... [--json]");
   command->add_option("SECTOR", options->sectors, "the sectors to describe")
       ->required()
-      ->transform(SectorNumberCheck());
+      ->transform(SectorNumberCheck(run.sectorCount));
   SetChartAnswer(*command, run, [options](const ChartQuestion& question) {
     return AnswerSector(*options, question);
   });

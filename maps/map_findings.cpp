@@ -48,7 +48,7 @@ void FindBottles(const Universe& universe, MapFindings& findings) {
   for (int s = 1; s <= universe.sectorCount; ++s) {
     if (!IsDeadEnd(universe, s)) continue;
     SectorNumber end = 0;
-    const std::int16_t length = BottleLength(universe, static_cast<SectorNumber>(s), end, *memo);
+    const int length = BottleLength(universe, static_cast<SectorNumber>(s), end, *memo);
     if (end < 1 || end > universe.sectorCount) continue;
     if (findings.bottleCount[end] == 0 || length < findings.bottleShortest[end]) {
       findings.bottleShortest[end] = length;

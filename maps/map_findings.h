@@ -31,8 +31,8 @@ struct MapFindings {
   // one warp leads out one way) included: how many end there, and the
   // lengths of the shortest and the longest of them; all 0 for other sectors.
   std::vector<std::int32_t> bottleCount;
-  std::vector<std::int16_t> bottleShortest;
-  std::vector<std::int16_t> bottleLongest;
+  std::vector<std::int32_t> bottleShortest;
+  std::vector<std::int32_t> bottleLongest;
   // Traffic totals with port-heavy weights, and the shade of the busiest
   // tenth of the explored sectors, in groups of as many sectors each (0: not
   // shaded). Sectors whose total ties with the least of the tenth are shaded

@@ -107,7 +107,7 @@ std::map<int, std::tuple<int, int, int>> MenuBottleEnds(const Universe& universe
 
 std::map<int, std::tuple<int, int, int>> MarkedBottleEnds(const MapFindings& findings) {
   std::map<int, std::tuple<int, int, int>> marked;
-  for (int s = 1; s <= MaxSector; ++s) {
+  for (std::size_t s = 1; s < findings.bottleCount.size(); ++s) {
     if (findings.bottleCount[s] > 0) {
       marked[s] = {findings.bottleCount[s], findings.bottleShortest[s], findings.bottleLongest[s]};
     }
@@ -130,6 +130,24 @@ TEST(FindMapMarks, BottleEndsAreThoseTheMenuReports) {
   const auto menu = MenuBottleEnds(*sample);
   EXPECT_FALSE(menu.empty());
   EXPECT_EQ(MarkedBottleEnds(*Find(*sample, {.bottlenecks = true})), menu);
+}
+
+TEST(FindMapMarks, BottlesLongerThanSixteenBitsAreMarkedWhole) {
+  // Dead end 1 at the far end of a corridor of 40,000 warps into 40001, and
+  // dead end 40004 one warp from it: two bottles end at 40001.
+  std::string lines = "1 1 2 -1 0\r\n";
+  for (int s = 2; s <= 40000; ++s) {
+    lines += std::to_string(s) + " 2 " + std::to_string(s - 1) + ' ' + std::to_string(s + 1) +
+             " -1 0\r\n";
+  }
+  lines += "40001 4 40000 40002 40003 40004 -1 0\r\n40004 1 40001 -1 0\r\n";
+  auto universe = std::make_unique<Universe>();
+  SizeUniverse(*universe, LargestSectorCount);
+  testing::ScriptedConsole reader;
+  ReadDatabase(reader.console, *universe, std::string(testing::EmptyDatabaseHead) + lines);
+  const auto findings = Find(*universe, {.bottlenecks = true});
+  const std::map<int, std::tuple<int, int, int>> expected = {{40001, {2, 1, 40000}}};
+  EXPECT_EQ(MarkedBottleEnds(*findings), expected);
 }
 
 TEST(FindMapMarks, TrafficTotalsUsePortHeavyWeights) {

@@ -37,7 +37,7 @@ bool ClosedBranch(const Universe& universe, SectorNumber sector, SectorNumber or
 
   SectorNumber current = sector;
   SectorNumber previous = origin;
-  std::int16_t length = static_cast<std::int16_t>(depth);
+  int length = depth;
   WalkCorridor(universe, current, previous, length);
   bool closed;
   const SectorRecord& reached = universe.sectors[current];
@@ -73,10 +73,10 @@ void ClearBranchMemo(BranchMemo& memo, int sectorCount) {
 }
 
 void WalkCorridor(const Universe& universe, SectorNumber& current, SectorNumber& previous,
-                  std::int16_t& length) {
-  const std::int16_t lengthAtEntry = length;
+                  int& length) {
+  const int lengthAtEntry = length;
   if (universe.sectors[current].warpCount == 0) {
-    length = static_cast<std::int16_t>(length + UnexploredExtraLength);
+    length += UnexploredExtraLength;
     return;
   }
   if (!HasWarp(universe, current, previous)) {
@@ -94,7 +94,7 @@ void WalkCorridor(const Universe& universe, SectorNumber& current, SectorNumber&
     current = next;
     ++length;
     if (universe.sectors[current].warpCount == 0) {
-      length = static_cast<std::int16_t>(length + UnexploredExtraLength);
+      length += UnexploredExtraLength;
       return;
     }
     if (!HasWarp(universe, current, previous)) {
@@ -109,14 +109,14 @@ void WalkCorridor(const Universe& universe, SectorNumber& current, SectorNumber&
   }
 }
 
-bool IsClosedBranch(const Universe& universe, SectorNumber sector, SectorNumber origin,
-                    std::int16_t limit, std::int16_t depth, BranchMemo& memo) {
+bool IsClosedBranch(const Universe& universe, SectorNumber sector, SectorNumber origin, int limit,
+                    int depth, BranchMemo& memo) {
   return ClosedBranch(universe, sector, origin, SlotOf(universe, origin, sector), limit, depth,
                       memo);
 }
 
 SectorNumber NextBottleSector(const Universe& universe, SectorNumber sector, SectorNumber previous,
-                              std::int16_t limit, BranchMemo& memo) {
+                              int limit, BranchMemo& memo) {
   const SectorRecord& record = universe.sectors[sector];
   int openWays = 0;
   SectorNumber openWay = sector;
@@ -131,11 +131,11 @@ SectorNumber NextBottleSector(const Universe& universe, SectorNumber sector, Sec
   return openWays == 1 ? openWay : sector;
 }
 
-std::int16_t BottleLength(const Universe& universe, SectorNumber deadEnd, SectorNumber& end,
-                          BranchMemo& memo) {
+int BottleLength(const Universe& universe, SectorNumber deadEnd, SectorNumber& end,
+                 BranchMemo& memo) {
   SectorNumber previous = deadEnd;
   SectorNumber current = universe.sectors[deadEnd].warps[1];
-  std::int16_t length = 0;
+  int length = 0;
   // From a dead end the corridor always ends: it can only circle back to
   // the dead end, where the walk stops.
   WalkCorridor(universe, current, previous, length);
@@ -161,7 +161,7 @@ void ComputeBottles(const Universe& universe, long long minimumDepth, BottleFigu
     if (!IsDeadEnd(universe, s)) continue;
     const SectorNumber deadEnd = static_cast<SectorNumber>(s);
     SectorNumber end = 0;
-    const std::int16_t length = BottleLength(universe, deadEnd, end, memo);
+    const int length = BottleLength(universe, deadEnd, end, memo);
     if (length >= minimumDepth) figures.listed[figures.listedCount++] = {deadEnd, end, length};
     if (length > figures.longest) figures.longest = length;
     ++figures.counters[length < BottleLengthBuckets ? length : BottleLengthBuckets];

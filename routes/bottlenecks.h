@@ -2,7 +2,7 @@
 // pass, with the sector where it opens into the wider universe and its length.
 #pragma once
 
-#include <cstdint>
+#include <climits>
 #include <vector>
 
 #include "universe/universe.h"
@@ -20,7 +20,7 @@ inline constexpr int UnexploredExtraLength = 8;
 inline constexpr int BottleLengthBuckets = 8;
 // The length a corridor walk gives when its corridor turns back on itself at
 // both ends and it would go round for ever: longer than any limit.
-inline constexpr std::int16_t EndlessCorridorLength = 32767;
+inline constexpr int EndlessCorridorLength = INT_MAX / 2;
 
 // What the branch tests of one run have found, for every warp (slot j of
 // sector s is entry s * MaxWarps + j - 1). A branch test depends only on the
@@ -42,29 +42,29 @@ void ClearBranchMemo(BranchMemo& memo, int sectorCount);
 // sector before it with the length of the start, at a dead end or a junction,
 // and with EndlessCorridorLength when the walk would circle for ever.
 void WalkCorridor(const Universe& universe, SectorNumber& current, SectorNumber& previous,
-                  std::int16_t& length);
+                  int& length);
 
 // Returns whether the branch entered by the move from origin to sector,
 // counted depth on arrival, is closed: every way through it ends within
 // limit at a dead end or at a one-way step out of it.
-bool IsClosedBranch(const Universe& universe, SectorNumber sector, SectorNumber origin,
-                    std::int16_t limit, std::int16_t depth, BranchMemo& memo);
+bool IsClosedBranch(const Universe& universe, SectorNumber sector, SectorNumber origin, int limit,
+                    int depth, BranchMemo& memo);
 
 // Returns the one open way on from sector, not counting a warp back to
 // previous, or sector itself when there is none or more than one.
 SectorNumber NextBottleSector(const Universe& universe, SectorNumber sector, SectorNumber previous,
-                              std::int16_t limit, BranchMemo& memo);
+                              int limit, BranchMemo& memo);
 
 // Returns the length (at least 1) of the bottle of deadEnd, a sector with
 // exactly one warp, and sets end to the sector where the bottle ends.
-std::int16_t BottleLength(const Universe& universe, SectorNumber deadEnd, SectorNumber& end,
-                          BranchMemo& memo);
+int BottleLength(const Universe& universe, SectorNumber deadEnd, SectorNumber& end,
+                 BranchMemo& memo);
 
 // The bottle of one dead end.
 struct Bottle {
   SectorNumber deadEnd;
-  SectorNumber end;     // where the bottle ends
-  std::int16_t length;  // at least 1
+  SectorNumber end;  // where the bottle ends
+  int length;        // at least 1
 };
 
 // The bottles of every dead end of the universe.

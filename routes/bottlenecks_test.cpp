@@ -28,17 +28,17 @@ struct FreshMemo {
   FreshMemo() { ClearBranchMemo(*memo, MaxSector); }
 };
 
-bool IsClosedBranch(const Universe& universe, SectorNumber sector, SectorNumber origin,
-                    std::int16_t limit, std::int16_t depth) {
+bool IsClosedBranch(const Universe& universe, SectorNumber sector, SectorNumber origin, int limit,
+                    int depth) {
   return IsClosedBranch(universe, sector, origin, limit, depth, *FreshMemo().memo);
 }
 
 SectorNumber NextBottleSector(const Universe& universe, SectorNumber sector, SectorNumber previous,
-                              std::int16_t limit) {
+                              int limit) {
   return NextBottleSector(universe, sector, previous, limit, *FreshMemo().memo);
 }
 
-std::int16_t BottleLength(const Universe& universe, SectorNumber deadEnd, SectorNumber& end) {
+int BottleLength(const Universe& universe, SectorNumber deadEnd, SectorNumber& end) {
   return BottleLength(universe, deadEnd, end, *FreshMemo().memo);
 }
 
@@ -158,9 +158,9 @@ TEST(WalkCorridor, StopsWhereTheCorridorEnds) {
     const char* name;
     std::vector<std::string> sectors;
     SectorNumber current, previous;
-    std::int16_t length;
+    int length;
     SectorNumber endCurrent, endPrevious;
-    std::int16_t endLength;
+    int endLength;
   };
   const Case cases[] = {
       {"at a junction, one per move", {"1 2", "2 1 3", "3 2 4", "4 3 5 6"}, 2, 1, 5, 4, 3, 7},
@@ -189,7 +189,7 @@ TEST(WalkCorridor, StopsWhereTheCorridorEnds) {
   for (const Case& c : cases) {
     auto universe = UniverseFromSectors(Sectors(c.sectors));
     SectorNumber current = c.current, previous = c.previous;
-    std::int16_t length = c.length;
+    int length = c.length;
     WalkCorridor(*universe, current, previous, length);
     EXPECT_EQ(current, c.endCurrent) << c.name;
     EXPECT_EQ(previous, c.endPrevious) << c.name;
@@ -202,7 +202,7 @@ TEST(IsClosedBranch, ClosesOnlyWithinTheLimit) {
     const char* name;
     std::vector<std::string> sectors;
     SectorNumber sector, origin;
-    std::int16_t limit, depth;
+    int limit, depth;
     bool closed;
   };
   const std::vector<std::string> pocket = {"1 2 9 9", "2 1 3", "3 2"};  // dead end 3 at depth 2
@@ -260,7 +260,7 @@ TEST(NextBottleSector, MovesOnlyWhenExactlyOneWayIsOpen) {
 bool PlainIsClosed(const Universe& universe, SectorNumber sector, SectorNumber origin, int limit,
                    int depth) {
   SectorNumber current = sector, previous = origin;
-  std::int16_t length = static_cast<std::int16_t>(depth);
+  int length = depth;
   WalkCorridor(universe, current, previous, length);
   if (length > limit) return false;
   const SectorRecord& reached = universe.sectors[current];
@@ -277,7 +277,7 @@ bool PlainIsClosed(const Universe& universe, SectorNumber sector, SectorNumber o
 
 int PlainBottleLength(const Universe& universe, SectorNumber deadEnd, SectorNumber& end) {
   SectorNumber previous = deadEnd, current = universe.sectors[deadEnd].warps[1];
-  std::int16_t length = 0;
+  int length = 0;
   WalkCorridor(universe, current, previous, length);
   end = current;
   SectorNumber here;

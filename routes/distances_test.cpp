@@ -170,7 +170,7 @@ void ScanningSearch(Console& console, const Universe& universe, SectorNumber sou
     SectorNumber f = 0, t = 0;
     QueuePop(notes, queue, f, t);
     if (table.entries[t].distance != -1) continue;
-    table.entries[t].distance = static_cast<std::int16_t>(table.entries[f].distance + 1);
+    table.entries[t].distance = static_cast<std::int32_t>(table.entries[f].distance + 1);
     table.entries[t].predecessor = f;
     if (forward) {
       for (int j = 1; j <= universe.sectors[t].warpCount; ++j) {
@@ -204,12 +204,12 @@ TEST(ComputeDistances, IncomingIndexGivesTheSameSearchAsTheFullScan) {
       for (const SectorNumber source :
            {SectorNumber{0}, SectorNumber{1}, SectorNumber{500}, SectorNumber{999}}) {
         // Entry 0 is never reset: sector 0 is reached only when it holds -1.
-        for (const std::int16_t zeroDistance : {std::int16_t{-1}, std::int16_t{4}}) {
+        for (const std::int32_t zeroDistance : {std::int32_t{-1}, std::int32_t{4}}) {
           Search indexed;
           Search scanned;
           // Both start from the same leftovers of an earlier search.
           for (int s = 0; s <= MaxSector; ++s) {
-            indexed.table.entries[s] = {static_cast<std::int16_t>(s % 5),
+            indexed.table.entries[s] = {static_cast<std::int32_t>(s % 5),
                                         static_cast<SectorNumber>(MaxSector - s)};
           }
           indexed.table.entries[0].distance = zeroDistance;

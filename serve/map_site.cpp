@@ -45,9 +45,9 @@ WebAnswer AroundAnswer(ServedUniverse& served, const MapSnapshot& snapshot,
                        const WebRequest& request) {
   const std::string centreText = request.path.substr(std::string_view("/api/around/").size());
   SectorNumber centre = 0;
-  if (!ParseSectorNumber(centreText, centre)) {
-    return Text(400, "'" + centreText + "' is not a sector number (1 to " +
-                         std::to_string(ArgumentSectorLimit()) + ")");
+  const int sectors = snapshot.universe->sectorCount;
+  if (!ParseSectorNumber(centreText, sectors, centre)) {
+    return Text(400, SectorNumberFault(centreText, sectors));
   }
   int depth = 2;
   for (const auto& [name, value] : request.query) {

@@ -10,10 +10,15 @@ namespace halcyra {
 namespace {
 
 // The marks of one search: notQueued[s] is 1 until sector s has been
-// queued or refused. The unused slots are marked from the start.
-void StartMarks(std::uint8_t* notQueued, int unusedSlot, SectorNumber source) {
-  std::memset(notQueued, 1, static_cast<std::size_t>(unusedSlot));
-  std::memset(notQueued + unusedSlot, 0, MaxWarps);
+// queued or refused. The unused slots are marked from the start, and above
+// the menu program's size the unexplored sectors too.
+void StartMarks(std::uint8_t* notQueued, const ForwardWarps& warps, SectorNumber source) {
+  if (warps.sectorCount == MaxSector) {
+    std::memset(notQueued, 1, static_cast<std::size_t>(warps.unusedSlot));
+    std::memset(notQueued + warps.unusedSlot, 0, MaxWarps);
+  } else {
+    std::memcpy(notQueued, warps.startMarks.data(), warps.startMarks.size());
+  }
   notQueued[source] = 0;
 }
 
@@ -75,6 +80,11 @@ void BuildForwardWarps(const Universe& universe, ForwardWarps& warps) {
     }
     warps.explored[s] = count != 0;
   }
+  warps.startMarks.clear();
+  if (n != MaxSector) {
+    warps.startMarks.assign(warps.explored.begin(), warps.explored.end());
+    warps.startMarks.resize(warps.startMarks.size() + MaxWarps, 0);
+  }
 }
 
 namespace {
@@ -109,7 +119,7 @@ void SearchRoutes(SearchNotes& notes, const ForwardWarps& warps, SectorNumber so
                   RouteTree& tree) {
   notes.Searching(false);
   SizeTree(tree, warps.sectorCount);
-  StartMarks(tree.notQueued, warps.unusedSlot, source);
+  StartMarks(tree.notQueued, warps, source);
   // Every sector is queued at most once, so the queue is the whole search in
   // order and no slot is reused; the pairs waiting are those from head on.
   // A turn takes the oldest sector; its pushes are its children. Above the

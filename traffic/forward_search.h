@@ -25,6 +25,9 @@ struct ForwardWarps {
   int unusedSlot;                                      // N + 1
   std::vector<std::array<SectorNumber, MaxWarps>> to;  // sectors 0..N
   std::vector<std::uint8_t> explored;                  // 1 for a sector 1..N with warps
+  // Above the menu program's size, the marks a search starts from: explored
+  // as it is for sectors 0..N, then 0 for the unused slots.
+  std::vector<std::uint8_t> startMarks;
 };
 
 // Sizes warps to universe and fills them from its sectors table.
@@ -50,8 +53,10 @@ struct RouteTree {
 // distance engine does, filling tree (sized to warps when it is not): in
 // the menu program's universe with its queue of QueueCapacity pairs, where
 // a push that finds the queue full is told to notes and its sector stays
-// out of the tree; in a larger one exactly. Sector 0, which an
-// unwritten warp slot names, is queued like any sector and ends as a leaf.
+// out of the tree, and sector 0, which an unwritten warp slot names, is
+// queued like any sector and ends as a leaf; in a larger one exactly and
+// with explored sectors only, as the unexplored ones (and sector 0) lie on
+// no route between explored sectors.
 void SearchRoutes(SearchNotes& notes, const ForwardWarps& warps, SectorNumber source,
                   RouteTree& tree);
 

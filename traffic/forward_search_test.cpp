@@ -12,6 +12,7 @@
 #include "console/console.h"
 #include "routes/distances.h"
 #include "routes/search_notes.h"
+#include "universe/database_reader.h"
 #include "universe/universe_fixture.h"
 
 namespace halcyra {
@@ -121,6 +122,26 @@ TEST(SearchRoutes, ChildrenFollowTheirSectorInSlotOrder) {
   for (int k = 0; k <= 5; ++k) EXPECT_EQ(tree.childStart[k], childStart[k]) << "entry " << k;
   EXPECT_EQ(warps->explored[1], 1);
   EXPECT_EQ(warps->explored[5], 0);
+}
+
+TEST(SearchRoutes, AboveTheMenusSizeOnlyExploredSectorsAreQueued) {
+  // As above with 4 explored, in a universe of 1200 sectors: 5, unexplored,
+  // ends no route and stays out of the tree.
+  auto universe = std::make_unique<Universe>();
+  SizeUniverse(*universe, 1200);
+  testing::ScriptedConsole reader;
+  ReadDatabase(reader.console, *universe,
+               std::string(testing::EmptyDatabaseHead) +
+                   "1 4 4 2 4 1 -1 0\r\n2 2 3 4 -1 0\r\n3 1 5 -1 0\r\n4 1 1 -1 0\r\n");
+  auto warps = std::make_unique<ForwardWarps>();
+  BuildForwardWarps(*universe, *warps);
+  const Searched searched = Search(*warps, 1);
+  const RouteTree& tree = *searched.tree;
+  ASSERT_EQ(tree.count, 4);
+  const int sectors[] = {1, 4, 2, 3};
+  const int childStart[] = {1, 3, 3, 4, 4};
+  for (int k = 0; k < 4; ++k) EXPECT_EQ(tree.sectors[k], sectors[k]) << "entry " << k;
+  for (int k = 0; k <= 4; ++k) EXPECT_EQ(tree.childStart[k], childStart[k]) << "entry " << k;
 }
 
 }  // namespace

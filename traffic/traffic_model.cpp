@@ -51,6 +51,8 @@ void ClearTraffic(TrafficModel& model) {
   std::fill(model.traffic.begin() + 1, model.traffic.end(), 0.0);
 }
 
+namespace {
+
 // The routes of one search form a tree: each reached sector hangs from the
 // sector whose turn found it, one step nearer the source. A sector lies on
 // the route to every explored sector of its subtree, so it gains (its weight
@@ -59,11 +61,12 @@ void ClearTraffic(TrafficModel& model) {
 // the counts come from one backward pass: below[e] is the sum of the counts
 // of entries e and later, and a range's sum is the difference of two of
 // them. Unexplored sectors and sector 0 are leaves that no route ends at.
-void AddSourceTraffic(RouteTotals& totals, const TrafficModel& model, const ForwardWarps& warps,
-                      const RouteTree& tree) {
+// AllExplored: every entry of the tree is an explored sector (the search
+// above the menu program's size), which need not be looked up.
+template <bool AllExplored>
+void AddTreeTraffic(RouteTotals& totals, const TrafficModel& model, const ForwardWarps& warps,
+                    const RouteTree& tree) {
   const std::int64_t sourceWeight = model.weight[tree.sectors[0]];
-  if (totals.traffic.size() != warps.explored.size())
-    totals.traffic.assign(warps.explored.size(), 0);
   std::int64_t(&below)[LargestSectorCount + 2] = totals.below;
   std::int64_t* const traffic = totals.traffic.data();
   const std::int32_t* const sectors = tree.sectors.data();
@@ -80,11 +83,25 @@ void AddSourceTraffic(RouteTotals& totals, const TrafficModel& model, const Forw
   for (int k = tree.count - 1; k >= 0; --k) {
     const std::int32_t sector = sectors[k];
     const std::int64_t belowChildren = below[childStart[k]];
-    const std::int64_t routes = explored[sector] + belowChildren - belowChildrenEnd;
+    const std::int64_t routes =
+        (AllExplored ? 1 : explored[sector]) + belowChildren - belowChildrenEnd;
     belowChildrenEnd = belowChildren;
     belowNext += routes;
     below[k] = belowNext;
     traffic[sector] += routes * (weight[sector] + sourceWeight);
+  }
+}
+
+}  // namespace
+
+void AddSourceTraffic(RouteTotals& totals, const TrafficModel& model, const ForwardWarps& warps,
+                      const RouteTree& tree) {
+  if (totals.traffic.size() != warps.explored.size())
+    totals.traffic.assign(warps.explored.size(), 0);
+  if (warps.sectorCount == MaxSector) {
+    AddTreeTraffic<false>(totals, model, warps, tree);
+  } else {
+    AddTreeTraffic<true>(totals, model, warps, tree);
   }
 }
 

@@ -281,7 +281,7 @@ void WriteDispersionJson(const DispersionFigures& figures, std::ostream& out) {
   JsonNumber(json, figures.from);
   JsonKey(json, "by_distance");
   JsonBeginArray(json, JsonLayout::Line);
-  for (const std::int16_t count : dispersion.buckets) JsonNumber(json, count);
+  for (const int count : dispersion.buckets) JsonNumber(json, count);
   JsonEnd(json);
   JsonKey(json, "far");
   JsonNumber(json, dispersion.far);
