@@ -41,9 +41,10 @@ ServedUniverse::ServedUniverse(std::string databaseName, std::unique_ptr<Univers
       lastLook_(std::chrono::steady_clock::now()),
       settings_(std::move(settings)) {
   layouter_ = std::thread([this] { LayOutAhead(); });
-  current_ = MakeSnapshot(std::move(loaded), 1);
   ahead_ = std::thread([this] { AnswerAhead(); });
-  KeepAnswersAhead(current_);
+  // Held as Refresh holds it: the layout thread looks at current_.
+  const std::lock_guard lock(mutex_);
+  current_ = MakeSnapshot(std::move(loaded), 1);
 }
 
 ServedUniverse::~ServedUniverse() {
@@ -116,6 +117,8 @@ void ServedUniverse::LayOutAhead() {
       const std::lock_guard warningLock(mutex_);
       warning_ = failure;
     }
+    // Only now, so that the layout has every core it can use.
+    if (Current() == snapshot) KeepAnswersAhead(snapshot);
     lock.lock();
     progress_ = {};
   }
@@ -195,6 +198,7 @@ std::shared_ptr<const MapSnapshot> ServedUniverse::MakeSnapshot(std::unique_ptr<
     const std::string failure =
         Document(*snapshot, LayoutOf(snapshot->graph, snapshot->universe->sectorCount));
     if (!failure.empty()) warning_ = failure;
+    KeepAnswersAhead(snapshot);
   } else {
     // Laid out in the layout thread, or read from the cache folder there.
     {
@@ -225,7 +229,6 @@ void ServedUniverse::Refresh() {
   }
   warning_.clear();
   current_ = MakeSnapshot(std::move(fresh), current_->version + 1);
-  KeepAnswersAhead(current_);
 }
 
 std::shared_ptr<const MapSnapshot> ServedUniverse::Current() const {

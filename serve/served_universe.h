@@ -100,7 +100,8 @@ class ServedUniverse {
   };
   static FileStamp Stamp(const std::string& name);
   // Makes the snapshot of universe, its document made at once when its
-  // layout is kept or small, else left to the layout thread.
+  // layout is kept or small, else left to the layout thread; its answers
+  // are made ahead once it is laid out.
   std::shared_ptr<const MapSnapshot> MakeSnapshot(std::unique_ptr<Universe> universe,
                                                   long long version);
   // Returns the layout of graph: kept in memory, kept on disk, or laid out
