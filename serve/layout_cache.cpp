@@ -132,8 +132,8 @@ std::string WriteCachedLayout(const std::string& path, std::string_view graph, i
   for (int sector = 1; sector <= sectorCount; ++sector) {
     const MapPoint& point = positions.at[sector];
     if (!point.placed) continue;
-    text += std::to_string(sector) + ' ' + std::to_string(point.x) + ' ' +
-            std::to_string(point.y) + '\n';
+    text += std::to_string(sector) + ' ' + std::to_string(point.x) + ' ' + std::to_string(point.y) +
+            '\n';
     ++count;
   }
   text += "end " + std::to_string(count) + ' ' + Hex(LayoutHash(text)) + '\n';

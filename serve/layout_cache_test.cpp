@@ -93,7 +93,8 @@ TEST(CachedLayout, ADamagedFileIsNotRead) {
       {"no last line", good.substr(0, good.rfind("end "))},
       {"no final newline", good.substr(0, good.size() - 1)},
       {"a position changed", changedDigit},
-      {"a line added", good.substr(0, good.rfind("end ")) + "5 1 1\n" + good.substr(good.rfind("end "))},
+      {"a line added",
+       good.substr(0, good.rfind("end ")) + "5 1 1\n" + good.substr(good.rfind("end "))},
       {"another version", otherVersion},
       {"not a layout", "hello\n"},
   };
@@ -131,9 +132,8 @@ class CachedSampleLayout : public ::testing::Test {
     settings.cacheFolder = cacheFolder_;
     settings.largestLaidOutAtOnce = largestLaidOutAtOnce;
     settings.notices = &notices_;
-    return std::make_unique<ServedUniverse>(database_.name(),
-                                            UniverseFromDatabase(ReadFileBytes(SamplePath())),
-                                            std::move(settings));
+    return std::make_unique<ServedUniverse>(
+        database_.name(), UniverseFromDatabase(ReadFileBytes(SamplePath())), std::move(settings));
   }
 
   TemporaryFolder folder_;
@@ -194,12 +194,13 @@ TEST_F(CachedSampleLayout, ServingGoesOnWhenTheCacheFolderCannotBeWritten) {
   for (const int atOnce : {2000, 0}) {
     const auto served = Serve(atOnce);
     EXPECT_NE(DrawnX(*served, 787), 0);
-    const WebAnswer course = AnswerMapRequest(*served, {"/api/course", {{"from", "1"}, {"to", "500"}}});
+    const WebAnswer course =
+        AnswerMapRequest(*served, {"/api/course", {{"from", "1"}, {"to", "500"}}});
     EXPECT_EQ(course.status, 200);
   }
-  EXPECT_NE(notices_.str().find("the map's layout is not kept: cannot create the folder " +
-                                cacheFolder_),
-            std::string::npos)
+  EXPECT_NE(
+      notices_.str().find("the map's layout is not kept: cannot create the folder " + cacheFolder_),
+      std::string::npos)
       << notices_.str();
 }
 
@@ -207,7 +208,8 @@ TEST_F(CachedSampleLayout, ServingGoesOnWhenTheCacheFolderCannotBeWritten) {
 // the version says when it is done.
 TEST_F(CachedSampleLayout, TheOtherQuestionsAnswerWhileTheMapIsLaidOut) {
   const auto served = Serve(0);
-  const WebAnswer course = AnswerMapRequest(*served, {"/api/course", {{"from", "1"}, {"to", "500"}}});
+  const WebAnswer course =
+      AnswerMapRequest(*served, {"/api/course", {{"from", "1"}, {"to", "500"}}});
   EXPECT_EQ(course.status, 200);
   const WebAnswer first = AnswerMapRequest(*served, {"/api/universe", {}});
   if (first.status == 202) {

@@ -185,9 +185,9 @@ std::shared_ptr<const MapSnapshot> ServedUniverse::MakeSnapshot(std::unique_ptr<
   // without waiting.
   MapPositions positions;
   if (!kept && !settings_.cacheFolder.empty() &&
-      ReadCachedLayout(LayoutCachePath(settings_.cacheFolder, snapshot->graph,
-                                        snapshot->universe->sectorCount),
-                       snapshot->graph, snapshot->universe->sectorCount, positions)) {
+      ReadCachedLayout(
+          LayoutCachePath(settings_.cacheFolder, snapshot->graph, snapshot->universe->sectorCount),
+          snapshot->graph, snapshot->universe->sectorCount, positions)) {
     const std::lock_guard lock(layoutsMutex_);
     if (layouts_.size() >= KeptLayouts) layouts_.clear();
     layouts_.emplace(key, std::move(positions));

@@ -127,8 +127,8 @@ class ServedUniverse {
   FileStamp stamp_;
   std::chrono::steady_clock::time_point lastLook_;
   const LayoutSettings settings_;
-  std::mutex graphvizMutex_;  // Graphviz lays out one graph at a time
-  std::mutex layoutsMutex_;   // guards layouts_
+  std::mutex graphvizMutex_;                       // Graphviz lays out one graph at a time
+  std::mutex layoutsMutex_;                        // guards layouts_
   std::map<std::uint64_t, MapPositions> layouts_;  // hash of the map graph -> its layout
   std::mutex aroundMutex_;
   std::map<std::size_t, MapPositions> aroundLayouts_;  // the same for the local maps
