@@ -304,9 +304,15 @@ function clickSector(sector, altKey) {
 
 const descriptions = new Map(); // "version:sector" -> its description line
 
+// Redraws one sector alone: hovering a sector of a large map must not
+// make the whole map again.
+function refreshSector(sector) {
+  if (renderer) renderer.refresh({ partialGraph: { nodes: [String(sector)] }, skipIndexation: true });
+}
+
 async function hoverSector(sector) {
   state.hovered = sector;
-  refresh();
+  refreshSector(sector);
   const key = `${state.version}:${sector}`;
   if (!descriptions.has(key)) {
     try {
@@ -461,7 +467,7 @@ async function start() {
     edgeReducer,
   });
   renderer.on("enterNode", ({ node }) => hoverSector(Number(node)));
-  renderer.on("leaveNode", () => { state.hovered = null; refresh(); });
+  renderer.on("leaveNode", ({ node }) => { state.hovered = null; refreshSector(Number(node)); });
   renderer.on("clickNode", ({ node, event }) => clickSector(Number(node), event.original.altKey));
   renderer.getCamera().on("updated", saveUrl);
   if (initial.camera) renderer.getCamera().setState(initial.camera);
