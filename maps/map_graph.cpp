@@ -374,7 +374,7 @@ std::string EscapeMarkup(std::string_view text) {
 }
 
 std::string BuildMapGraph(const Universe& universe, const MapArea& area, const MapMarks& marks,
-                          const MapFindings& findings) {
+                          const MapFindings& findings, LayoutUse use) {
   std::string body;
   int nodes = 0;
   for (int s = 1; s <= universe.sectorCount; ++s) {
@@ -385,7 +385,7 @@ std::string BuildMapGraph(const Universe& universe, const MapArea& area, const M
   AddAllWarps(body, universe, area, marks, findings);
   if (area.centre != 0) nodes += AddStubs(body, universe, area);
 
-  const MapLayout layout = ChooseMapLayout(nodes);
+  const MapLayout layout = ChooseMapLayout(nodes, use);
   std::string out = "digraph map {\n  graph [";
   AddAttribute(out, "layout", layout.engine);
   out += layout.attributes + ", ";

@@ -32,8 +32,8 @@ std::string EscapeMarkup(std::string_view text);
 
 // Returns the DOT text of the map of area, marked with findings where marks
 // ask for them; its "layout" attribute names the engine that suits its
-// number of nodes.
+// number of nodes and use.
 std::string BuildMapGraph(const Universe& universe, const MapArea& area, const MapMarks& marks,
-                          const MapFindings& findings);
+                          const MapFindings& findings, LayoutUse use = LayoutUse::Picture);
 
 }  // namespace halcyra

@@ -3,6 +3,7 @@
 #include <graphviz/cgraph.h>
 #include <graphviz/gvc.h>
 
+#include <cstdlib>
 #include <memory>
 
 namespace halcyra {
@@ -42,6 +43,10 @@ RenderResult RenderLaidOut(std::string_view dot, const char* format) {
   }
   const char* engine = agget(graph.get(), const_cast<char*>("layout"));
   if (!engine || !*engine) engine = "neato";
+  // sfdp draws from rand() and never seeds it, so that a second layout in
+  // one run came out unlike the first: seeded as a new program starts, each
+  // layout of the same graph is the same, the first one included.
+  std::srand(1);
   if (gvLayout(context, graph.get(), engine) != 0) {
     result.error = std::string("Graphviz could not lay out the map with ") + engine;
     return result;

@@ -14,8 +14,9 @@ struct RenderResult {
 };
 
 // Parses dot (a graph whose "layout" attribute names its engine), lays it
-// out with that engine and returns the SVG; a graph Graphviz cannot read,
-// lay out or render gives an error instead.
+// out with that engine and returns the SVG, the same for the same dot each
+// time; a graph Graphviz cannot read, lay out or render gives an error
+// instead. One layout at a time: Graphviz is not safe across threads.
 RenderResult RenderSvg(std::string_view dot);
 
 // Lays dot out as RenderSvg does and returns it in the Graphviz output

@@ -18,6 +18,21 @@ TEST(RenderSvg, LaysOutWithTheEngineTheGraphNames) {
   }
 }
 
+// sfdp draws from rand(): a layout after another one in the same run came
+// out elsewhere, which the web map's layout kept on disk must not.
+TEST(RenderLaidOut, TheSameGraphIsLaidOutTheSameEachTime) {
+  std::string ring = "graph { graph [layout=sfdp, overlap=prism]; ";
+  for (int i = 0; i < 80; ++i) {
+    ring += "n" + std::to_string(i) + " -- n" + std::to_string((i + 1) % 80) + "; n" +
+            std::to_string(i) + " -- n" + std::to_string((i * 7) % 80) + "; ";
+  }
+  ring += "}";
+  const RenderResult first = RenderLaidOut(ring, "plain");
+  ASSERT_TRUE(first.ok) << first.error;
+  ASSERT_TRUE(RenderLaidOut("graph { graph [layout=sfdp]; a -- b -- c -- a }", "plain").ok);
+  for (int time = 0; time < 2; ++time) EXPECT_EQ(RenderLaidOut(ring, "plain").bytes, first.bytes);
+}
+
 TEST(RenderSvg, AGraphGraphvizCannotReadOrLayOutIsAnError) {
   struct Case {
     const char* dot;

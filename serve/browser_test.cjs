@@ -14,7 +14,8 @@ const path = require("node:path");
 const args = {};
 for (let i = 2; i < process.argv.length; i += 2) args[process.argv[i].slice(2)] = process.argv[i + 1];
 
-const { startServer, stopServer, launch, openMap } = require("./browser_tools.cjs");
+const { startServer, stopServer, launch, openMap, state, position, settle, until, search, clickSector, check } =
+  require("./browser_tools.cjs");
 
 // Runs halcyra-chart; returns its standard output, whatever its exit code.
 function chart(...commandLine) {
@@ -25,51 +26,12 @@ function chart(...commandLine) {
   }
 }
 
-const state = (page) => page.evaluate(() => window.halcyraMap.state());
-const position = (page, sector) => page.evaluate((s) => window.halcyraMap.screenPosition(s), sector);
-
-async function settle(page) {
-  await page.waitForFunction(() => !window.halcyraMap.state().moving);
-  await new Promise((resolve) => setTimeout(resolve, 150));
-}
-
-async function until(page, test, what) {
-  for (let i = 0; i < 100; ++i) {
-    if (test(await state(page))) return;
-    await new Promise((resolve) => setTimeout(resolve, 100));
-  }
-  throw new Error(`timed out waiting: ${what}; state ${JSON.stringify(await state(page))}`);
-}
-
-// Types sector into the search field (reached with Tab) and presses Enter.
-async function search(page, sector) {
-  await page.click("#search");
-  await page.keyboard.down("Control");
-  await page.keyboard.press("a");
-  await page.keyboard.up("Control");
-  await page.keyboard.type(String(sector));
-  await page.keyboard.press("Enter");
-  await until(page, (s) => s.found === sector, `search for ${sector}`);
-  await settle(page);
-}
-
-async function clickSector(page, sector, modifier) {
-  await search(page, sector);
-  const at = await position(page, sector);
-  if (modifier) await page.keyboard.down(modifier);
-  await page.mouse.click(at.x, at.y);
-  if (modifier) await page.keyboard.up(modifier);
-}
-
 function courseOf(database, from, to, avoid) {
   const line = ["course", database, String(from), String(to), "--json"];
   if (avoid) line.push("--avoid", avoid);
   return JSON.parse(chart(...line));
 }
 
-function check(condition, message) {
-  if (!condition) throw new Error(message);
-}
 
 // ---- the cases ----------------------------------------------------------
 
@@ -278,7 +240,8 @@ async function main() {
   fs.mkdirSync(args.work, { recursive: true });
   const database = path.join(args.work, "sample.txt");
   fs.copyFileSync(args.sample, database);
-  const server = await startServer(args.program, database);
+  // Layouts kept in a folder of the test's own, never the user's.
+  const server = await startServer(args.program, database, { env: { XDG_CACHE_HOME: path.join(args.work, "cache") } });
   const browser = await launch(args.chromium, args.work);
   let failed = 0;
   try {

@@ -7,11 +7,13 @@ const fs = require("node:fs");
 const path = require("node:path");
 const puppeteer = require("puppeteer-core");
 
-// Starts program serve database --port 0; resolves to {child, url} once it
-// prints where it serves.
-function startServer(program, database) {
+// Starts program serve database --port 0 with options.arguments after it
+// and options.env added to the environment; resolves to {child, url} once
+// it prints where it serves.
+function startServer(program, database, options = {}) {
   return new Promise((resolve, reject) => {
-    const child = spawn(program, ["serve", database, "--port", "0"], { stdio: ["ignore", "pipe", "pipe"] });
+    const child = spawn(program, ["serve", database, "--port", "0", ...(options.arguments || [])],
+      { stdio: ["ignore", "pipe", "pipe"], env: { ...process.env, ...(options.env || {}) } });
     let out = "";
     let err = "";
     child.stdout.on("data", (chunk) => {
@@ -46,11 +48,13 @@ async function launch(executable, work) {
   return browser;
 }
 
-// Opens the map in a new page and waits until it is drawn; page.readyMs is
+// Opens the map in a new page (given to options.beforeLoad first, when
+// given) and waits until it is drawn; page.readyMs is
 // the time from the request to the page's ready promise. Errors of the
 // page, of its console and answers of 400 or more are kept in page.problems.
-async function openMap(browser, url) {
+async function openMap(browser, url, options = {}) {
   const page = await browser.newPage();
+  if (options.beforeLoad) await options.beforeLoad(page);
   const problems = [];
   page.on("pageerror", (error) => problems.push(error.message));
   page.on("console", (message) => { if (message.type() === "error") problems.push(`console: ${message.text()}`); });
@@ -64,5 +68,46 @@ async function openMap(browser, url) {
   return page;
 }
 
+// ---- driving the page ----------------------------------------------------
 
-module.exports = { startServer, stopServer, launch, openMap };
+const state = (page) => page.evaluate(() => window.halcyraMap.state());
+const position = (page, sector) => page.evaluate((s) => window.halcyraMap.screenPosition(s), sector);
+
+async function settle(page) {
+  await page.waitForFunction(() => !window.halcyraMap.state().moving);
+  await new Promise((resolve) => setTimeout(resolve, 150));
+}
+
+async function until(page, test, what) {
+  for (let i = 0; i < 100; ++i) {
+    if (test(await state(page))) return;
+    await new Promise((resolve) => setTimeout(resolve, 100));
+  }
+  throw new Error(`timed out waiting: ${what}; state ${JSON.stringify(await state(page))}`);
+}
+
+// Types sector into the search field (reached with Tab) and presses Enter.
+async function search(page, sector) {
+  await page.click("#search");
+  await page.keyboard.down("Control");
+  await page.keyboard.press("a");
+  await page.keyboard.up("Control");
+  await page.keyboard.type(String(sector));
+  await page.keyboard.press("Enter");
+  await until(page, (s) => s.found === sector, `search for ${sector}`);
+  await settle(page);
+}
+
+async function clickSector(page, sector, modifier) {
+  await search(page, sector);
+  const at = await position(page, sector);
+  if (modifier) await page.keyboard.down(modifier);
+  await page.mouse.click(at.x, at.y);
+  if (modifier) await page.keyboard.up(modifier);
+}
+
+function check(condition, message) {
+  if (!condition) throw new Error(message);
+}
+
+module.exports = { startServer, stopServer, launch, openMap, state, position, settle, until, search, clickSector, check };

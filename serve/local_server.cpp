@@ -96,6 +96,11 @@ LocalServer::LocalServer(WebHandler handler) : impl_(std::make_unique<Impl>()) {
   server.set_payload_max_length(0);
   server.set_pre_routing_handler(
       [impl = impl_.get()](const httplib::Request& request, httplib::Response& response) {
+        // Answered uncompressed, whatever the browser accepts: over the
+        // loopback compressing only costs (brotli takes 7 s for the 4 MB map
+        // of 20,000 sectors that goes out whole in 40 ms). The library
+        // decides from the request, which it made and owns, not const.
+        const_cast<httplib::Request&>(request).headers.erase("Accept-Encoding");
         return Accept(request, impl->port, response) ? httplib::Server::HandlerResponse::Unhandled
                                                      : httplib::Server::HandlerResponse::Handled;
       });

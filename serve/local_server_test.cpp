@@ -86,6 +86,19 @@ TEST(LocalServer, SendsNoCorsHeadersAndDecodesTheQuery) {
   EXPECT_EQ(BodyOf(answer), "/a b from=1 to=5");
 }
 
+// Compressing costs more than it saves over the loopback: brotli took 7 s
+// for the map of 20,000 sectors.
+TEST(LocalServer, AnswersUncompressedWhateverTheBrowserAccepts) {
+  RunningServer server(Echo);
+  for (const char* accepted : {"br", "gzip", "gzip, deflate, br"}) {
+    const std::string answer = Get(server.port(), "/text?q=" + std::string(600, 'a'), server.host(),
+                                   std::string("Accept-Encoding: ") + accepted + "\r\n");
+    EXPECT_EQ(StatusOf(answer), 200) << accepted;
+    EXPECT_EQ(answer.find("Content-Encoding"), std::string::npos) << accepted << ": " << answer;
+    EXPECT_EQ(BodyOf(answer), "/text q=" + std::string(600, 'a')) << accepted;
+  }
+}
+
 TEST(LocalServer, ListensOn127001Only) {
   RunningServer server(Echo);
   // 127.0.0.2 reaches this machine too, but nothing listens there.

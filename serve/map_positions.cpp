@@ -67,7 +67,7 @@ void ReadPlainPositions(std::string_view plain, MapPositions& positions) {
 
 std::string AreaGraph(const Universe& universe, const MapArea& area) {
   const auto findings = std::make_unique<MapFindings>();
-  return BuildMapGraph(universe, area, MapMarks{}, *findings);
+  return BuildMapGraph(universe, area, MapMarks{}, *findings, LayoutUse::PositionsOnly);
 }
 
 MapPositions LayOutGraph(std::string_view dot) {

@@ -24,14 +24,15 @@ struct MapPositions {
 };
 
 // Returns the DOT text of the map of area, as the map command builds it
-// without marks.
+// without marks, with the layout settings for positions only.
 std::string AreaGraph(const Universe& universe, const MapArea& area);
 
 // Lays out dot (a map graph) and returns where each sector lies.
 MapPositions LayOutGraph(std::string_view dot);
 
 // Lays out the sectors of area with the engine the map command picks for
-// its size (sfdp for the whole universe) and returns where each one lies.
+// its size (sfdp for the whole universe; above LargestExactLayout nodes its
+// faster settings) and returns where each one lies.
 MapPositions LayOutArea(const Universe& universe, const MapArea& area);
 
 // Reads the node positions of Graphviz's "plain" output for the nodes

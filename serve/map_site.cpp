@@ -22,6 +22,20 @@ WebAnswer Json(std::string body) {
   return WebAnswer{200, std::string(JsonType), std::move(body)};
 }
 
+// Writes what the layout thread does: null, or {"sectors", "seconds"}.
+void WriteProgress(JsonOutput& json, const LayoutProgress& progress) {
+  if (!progress.layingOut) {
+    JsonNull(json);
+    return;
+  }
+  JsonBeginObject(json, JsonLayout::Line);
+  JsonKey(json, "sectors");
+  JsonNumber(json, progress.sectors);
+  JsonKey(json, "seconds");
+  JsonNumber(json, static_cast<long long>(progress.seconds));
+  JsonEnd(json);
+}
+
 WebAnswer VersionAnswer(const ServedUniverse& served, const MapSnapshot& snapshot) {
   JsonOutput json;
   JsonBeginObject(json);
@@ -36,8 +50,26 @@ WebAnswer VersionAnswer(const ServedUniverse& served, const MapSnapshot& snapsho
   } else {
     JsonString(json, warning);
   }
+  JsonKey(json, "laying_out");
+  WriteProgress(json, served.Progress());
   JsonEnd(json);
   return Json(json.text + "\n");
+}
+
+// /api/universe before the map is laid out: 202 and what is being done,
+// {"version", "laying_out": {"sectors", "seconds"}}, for the page to ask again.
+WebAnswer LayingOutAnswer(const ServedUniverse& served, const MapSnapshot& snapshot) {
+  JsonOutput json;
+  JsonBeginObject(json);
+  JsonKey(json, "version");
+  JsonNumber(json, snapshot.version);
+  JsonKey(json, "laying_out");
+  LayoutProgress progress = served.Progress();
+  // Given to the layout thread but not yet begun: about to be.
+  if (!progress.layingOut) progress = {true, snapshot.universe->sectorCount, 0.0};
+  WriteProgress(json, progress);
+  JsonEnd(json);
+  return WebAnswer{202, std::string(JsonType), json.text + "\n"};
 }
 
 // /api/around/N?depth=D: the sectors within D warps of N, laid out alone.
@@ -73,7 +105,11 @@ WebAnswer AnswerMapRequest(ServedUniverse& served, const WebRequest& request) {
   if (!request.path.starts_with("/api/")) return Text(404, "no such page: " + request.path);
   served.Refresh();
   const std::shared_ptr<const MapSnapshot> snapshot = served.Current();
-  if (request.path == "/api/universe") return Json(snapshot->universeDocument);
+  if (request.path == "/api/universe") {
+    const std::shared_ptr<const std::string> document = snapshot->Document();
+    if (!document) return LayingOutAnswer(served, *snapshot);
+    return Json(*document);
+  }
   if (request.path == "/api/version") return VersionAnswer(served, *snapshot);
   if (request.path.starts_with("/api/around/")) return AroundAnswer(served, *snapshot, request);
   if (const CommandEndpoint* endpoint = FindCommandEndpoint(request.path)) {

@@ -181,7 +181,7 @@ TEST_F(ServedSample, TheUniverseHasEveryDrawnSectorPlacedAndEachPairOfSectorsOnc
   EXPECT_NE(std::find(dock["marks"].begin(), dock["marks"].end(), "star_dock"),
             dock["marks"].end());
   // The same content is laid out the same way.
-  EXPECT_EQ(BodyOf(Ask("/api/universe")), served_.Current()->universeDocument);
+  EXPECT_EQ(BodyOf(Ask("/api/universe")), *served_.Current()->Document());
 
   const Json around = Json::parse(BodyOf(Ask("/api/around/787?depth=1")));
   EXPECT_EQ(around["centre"], 787);

@@ -1,9 +1,12 @@
 // How fast the web map answers: the page ready in a headless chromium from
-// the request (each run a new page), and each endpoint of the API over
-// HTTP, its first answer and the median of the runs after it.
+// the request while the map is still being laid out, the layout's time
+// (from the server's start to the map's first answer), the page ready again
+// (each run a new page), each endpoint of the API over HTTP (its first
+// answer and the median of the runs after it), and a server started again
+// reading the layout kept. Layouts are kept in a new folder under --work.
 //   NODE_PATH=build/dev/serve/web/node_modules node serve/measure.cjs
 //        --program build/dev/chart/halcyra-chart --database examples/sample.txt
-//        [--chromium chromium] [--runs 5] [--work /tmp/halcyra-measure]
+//        [--sectors N] [--chromium chromium] [--runs 5] [--work /tmp/halcyra-measure]
 "use strict";
 const fs = require("node:fs");
 const http = require("node:http");
@@ -21,6 +24,22 @@ const TARGETS = [
   "/api/bubbles", "/api/deadends", "/api/bottlenecks", "/api/traffic?limit=100",
   "/api/traffic?weights=uniform", "/api/dispersion/787", "/api/around/787?depth=2",
 ];
+
+// Resolves to the status of target's answer.
+function statusOf(url, target) {
+  return new Promise((resolve, reject) => {
+    http.get(new URL(target, url), { agent: false }, (response) => {
+      response.resume();
+      response.on("end", () => resolve(response.statusCode));
+    }).on("error", reject);
+  });
+}
+
+// Resolves to the milliseconds from start until /api/universe answers 200.
+async function laidOut(url, start) {
+  while (await statusOf(url, "/api/universe") === 202) await new Promise((resolve) => setTimeout(resolve, 50));
+  return performance.now() - start;
+}
 
 // Resolves to the time in milliseconds from the request to the answer's end.
 function timeRequest(url, target) {
@@ -49,17 +68,19 @@ const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.l
 async function main() {
   fs.mkdirSync(args.work, { recursive: true });
   const runs = Number(args.runs);
-  const server = await startServer(args.program, args.database);
+  const options = { arguments: args.sectors ? ["--sectors", args.sectors] : [],
+    env: { XDG_CACHE_HOME: fs.mkdtempSync(path.join(args.work, "cache-")) } };
+  const browser = await launch(onPath(args.chromium), args.work);
   try {
-    console.log(`${path.basename(args.database)}: ${runs} runs`);
-    for (const target of TARGETS) {
-      const first = await timeRequest(server.url, target);
-      const after = [];
-      for (let i = 0; i < runs; ++i) after.push(await timeRequest(server.url, target));
-      console.log(`${target.padEnd(42)} first ${first.toFixed(2).padStart(8)} ms   then ${median(after).toFixed(2).padStart(7)} ms`);
-    }
-    const browser = await launch(onPath(args.chromium), args.work);
+    console.log(`${path.basename(args.database)}${args.sectors ? ` (${args.sectors} sectors)` : ""}: ${runs} runs`);
+    let start = performance.now();
+    let server = await startServer(args.program, args.database, options);
     try {
+      console.log(`serving after ${Math.round(performance.now() - start)} ms`);
+      const first = await openMap(browser, server.url);
+      console.log(`page ready from the request, the map not yet laid out: ${Math.round(first.readyMs)} ms`);
+      await first.close();
+      console.log(`map laid out from the server's start: ${Math.round(await laidOut(server.url, start))} ms`);
       const ready = [];
       for (let i = 0; i < runs; ++i) {
         const page = await openMap(browser, server.url);
@@ -67,12 +88,28 @@ async function main() {
         if (page.problems.length) console.log(`the page reported: ${page.problems.join("; ")}`);
         await page.close();
       }
-      console.log(`page ready from the request: first ${Math.round(ready[0])} ms, median ${Math.round(median(ready))} ms`);
+      console.log(`page ready from the request, laid out: median ${Math.round(median(ready))} ms`);
+      for (const target of TARGETS) {
+        const once = await timeRequest(server.url, target);
+        const after = [];
+        for (let i = 0; i < runs; ++i) after.push(await timeRequest(server.url, target));
+        console.log(`${target.padEnd(42)} first ${once.toFixed(2).padStart(8)} ms   then ${median(after).toFixed(2).padStart(7)} ms`);
+      }
     } finally {
-      await browser.close();
+      await stopServer(server);
+    }
+    start = performance.now();
+    server = await startServer(args.program, args.database, options);
+    try {
+      console.log(`served again, the layout kept: map there ${Math.round(await laidOut(server.url, start))} ms from the start`);
+      const page = await openMap(browser, server.url);
+      console.log(`page ready from the request, the layout kept: ${Math.round(page.readyMs)} ms`);
+      await page.close();
+    } finally {
+      await stopServer(server);
     }
   } finally {
-    await stopServer(server);
+    await browser.close();
   }
 }
 

@@ -3,10 +3,12 @@
 #include <csignal>
 
 #include <atomic>
+#include <cstdlib>
 #include <ctime>
 #include <memory>
 #include <thread>
 
+#include "serve/layout_cache.h"
 #include "serve/local_server.h"
 #include "serve/map_site.h"
 #include "serve/served_universe.h"
@@ -30,7 +32,10 @@ void WaitForStopSignal(const sigset_t& stopSignals, const std::atomic<bool>& end
 
 int Serve(const ChartRun& run, const ServeOptions& options, const ChartQuestion& question) {
   auto copy = std::make_unique<Universe>(question.universe);
-  ServedUniverse served(run.databaseName, std::move(copy));
+  LayoutSettings layout;
+  layout.cacheFolder = LayoutCacheFolder(std::getenv("XDG_CACHE_HOME"), std::getenv("HOME"));
+  layout.notices = &question.err;
+  ServedUniverse served(run.databaseName, std::move(copy), std::move(layout));
   LocalServer server(
       [&served](const WebRequest& request) { return AnswerMapRequest(served, request); });
   std::string reason;

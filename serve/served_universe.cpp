@@ -9,6 +9,7 @@
 #include "chart/chart_database.h"
 #include "maps/map_area.h"
 #include "serve/command_endpoints.h"
+#include "serve/layout_cache.h"
 #include "serve/map_document.h"
 
 namespace halcyra {
@@ -22,13 +23,28 @@ constexpr std::size_t KeptAroundLayouts = 256;
 
 }  // namespace
 
-ServedUniverse::ServedUniverse(std::string databaseName, std::unique_ptr<Universe> loaded)
+std::shared_ptr<const std::string> MapSnapshot::Document() const {
+  const std::lock_guard lock(documentMutex_);
+  return document_;
+}
+
+void MapSnapshot::SetDocument(std::string document) const {
+  auto made = std::make_shared<const std::string>(std::move(document));
+  const std::lock_guard lock(documentMutex_);
+  document_ = std::move(made);
+}
+
+ServedUniverse::ServedUniverse(std::string databaseName, std::unique_ptr<Universe> loaded,
+                               LayoutSettings settings)
     : databaseName_(std::move(databaseName)),
       stamp_(Stamp(databaseName_)),
-      lastLook_(std::chrono::steady_clock::now()) {
-  current_ = MakeSnapshot(std::move(loaded), 1);
+      lastLook_(std::chrono::steady_clock::now()),
+      settings_(std::move(settings)) {
+  layouter_ = std::thread([this] { LayOutAhead(); });
   ahead_ = std::thread([this] { AnswerAhead(); });
-  KeepAnswersAhead(current_);
+  // Held as Refresh holds it: the layout thread looks at current_.
+  const std::lock_guard lock(mutex_);
+  current_ = MakeSnapshot(std::move(loaded), 1);
 }
 
 ServedUniverse::~ServedUniverse() {
@@ -38,6 +54,84 @@ ServedUniverse::~ServedUniverse() {
   }
   aheadWake_.notify_one();
   ahead_.join();
+  {
+    const std::lock_guard lock(layoutMutex_);
+    layoutClosing_ = true;
+  }
+  layoutWake_.notify_one();
+  layouter_.join();
+}
+
+MapPositions ServedUniverse::LayoutOf(const std::string& graph, int sectorCount) {
+  const std::uint64_t key = LayoutHash(graph);
+  {
+    const std::lock_guard lock(layoutsMutex_);
+    const auto kept = layouts_.find(key);
+    if (kept != layouts_.end()) return kept->second;
+  }
+  const std::string path = settings_.cacheFolder.empty()
+                               ? std::string()
+                               : LayoutCachePath(settings_.cacheFolder, graph, sectorCount);
+  MapPositions positions;
+  const bool onDisk = !path.empty() && ReadCachedLayout(path, graph, sectorCount, positions);
+  if (!onDisk) {
+    {
+      const std::lock_guard lock(graphvizMutex_);
+      positions = LayOutGraph(graph);
+    }
+    if (positions.ok && !path.empty()) {
+      const std::string failure = WriteCachedLayout(path, graph, sectorCount, positions);
+      if (!failure.empty() && settings_.notices) {
+        *settings_.notices << "halcyra-chart: the map's layout is not kept: " << failure
+                           << std::endl;
+      }
+    }
+  }
+  if (!positions.ok) positions.at.assign(LargestSectorCount + 1, MapPoint{});
+  const std::lock_guard lock(layoutsMutex_);
+  if (layouts_.size() >= KeptLayouts) layouts_.clear();
+  layouts_.emplace(key, positions);
+  return positions;
+}
+
+std::string ServedUniverse::Document(const MapSnapshot& snapshot, const MapPositions& positions) {
+  auto area = std::make_unique<MapArea>();
+  ChooseWholeUniverse(*snapshot.universe, *area);
+  snapshot.SetDocument(WriteMapDocument(*snapshot.universe, *area, positions, snapshot.version));
+  return positions.ok ? std::string() : "the map could not be laid out: " + positions.error;
+}
+
+void ServedUniverse::LayOutAhead() {
+  std::unique_lock lock(layoutMutex_);
+  for (;;) {
+    layoutWake_.wait(lock, [this] { return layoutClosing_ || layoutNext_ != nullptr; });
+    if (layoutClosing_) return;
+    const std::shared_ptr<const MapSnapshot> snapshot = std::move(layoutNext_);
+    layoutNext_.reset();
+    progress_ = {true, snapshot->universe->sectorCount, 0.0};
+    layoutStart_ = std::chrono::steady_clock::now();
+    lock.unlock();
+    const std::string failure =
+        Document(*snapshot, LayoutOf(snapshot->graph, snapshot->universe->sectorCount));
+    if (!failure.empty()) {
+      const std::lock_guard warningLock(mutex_);
+      warning_ = failure;
+    }
+    // Only now, so that the layout has every core it can use.
+    if (Current() == snapshot) KeepAnswersAhead(snapshot);
+    lock.lock();
+    progress_ = {};
+  }
+}
+
+LayoutProgress ServedUniverse::Progress() const {
+  const std::lock_guard lock(layoutMutex_);
+  LayoutProgress progress = progress_;
+  if (progress.layingOut) {
+    progress.seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - layoutStart_).count();
+  }
+  return progress;
 }
 
 void ServedUniverse::KeepAnswersAhead(std::shared_ptr<const MapSnapshot> snapshot) {
@@ -77,18 +171,42 @@ std::shared_ptr<const MapSnapshot> ServedUniverse::MakeSnapshot(std::unique_ptr<
                                                                 long long version) {
   auto area = std::make_unique<MapArea>();
   ChooseWholeUniverse(*universe, *area);
-  const std::string graph = AreaGraph(*universe, *area);
-  const std::size_t key = std::hash<std::string>{}(graph);
-  auto kept = layouts_.find(key);
-  if (kept == layouts_.end()) {
-    if (layouts_.size() >= KeptLayouts) layouts_.clear();
-    kept = layouts_.emplace(key, LayOutGraph(graph)).first;
-  }
-  if (!kept->second.ok) warning_ = "the map could not be laid out: " + kept->second.error;
   auto snapshot = std::make_shared<MapSnapshot>();
   snapshot->version = version;
-  snapshot->universeDocument = WriteMapDocument(*universe, *area, kept->second, version);
+  snapshot->graph = AreaGraph(*universe, *area);
   snapshot->universe = std::move(universe);
+  const std::uint64_t key = LayoutHash(snapshot->graph);
+  bool kept = false;
+  {
+    const std::lock_guard lock(layoutsMutex_);
+    kept = layouts_.contains(key);
+  }
+  // A layout kept on disk is read at once: a server started again answers
+  // without waiting.
+  MapPositions positions;
+  if (!kept && !settings_.cacheFolder.empty() &&
+      ReadCachedLayout(
+          LayoutCachePath(settings_.cacheFolder, snapshot->graph, snapshot->universe->sectorCount),
+          snapshot->graph, snapshot->universe->sectorCount, positions)) {
+    const std::lock_guard lock(layoutsMutex_);
+    if (layouts_.size() >= KeptLayouts) layouts_.clear();
+    layouts_.emplace(key, std::move(positions));
+    kept = true;
+  }
+  if (kept || area->count <= settings_.largestLaidOutAtOnce) {
+    // The caller holds mutex_ or has no other thread yet.
+    const std::string failure =
+        Document(*snapshot, LayoutOf(snapshot->graph, snapshot->universe->sectorCount));
+    if (!failure.empty()) warning_ = failure;
+    KeepAnswersAhead(snapshot);
+  } else {
+    // Laid out in the layout thread, or read from the cache folder there.
+    {
+      const std::lock_guard lock(layoutMutex_);
+      layoutNext_ = snapshot;
+    }
+    layoutWake_.notify_one();
+  }
   return snapshot;
 }
 
@@ -111,7 +229,6 @@ void ServedUniverse::Refresh() {
   }
   warning_.clear();
   current_ = MakeSnapshot(std::move(fresh), current_->version + 1);
-  KeepAnswersAhead(current_);
 }
 
 std::shared_ptr<const MapSnapshot> ServedUniverse::Current() const {
@@ -129,6 +246,7 @@ ServedUniverse::AroundMap ServedUniverse::Around(const MapSnapshot& snapshot, Se
   auto kept = aroundLayouts_.find(key);
   if (kept == aroundLayouts_.end()) {
     if (aroundLayouts_.size() >= KeptAroundLayouts) aroundLayouts_.clear();
+    const std::lock_guard graphviz(graphvizMutex_);
     kept = aroundLayouts_.emplace(key, LayOutGraph(graph)).first;
   }
   if (!kept->second.ok) return {false, kept->second.error};

@@ -13,6 +13,8 @@ const EDGE_COLOUR = "#c5cad3";
 const ONE_WAY_COLOUR = "#a3abb9";
 const NODE_COLOUR = "#8a93a6";
 const COURSE_COLOUR = "#ff7f0e";
+// Above this many sectors the map hides its warps and labels while moving.
+const LARGE_MAP = 3000;
 
 const initial = readUrlState(location.hash);
 const state = {
@@ -302,9 +304,15 @@ function clickSector(sector, altKey) {
 
 const descriptions = new Map(); // "version:sector" -> its description line
 
+// Redraws one sector alone: hovering a sector of a large map must not
+// make the whole map again.
+function refreshSector(sector) {
+  if (renderer) renderer.refresh({ partialGraph: { nodes: [String(sector)] }, skipIndexation: true });
+}
+
 async function hoverSector(sector) {
   state.hovered = sector;
-  refresh();
+  refreshSector(sector);
   const key = `${state.version}:${sector}`;
   if (!descriptions.has(key)) {
     try {
@@ -320,6 +328,10 @@ async function hoverSector(sector) {
 // ---- camera -----------------------------------------------------------
 
 function goToSector(sector) {
+  if (!renderer) {
+    showInfo("The map is being laid out; try again when it is drawn.");
+    return false;
+  }
   const display = renderer.getNodeDisplayData(String(sector));
   if (!display) {
     showInfo(`Sector ${sector} is not on this map.`);
@@ -342,10 +354,31 @@ function saveUrl() {
 
 // ---- versions ---------------------------------------------------------
 
+const sleep = (ms) => new Promise((resolve) => { setTimeout(resolve, ms); });
+
+// Returns the map document of the whole universe. While the server lays it
+// out (202), says so and asks again; the rest of the page works meanwhile.
+async function fetchUniverse() {
+  for (;;) {
+    const response = await fetch("/api/universe", { cache: "no-store" });
+    const text = await response.text();
+    if (!response.ok) throw new Error(text.trim() || `${response.status} ${response.statusText}`);
+    const doc = JSON.parse(text);
+    if (response.status !== 202) {
+      $("progress").hidden = true;
+      return doc;
+    }
+    const { sectors, seconds } = doc.laying_out;
+    $("progress").hidden = false;
+    $("progress").textContent = `Laying out ${sectors.toLocaleString("en")} sectors\u2026 ${seconds} s`;
+    await sleep(500);
+  }
+}
+
 async function loadMap() {
   const doc = state.around
     ? await fetchJson(`/api/around/${state.around}?depth=${state.depth}`)
-    : await fetchJson("/api/universe");
+    : await fetchUniverse();
   state.version = doc.version;
   state.overlayData.clear();
   drawDocument(doc);
@@ -380,9 +413,9 @@ function bindControls() {
     if (Number.isInteger(sector) && sector > 0) goToSector(sector);
     else showInfo(`'${$("search").value}' is not a sector number.`);
   });
-  $("fit").addEventListener("click", () => renderer.getCamera().reset({ duration: 250 }));
-  $("zoom-in").addEventListener("click", () => renderer.getCamera().zoomIn({ duration: 200 }));
-  $("zoom-out").addEventListener("click", () => renderer.getCamera().zoomOut({ duration: 200 }));
+  $("fit").addEventListener("click", () => renderer && renderer.getCamera().reset({ duration: 250 }));
+  $("zoom-in").addEventListener("click", () => renderer && renderer.getCamera().zoomIn({ duration: 200 }));
+  $("zoom-out").addEventListener("click", () => renderer && renderer.getCamera().zoomOut({ duration: 200 }));
   $("around-form").addEventListener("submit", async (event) => {
     event.preventDefault();
     const sector = Number($("around").value.trim());
@@ -409,7 +442,7 @@ function bindControls() {
       clearCourse();
       return;
     }
-    if (event.target instanceof HTMLInputElement || event.target instanceof HTMLSelectElement) return;
+    if (event.target instanceof HTMLInputElement || event.target instanceof HTMLSelectElement || !renderer) return;
     if (event.key === "f") renderer.getCamera().reset({ duration: 250 });
     if (event.key === "+" || event.key === "=") renderer.getCamera().zoomIn({ duration: 200 });
     if (event.key === "-") renderer.getCamera().zoomOut({ duration: 200 });
@@ -424,14 +457,17 @@ async function start() {
     $("depth").value = String(state.depth);
   }
   await loadMap();
+  const large = graph.order > LARGE_MAP;
   renderer = new Sigma(graph, $("map"), {
     primitives: { edges: { extremities: [extremityArrow({ lengthRatio: 7, widthRatio: 5 })] } },
-    settings: { itemSizesReference: "screen", labelRenderedSizeThreshold: 7, hideEdgesOnMove: false },
+    // A large map keeps moving smoothly: its warps and labels are left out
+    // while the view moves.
+    settings: { itemSizesReference: "screen", labelRenderedSizeThreshold: 7, hideEdgesOnMove: large, hideLabelsOnMove: large },
     nodeReducer,
     edgeReducer,
   });
   renderer.on("enterNode", ({ node }) => hoverSector(Number(node)));
-  renderer.on("leaveNode", () => { state.hovered = null; refresh(); });
+  renderer.on("leaveNode", ({ node }) => { state.hovered = null; refreshSector(Number(node)); });
   renderer.on("clickNode", ({ node, event }) => clickSector(Number(node), event.original.altKey));
   renderer.getCamera().on("updated", saveUrl);
   if (initial.camera) renderer.getCamera().setState(initial.camera);

@@ -1,0 +1,227 @@
+#include "serve/layout_cache.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <thread>
+
+#include "chart/chart_fixture.h"
+#include "serve/map_site.h"
+#include "serve/served_universe.h"
+
+namespace halcyra::testing {
+namespace {
+
+TEST(LayoutCacheFolder, IsTheUsersCacheFolder) {
+  struct Case {
+    const char* xdg;
+    const char* home;
+    std::string folder;
+  };
+  const Case cases[] = {
+      {"/x/cache", "/home/p", "/x/cache/halcyra"},
+      {nullptr, "/home/p", "/home/p/.cache/halcyra"},
+      {"", "/home/p", "/home/p/.cache/halcyra"},
+      {"relative", "/home/p", "/home/p/.cache/halcyra"},  // not absolute: passed over
+      {nullptr, nullptr, ""},
+      {nullptr, "relative", ""},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(LayoutCacheFolder(c.xdg, c.home), c.folder)
+        << (c.xdg ? c.xdg : "null") << ", " << (c.home ? c.home : "null");
+  }
+}
+
+MapPositions SomePositions() {
+  MapPositions positions;
+  positions.ok = true;
+  positions.at.assign(LargestSectorCount + 1, MapPoint{});
+  positions.at[1] = {10, -20, true};
+  positions.at[7] = {0, 0, true};
+  positions.at[1000] = {123456, 654321, true};
+  return positions;
+}
+
+TEST(CachedLayout, ReadsBackWhatWasWrittenForTheSameGraphOnly) {
+  TemporaryFolder folder;
+  const std::string graph = "digraph map { s1; s7; s1000 }";
+  // The folder is made, with the ones above it.
+  const std::string path = LayoutCachePath((folder.Path() / "a/b").string(), graph, 1000);
+  ASSERT_EQ(WriteCachedLayout(path, graph, 1000, SomePositions()), "");
+  MapPositions read;
+  ASSERT_TRUE(ReadCachedLayout(path, graph, 1000, read));
+  EXPECT_TRUE(read.ok);
+  for (int sector = 0; sector <= 1000; ++sector) {
+    const MapPoint expected = SomePositions().at[sector];
+    EXPECT_EQ(read.at[sector].placed, expected.placed) << sector;
+    EXPECT_EQ(read.at[sector].x, expected.x) << sector;
+    EXPECT_EQ(read.at[sector].y, expected.y) << sector;
+  }
+  MapPositions untouched;
+  EXPECT_FALSE(ReadCachedLayout(path, graph + " ", 1000, untouched));  // another graph
+  EXPECT_FALSE(ReadCachedLayout(path, graph, 2000, untouched));        // another size
+  EXPECT_FALSE(ReadCachedLayout(path + ".none", graph, 1000, untouched));
+  EXPECT_FALSE(untouched.ok);
+  EXPECT_TRUE(untouched.at.empty());
+  // Each graph, size and version has its own file.
+  EXPECT_NE(LayoutCachePath("/c", graph, 1000), LayoutCachePath("/c", graph + " ", 1000));
+  EXPECT_NE(LayoutCachePath("/c", graph, 1000), LayoutCachePath("/c", graph, 2000));
+  EXPECT_NE(LayoutCachePath("/c", graph, 1000).find("-v1-"), std::string::npos);
+}
+
+TEST(CachedLayout, ADamagedFileIsNotRead) {
+  TemporaryFolder folder;
+  const std::string graph = "digraph map { s1; s7; s1000 }";
+  const std::string path = LayoutCachePath(folder.Path().string(), graph, 1000);
+  ASSERT_EQ(WriteCachedLayout(path, graph, 1000, SomePositions()), "");
+  const std::string good = ReadFileBytes(path);
+  struct Case {
+    std::string name;
+    std::string content;
+  };
+  std::string changedDigit = good;
+  changedDigit[good.find("123456")] = '9';
+  std::string otherVersion = good;
+  otherVersion.replace(0, good.find('\n'), "halcyra map layout 0");
+  const Case cases[] = {
+      {"empty", ""},
+      {"cut short", good.substr(0, good.size() / 2)},
+      {"no last line", good.substr(0, good.rfind("end "))},
+      {"no final newline", good.substr(0, good.size() - 1)},
+      {"a position changed", changedDigit},
+      {"a line added",
+       good.substr(0, good.rfind("end ")) + "5 1 1\n" + good.substr(good.rfind("end "))},
+      {"another version", otherVersion},
+      {"not a layout", "hello\n"},
+  };
+  for (const Case& c : cases) {
+    WriteFileBytes(path, c.content);
+    MapPositions read;
+    EXPECT_FALSE(ReadCachedLayout(path, graph, 1000, read)) << c.name;
+    EXPECT_FALSE(read.ok) << c.name;
+  }
+}
+
+// Returns the x of sector in the /api/universe answer of served, once laid out.
+int DrawnX(ServedUniverse& served, int sector) {
+  for (int wait = 0; wait < 600; ++wait) {
+    const WebAnswer answer = AnswerMapRequest(served, {"/api/universe", {}});
+    if (answer.status == 200) {
+      const Json document = Json::parse(answer.body);
+      for (const auto& record : document["sectors"]) {
+        if (record["sector"] == sector) return record["x"];
+      }
+      ADD_FAILURE() << "sector " << sector << " is not drawn";
+      return 0;
+    }
+    EXPECT_EQ(answer.status, 202) << answer.body;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  ADD_FAILURE() << "the map was never laid out";
+  return 0;
+}
+
+class CachedSampleLayout : public ::testing::Test {
+ protected:
+  std::unique_ptr<ServedUniverse> Serve(int largestLaidOutAtOnce = 2000) {
+    LayoutSettings settings;
+    settings.cacheFolder = cacheFolder_;
+    settings.largestLaidOutAtOnce = largestLaidOutAtOnce;
+    settings.notices = &notices_;
+    return std::make_unique<ServedUniverse>(
+        database_.name(), UniverseFromDatabase(ReadFileBytes(SamplePath())), std::move(settings));
+  }
+
+  TemporaryFolder folder_;
+  std::string cacheFolder_ = (folder_.Path() / "cache/halcyra").string();
+  DatabaseFile database_{ReadFileBytes(SamplePath())};
+  std::ostringstream notices_;
+};
+
+TEST_F(CachedSampleLayout, AServerStartedAgainReadsTheLayoutKept) {
+  std::string graph;
+  int laidOut = 0;
+  {
+    const auto served = Serve();
+    graph = served->Current()->graph;
+    laidOut = DrawnX(*served, 787);
+  }
+  const std::string path = LayoutCachePath(cacheFolder_, graph, 1000);
+  MapPositions kept;
+  ASSERT_TRUE(ReadCachedLayout(path, graph, 1000, kept));
+  EXPECT_EQ(kept.at[787].x, laidOut);
+  // Moved in the file: the next server draws it where the file says.
+  kept.at[787].x += 7;
+  ASSERT_EQ(WriteCachedLayout(path, graph, 1000, kept), "");
+  for (const int atOnce : {2000, 0}) {
+    const auto served = Serve(atOnce);
+    EXPECT_EQ(DrawnX(*served, 787), laidOut + 7) << atOnce;
+  }
+  EXPECT_EQ(notices_.str(), "");
+}
+
+TEST_F(CachedSampleLayout, ADamagedOrForeignFileIsLaidOutAgainAndReplaced) {
+  std::string graph;
+  int laidOut = 0;
+  {
+    const auto served = Serve();
+    graph = served->Current()->graph;
+    laidOut = DrawnX(*served, 787);
+  }
+  const std::string path = LayoutCachePath(cacheFolder_, graph, 1000);
+  const std::string good = ReadFileBytes(path);
+  MapPositions foreign = SomePositions();
+  foreign.at[787] = {1, 1, true};
+  for (const std::string& damage : {std::string("garbage\n"), good.substr(0, good.size() / 3)}) {
+    WriteFileBytes(path, damage);
+    EXPECT_EQ(DrawnX(*Serve(), 787), laidOut);
+    EXPECT_EQ(ReadFileBytes(path), good);
+  }
+  // The layout of another graph under this name.
+  ASSERT_EQ(WriteCachedLayout(path, graph + " ", 1000, foreign), "");
+  EXPECT_EQ(DrawnX(*Serve(), 787), laidOut);
+  EXPECT_EQ(ReadFileBytes(path), good);
+}
+
+TEST_F(CachedSampleLayout, ServingGoesOnWhenTheCacheFolderCannotBeWritten) {
+  // A file stands where the cache folder would be made.
+  std::filesystem::create_directories(folder_.Path() / "cache");
+  WriteFileBytes(cacheFolder_, "a file\n");
+  for (const int atOnce : {2000, 0}) {
+    const auto served = Serve(atOnce);
+    EXPECT_NE(DrawnX(*served, 787), 0);
+    const WebAnswer course =
+        AnswerMapRequest(*served, {"/api/course", {{"from", "1"}, {"to", "500"}}});
+    EXPECT_EQ(course.status, 200);
+  }
+  EXPECT_NE(
+      notices_.str().find("the map's layout is not kept: cannot create the folder " + cacheFolder_),
+      std::string::npos)
+      << notices_.str();
+}
+
+// Laid out in the layout thread: the other questions answer meanwhile and
+// the version says when it is done.
+TEST_F(CachedSampleLayout, TheOtherQuestionsAnswerWhileTheMapIsLaidOut) {
+  const auto served = Serve(0);
+  const WebAnswer course =
+      AnswerMapRequest(*served, {"/api/course", {{"from", "1"}, {"to", "500"}}});
+  EXPECT_EQ(course.status, 200);
+  const WebAnswer first = AnswerMapRequest(*served, {"/api/universe", {}});
+  if (first.status == 202) {
+    const Json progress = Json::parse(first.body);
+    EXPECT_EQ(progress["version"], 1);
+    EXPECT_EQ(progress["laying_out"]["sectors"], 1000);
+  }
+  EXPECT_NE(DrawnX(*served, 787), 0);
+  const Json version = Json::parse(AnswerMapRequest(*served, {"/api/version", {}}).body);
+  EXPECT_TRUE(version["laying_out"].is_null()) << version;
+  EXPECT_TRUE(version["warning"].is_null()) << version;
+}
+
+}  // namespace
+}  // namespace halcyra::testing
