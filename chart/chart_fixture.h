@@ -28,6 +28,22 @@
 
 namespace halcyra::testing {
 
+// Sector lines of sector 1 leading to a first layer of six sectors, each
+// sector of a layer leading to all six of the next, for layers layers: a
+// sector of layer k (sectors 2 + 6(k-1) to 7 + 6(k-1)) is the end of 6^(k-1)
+// shortest courses from 1.
+inline std::string LayeredSectorLines(int layers) {
+  std::string lines = "1 6 2 3 4 5 6 7 -1 0\n";
+  for (int layer = 1; layer < layers; ++layer) {
+    for (int i = 0; i < 6; ++i) {
+      lines += std::to_string(2 + (layer - 1) * 6 + i) + " 6";
+      for (int k = 0; k < 6; ++k) lines += ' ' + std::to_string(2 + layer * 6 + k);
+      lines += " -1 0\n";
+    }
+  }
+  return lines;
+}
+
 // The documents the program writes, read back.
 using Json = nlohmann::ordered_json;
 

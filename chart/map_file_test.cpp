@@ -31,14 +31,7 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
-std::vector<std::string> Listing(const fs::path& folder = ".") {
-  std::vector<std::string> names;
-  for (const auto& entry : fs::directory_iterator(folder)) {
-    names.push_back(entry.path().filename().string());
-  }
-  std::sort(names.begin(), names.end());
-  return names;
-}
+using testing::FolderListing;
 
 testing::ProgramOptions MapTo(const std::string& name, std::vector<std::string> more = {}) {
   testing::ProgramOptions options;
@@ -95,7 +88,7 @@ TEST_F(MapFileTest, NameOfTheOutputStreamAppendsToIt) {
     const testing::FinishedRun run = testing::RunProgramToEnd(options);
     EXPECT_EQ(run.end.code, ChartExitAnswered) << c.name << ": " << run.errors;
     EXPECT_EQ(testing::ReadFileBytes("log"), "an earlier line\n" + picture_) << c.name;
-    EXPECT_EQ(Listing(), std::vector<std::string>{"log"}) << c.name;
+    EXPECT_EQ(FolderListing(), std::vector<std::string>{"log"}) << c.name;
   }
 }
 
@@ -130,7 +123,7 @@ TEST_F(MapFileTest, PipeIsWrittenOnlyWhileSomethingReadsIt) {
   ::close(run.errors);
   EXPECT_EQ(end.code, ChartExitAnswered);
   EXPECT_EQ(received, picture_);
-  EXPECT_EQ(Listing(), std::vector<std::string>{"pipe"});
+  EXPECT_EQ(FolderListing(), std::vector<std::string>{"pipe"});
 }
 
 // Run as another user, since root may write anything: a read-only file is
@@ -192,8 +185,8 @@ TEST_F(MapFileTest, ReadOnlyFilesAndFoldersOfAnotherUser) {
     EXPECT_EQ(status.st_uid, testing::SpareUser) << c.name;
     EXPECT_EQ(status.st_gid, c.group) << c.name;
   }
-  EXPECT_EQ(Listing(), (std::vector<std::string>{"locked", "read-only.svg", "shared.svg"}));
-  EXPECT_EQ(Listing("locked"), std::vector<std::string>{"map.svg"});
+  EXPECT_EQ(FolderListing(), (std::vector<std::string>{"locked", "read-only.svg", "shared.svg"}));
+  EXPECT_EQ(FolderListing("locked"), std::vector<std::string>{"map.svg"});
 }
 
 // Two runs writing one new name at once: the first to finish takes it, and
@@ -223,7 +216,7 @@ TEST_F(MapFileTest, SecondOfTwoRunsToANewNameSaysWhyOnce) {
             "halcyra-chart: the map was not saved: a file new.svg appeared while it was being "
             "written\n");
   EXPECT_EQ(testing::ReadFileBytes("new.svg"), picture_);
-  EXPECT_EQ(Listing(), std::vector<std::string>{"new.svg"});
+  EXPECT_EQ(FolderListing(), std::vector<std::string>{"new.svg"});
 }
 
 }  // namespace

@@ -6,10 +6,12 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <system_error>
+#include <vector>
 
 namespace halcyra::testing {
 
@@ -71,6 +73,16 @@ class ScratchFolder {
 // Writes bytes to the file of that name, replacing it.
 inline void WriteFileBytes(const std::filesystem::path& name, const std::string& bytes) {
   std::ofstream(name, std::ios::binary) << bytes;
+}
+
+// The names of the files in folder, sorted.
+inline std::vector<std::string> FolderListing(const std::filesystem::path& folder = ".") {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    names.push_back(entry.path().filename().string());
+  }
+  std::sort(names.begin(), names.end());
+  return names;
 }
 
 }  // namespace halcyra::testing

@@ -11,22 +11,13 @@
 #include "maps/map_graph.h"
 #include "maps/map_legend.h"
 #include "maps/map_style.h"
+#include "maps/map_test_tools.h"
 #include "routes/bubbles_fixture.h"
 
 namespace halcyra {
 namespace {
 
-std::string NodeAttribute(const std::string& dot, const std::string& node, const char* name) {
-  Agraph_t* graph = agmemread(dot.c_str());
-  if (!graph) return "(no graph)";
-  std::string value = "(no node)";
-  if (Agnode_t* n = agnode(graph, const_cast<char*>(node.c_str()), 0)) {
-    const char* text = agget(n, const_cast<char*>(name));
-    value = text ? text : "(undeclared)";
-  }
-  agclose(graph);
-  return value;
-}
+using testing::NodeAttribute;
 
 TEST(MapBubbles, ShadesEachBubbleAndRingsItsGate) {
   MapMarks marks;

@@ -14,6 +14,7 @@
 namespace halcyra {
 namespace {
 
+using testing::NodeAttribute;
 using testing::ParsedGraph;
 using testing::ParseDot;
 using testing::UniverseFromDatabase;
@@ -45,20 +46,6 @@ Map BuildMap(std::string_view database, int centre, int depth, MapMarks marks = 
   FindMapMarks(*map.universe, marks, *map.findings);
   map.dot = BuildMapGraph(*map.universe, *map.area, marks, *map.findings);
   return map;
-}
-
-// The value of attribute name of node (or of the edge tail -> head), read
-// back by Graphviz's parser.
-std::string NodeAttribute(const std::string& dot, const std::string& node, const char* name) {
-  Agraph_t* graph = agmemread(dot.c_str());
-  if (!graph) return "(no graph)";
-  std::string value = "(no node)";
-  if (Agnode_t* n = agnode(graph, const_cast<char*>(node.c_str()), 0)) {
-    const char* text = agget(n, const_cast<char*>(name));
-    value = text ? text : "(undeclared)";
-  }
-  agclose(graph);
-  return value;
 }
 
 using Edge = std::pair<std::string, std::string>;

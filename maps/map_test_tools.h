@@ -158,4 +158,19 @@ inline std::string TwoArmsOfSectors() {
   return lines;
 }
 
+// The value of attribute name of node, read back by Graphviz's parser, or
+// "(no graph)", "(no node)" or "(undeclared)".
+inline std::string NodeAttribute(const std::string& dot, const std::string& node,
+                                 const char* name) {
+  Agraph_t* graph = agmemread(dot.c_str());
+  if (!graph) return "(no graph)";
+  std::string value = "(no node)";
+  if (Agnode_t* n = agnode(graph, const_cast<char*>(node.c_str()), 0)) {
+    const char* text = agget(n, const_cast<char*>(name));
+    value = text ? text : "(undeclared)";
+  }
+  agclose(graph);
+  return value;
+}
+
 }  // namespace halcyra::testing

@@ -34,14 +34,7 @@ constexpr std::string_view LongReportOverEarlier = "t\nn\n1\ny\nn\n\ny\nq\n";
 constexpr std::string_view ShortReportOverEarlier = "t\nn\n1\ny\ny\n\ny\nq\n";
 constexpr int SmallPipe = 4096;  // holds the console output up to the listing's first lines
 
-std::vector<std::string> Listing() {
-  std::vector<std::string> names;
-  for (const auto& entry : fs::directory_iterator(".")) {
-    names.push_back(entry.path().filename().string());
-  }
-  std::sort(names.begin(), names.end());
-  return names;
-}
+using testing::FolderListing;
 
 // The files beside the report's name, named after it, that a run is writing.
 std::vector<fs::path> PartialReports(const std::string& name) {
@@ -173,7 +166,7 @@ TEST_P(ReportFaultTest, SignalWhileWritingLeavesTheEarlierReport) {
     EXPECT_FALSE(end.hung) << c.name;
     EXPECT_EQ(end.signal, c.endedBy) << c.name;
     EXPECT_EQ(ReadFileBytes("traffic.txt"), EarlierReport) << c.name;
-    EXPECT_EQ(Listing(), (std::vector<std::string>{"traffic.txt", "universe.txt"})) << c.name;
+    EXPECT_EQ(FolderListing(), (std::vector<std::string>{"traffic.txt", "universe.txt"})) << c.name;
   }
 }
 
@@ -207,7 +200,7 @@ TEST_P(ReportFaultTest, FullDiskLeavesTheEarlierReport) {
     EXPECT_NE(LastLine(run.output).find(": File too large\n"), std::string::npos) << c.name;
     EXPECT_EQ(run.errors, "") << c.name;
     EXPECT_EQ(ReadFileBytes("traffic.txt"), EarlierReport) << c.name;
-    EXPECT_EQ(Listing(), c.files) << c.name;
+    EXPECT_EQ(FolderListing(), c.files) << c.name;
   }
 }
 
@@ -253,7 +246,7 @@ TEST_P(ReportFaultTest, TwoRunsAtOnceLeaveOneWholeReport) {
   }
   const std::string left = ReadFileBytes("traffic.txt");
   EXPECT_TRUE(left == whole[0] || left == whole[1]) << left.substr(0, 400);
-  EXPECT_EQ(Listing(), (std::vector<std::string>{"traffic.txt", "universe.txt"}));
+  EXPECT_EQ(FolderListing(), (std::vector<std::string>{"traffic.txt", "universe.txt"}));
 }
 
 // The name was free when accepted, and a file of that name appears while the
@@ -275,7 +268,7 @@ TEST_P(ReportFaultTest, FileThatAppearsMeanwhileIsKept) {
             "written\n");
   EXPECT_EQ(ReadFileBytes("new.txt"), "another run's report\r\n");
   EXPECT_EQ(ReadFileBytes("traffic.txt"), EarlierReport);
-  EXPECT_EQ(Listing(), (std::vector<std::string>{"new.txt", "traffic.txt", "universe.txt"}));
+  EXPECT_EQ(FolderListing(), (std::vector<std::string>{"new.txt", "traffic.txt", "universe.txt"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(NewFiles, ReportFaultTest, ::testing::Bool(),

@@ -32,14 +32,7 @@ std::string LongReportTo(const std::string& name) {
   return "t\nn\n1\ny\nn\n" + name + "\ny\nq\n";
 }
 
-std::vector<std::string> Listing(const fs::path& folder = ".") {
-  std::vector<std::string> names;
-  for (const auto& entry : fs::directory_iterator(folder)) {
-    names.push_back(entry.path().filename().string());
-  }
-  std::sort(names.begin(), names.end());
-  return names;
-}
+using testing::FolderListing;
 
 class ReportFilePlaceTest : public ::testing::Test {
  protected:
@@ -114,7 +107,7 @@ TEST_F(ReportFilePlaceTest, NameOfTheOutputStreamAppendsToIt) {
     SplitLog(log.substr(16), logReport, logConsole);
     EXPECT_EQ(logReport, report) << c.name;
     EXPECT_EQ(logConsole + run.output, console) << c.name;
-    EXPECT_EQ(Listing(), (std::vector<std::string>{"log", "universe.txt"})) << c.name;
+    EXPECT_EQ(FolderListing(), (std::vector<std::string>{"log", "universe.txt"})) << c.name;
   }
 }
 
@@ -172,8 +165,8 @@ TEST_F(ReportFilePlaceTest, ReadOnlyFilesAndFoldersOfAnotherUser) {
       << refused.output.substr(refused.output.size() -
                                std::min<std::size_t>(200, refused.output.size()));
   EXPECT_EQ(ReadFileBytes("locked/traffic.txt"), "earlier\r\n");
-  EXPECT_EQ(Listing("locked"), std::vector<std::string>{"traffic.txt"});
-  EXPECT_EQ(Listing(), (std::vector<std::string>{"locked", "read-only.txt", "universe.txt"}));
+  EXPECT_EQ(FolderListing("locked"), std::vector<std::string>{"traffic.txt"});
+  EXPECT_EQ(FolderListing(), (std::vector<std::string>{"locked", "read-only.txt", "universe.txt"}));
 }
 
 // SIGKILL, which no program can catch, at random moments of runs that write
@@ -219,7 +212,7 @@ TEST_F(ReportFilePlaceTest, KillAtAnyMomentLeavesOneWholeReport) {
     const std::string left = ReadFileBytes("traffic.txt");
     ASSERT_TRUE(left == earlier || left == report) << "trial " << trial << ": " << left.size();
     if (left == earlier) ++earlierKept;
-    for (const std::string& name : Listing()) {
+    for (const std::string& name : FolderListing()) {
       if (name == "traffic.txt" || name == "universe.txt") continue;
       ASSERT_TRUE(name.starts_with("traffic.txt.") && left == earlier &&
                   ReadFileBytes(name) == report)

@@ -19,6 +19,7 @@ namespace halcyra {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::FolderListing;
 using testing::ReadFileBytes;
 using testing::WriteFileBytes;
 
@@ -45,16 +46,6 @@ class ReportFileTest : public ::testing::Test {
   }
 
   static constexpr std::string_view Prompt = "File name for report?  [traffic.txt]  ";
-
-  // The names in a folder, sorted.
-  static std::vector<std::string> Listing(const fs::path& folder = ".") {
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder)) {
-      names.push_back(entry.path().filename().string());
-    }
-    std::sort(names.begin(), names.end());
-    return names;
-  }
 
   testing::ScratchFolder scratch_;
 };
@@ -106,7 +97,7 @@ TEST_F(ReportFileTest, NamesThatCannotBeCreatedAreAskedForAgainWithoutAWord) {
     EXPECT_EQ(asked.name, "folder/report.txt") << name;
     EXPECT_EQ(asked.output, std::string(Prompt) + std::string(Prompt)) << name;
   }
-  EXPECT_EQ(Listing(), (std::vector<std::string>{"folder", "pipe", "plain"}));
+  EXPECT_EQ(FolderListing(), (std::vector<std::string>{"folder", "pipe", "plain"}));
   // The longest name that is kept is usable.
   const std::string longest(MaxTextLength, 'n');
   EXPECT_EQ(Ask(longest + "\n").name, longest);
@@ -152,7 +143,7 @@ TEST_F(ReportFileTest, ReportTakesItsNameOnlyWhenComplete) {
     // While it is written, the earlier report stands whole under the name
     // and the new one lies beside it, in the same folder, with no name yet.
     EXPECT_EQ(ReadFileBytes("traffic.txt"), "earlier report\r\n");
-    EXPECT_EQ(Listing(), std::vector<std::string>{"traffic.txt"});
+    EXPECT_EQ(FolderListing(), std::vector<std::string>{"traffic.txt"});
     const std::vector<fs::path> during = testing::UnnamedFilesOf(::getpid(), ".");
     ASSERT_EQ(during.size(), 1u);
     EXPECT_EQ(ReadFileBytes(during[0]), "one\r\n");
@@ -160,11 +151,11 @@ TEST_F(ReportFileTest, ReportTakesItsNameOnlyWhenComplete) {
     CloseReportFile(report);
   }
   EXPECT_EQ(ReadFileBytes("traffic.txt"), "one\r\ntwo\r\n");
-  EXPECT_EQ(Listing(), std::vector<std::string>{"traffic.txt"});
+  EXPECT_EQ(FolderListing(), std::vector<std::string>{"traffic.txt"});
   // A name that held no file gets one.
   WriteTwoLines("new.txt", false);
   EXPECT_EQ(ReadFileBytes("new.txt"), "one\r\ntwo\r\n");
-  EXPECT_EQ(Listing(), (std::vector<std::string>{"new.txt", "traffic.txt"}));
+  EXPECT_EQ(FolderListing(), (std::vector<std::string>{"new.txt", "traffic.txt"}));
 }
 
 // A report that is never closed, because the program ends while it is being
@@ -181,7 +172,7 @@ TEST_F(ReportFileTest, ReportLeftUnfinishedIsRemoved) {
               }),
               ExitFatal);
     EXPECT_EQ(ReadFileBytes("traffic.txt"), "earlier report\r\n");
-    EXPECT_EQ(Listing(), std::vector<std::string>{"traffic.txt"});
+    EXPECT_EQ(FolderListing(), std::vector<std::string>{"traffic.txt"});
   }
 }
 
@@ -204,7 +195,7 @@ TEST_F(ReportFileTest, FileThatAppearedMeanwhileIsLeftAlone) {
               "the report was not saved: a file traffic.txt appeared while it was being written")
         << beforeOpening;
     EXPECT_EQ(ReadFileBytes("traffic.txt"), "another run's report\r\n") << beforeOpening;
-    EXPECT_EQ(Listing(), std::vector<std::string>{"traffic.txt"}) << beforeOpening;
+    EXPECT_EQ(FolderListing(), std::vector<std::string>{"traffic.txt"}) << beforeOpening;
   }
 }
 
@@ -254,10 +245,10 @@ TEST_F(ReportFileTest, SymbolicLinkKeepsLeadingToTheNewReport) {
   }
   EXPECT_EQ(fs::read_symlink("reports/relative.txt"), "old/real.txt");
   EXPECT_EQ(fs::read_symlink("chain.txt"), "reports/relative.txt");
-  EXPECT_EQ(Listing(),
+  EXPECT_EQ(FolderListing(),
             (std::vector<std::string>{"absolute.txt", "chain.txt", "dangling.txt", "reports"}));
-  EXPECT_EQ(Listing("reports"), (std::vector<std::string>{"old", "relative.txt"}));
-  EXPECT_EQ(Listing("reports/old"), (std::vector<std::string>{"none.txt", "real.txt"}));
+  EXPECT_EQ(FolderListing("reports"), (std::vector<std::string>{"old", "relative.txt"}));
+  EXPECT_EQ(FolderListing("reports/old"), (std::vector<std::string>{"none.txt", "real.txt"}));
 }
 
 // A device cannot be replaced: it is written directly, and nothing is made
@@ -265,10 +256,10 @@ TEST_F(ReportFileTest, SymbolicLinkKeepsLeadingToTheNewReport) {
 // regular file.
 TEST_F(ReportFileTest, DeviceIsWrittenDirectly) {
   if (!fs::exists("/dev/null")) GTEST_SKIP() << "no /dev/null here";
-  const std::vector<std::string> before = Listing("/dev");
+  const std::vector<std::string> before = FolderListing("/dev");
   WriteTwoLines("/dev/null", true);
   EXPECT_TRUE(fs::is_character_file("/dev/null"));
-  EXPECT_EQ(Listing("/dev"), before);
+  EXPECT_EQ(FolderListing("/dev"), before);
   int ends[2];
   ASSERT_EQ(::pipe(ends), 0);
   WriteTwoLines("/dev/fd/" + std::to_string(ends[1]), true);

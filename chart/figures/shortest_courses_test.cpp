@@ -74,14 +74,7 @@ TEST(ShortestCoursesTest, ManyEqualCoursesDepthFirst) {
 // to the last layer, more than can be counted or held.
 TEST(ShortestCoursesTest, ALimitStopsTheWalkAndAllOfTooManyIsRefused) {
   constexpr int Layers = 30;
-  std::string lines = "1 6 2 3 4 5 6 7 -1 0\n";
-  for (int layer = 1; layer < Layers; ++layer) {
-    for (int i = 0; i < 6; ++i) {
-      lines += std::to_string(2 + (layer - 1) * 6 + i) + " 6";
-      for (int k = 0; k < 6; ++k) lines += ' ' + std::to_string(2 + layer * 6 + k);
-      lines += " -1 0\n";
-    }
-  }
+  const std::string lines = testing::LayeredSectorLines(Layers);
   const auto universe = testing::UniverseFromSectors(lines);
   const int last = 2 + (Layers - 1) * 6;
   const Courses first = Find(*universe, 1, last, 7);
