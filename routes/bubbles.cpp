@@ -1,7 +1,9 @@
 #include "routes/bubbles.h"
 
 #include <algorithm>
+#include <optional>
 #include <tuple>
+#include <utility>
 
 #include "routes/link_blocks.h"
 
@@ -30,19 +32,30 @@ bool InBubble(const BlockTree& tree, int block, int sector) {
 }
 
 // Returns the largest block; on a tie, the one whose sectors in ascending
-// order come first.
+// order come first. Only blocks of the largest size are sorted.
 int FindCore(const LinkBlocks& blocks) {
+  int largest = 0;
+  for (int b = 0; b < blocks.blockCount; ++b) {
+    largest = std::max(largest, blocks.start[b + 1] - blocks.start[b]);
+  }
   int core = -1;
   std::vector<int> coreSectors;
   std::vector<int> candidate;
   for (int b = 0; b < blocks.blockCount; ++b) {
-    const int size = blocks.start[b + 1] - blocks.start[b];
-    const int coreSize = static_cast<int>(coreSectors.size());
-    if (core >= 0 && size < coreSize) continue;
+    if (blocks.start[b + 1] - blocks.start[b] != largest) continue;
+    if (core < 0) {
+      core = b;
+      continue;
+    }
+    if (coreSectors.empty()) {
+      coreSectors.assign(blocks.sectors.begin() + blocks.start[core],
+                         blocks.sectors.begin() + blocks.start[core + 1]);
+      std::sort(coreSectors.begin(), coreSectors.end());
+    }
     candidate.assign(blocks.sectors.begin() + blocks.start[b],
                      blocks.sectors.begin() + blocks.start[b + 1]);
     std::sort(candidate.begin(), candidate.end());
-    if (core >= 0 && size == coreSize && !(candidate < coreSectors)) continue;
+    if (!(candidate < coreSectors)) continue;
     core = b;
     coreSectors.swap(candidate);
   }
@@ -113,8 +126,10 @@ struct BubbleScratch {
 };
 
 // Sets depth and deepest: a breadth-first search along links from the gate
-// that stays in the bubble (a shortest way from the gate never leaves it).
-void MeasureDepth(const LinkGraph& graph, const BlockTree& tree, int block, Bubble& bubble,
+// that stays in the bubble, whose sectors inBubble(s) tells (a shortest way
+// from the gate never leaves it).
+template <typename InBubbleTest>
+void MeasureDepth(const LinkGraph& graph, const InBubbleTest& inBubble, Bubble& bubble,
                   BubbleScratch& scratch) {
   scratch.queue.clear();
   scratch.queue.push_back(bubble.gate);
@@ -125,7 +140,7 @@ void MeasureDepth(const LinkGraph& graph, const BlockTree& tree, int block, Bubb
     const int v = scratch.queue[head];
     for (int k = graph.start[v]; k < graph.start[v + 1]; ++k) {
       const int w = graph.to[k];
-      if (scratch.distance[w] >= 0 || !InBubble(tree, block, w)) continue;
+      if (scratch.distance[w] >= 0 || !inBubble(w)) continue;
       scratch.distance[w] = scratch.distance[v] + 1;
       scratch.queue.push_back(w);
       if (scratch.distance[w] > bubble.depth ||
@@ -151,36 +166,35 @@ void SortPairs(std::vector<WarpPair>& pairs) {
   pairs.erase(std::unique(pairs.begin(), pairs.end(), PairEqual), pairs.end());
 }
 
-Bubble DescribeBubble(const Universe& universe, const LinkGraph& graph, const BlockTree& tree,
-                      int block, BubbleScratch& scratch) {
+// Describes the bubble of sectors (in any order) behind gate, whose sectors
+// inBubble(s) tells, nested in the bubble of gate inside (0: none).
+template <typename InBubbleTest>
+Bubble DescribeBubble(const Universe& universe, const LinkGraph& graph,
+                      const InBubbleTest& inBubble, SectorNumber gate, SectorNumber inside,
+                      std::vector<SectorNumber> sectors, BubbleScratch& scratch) {
   const int n = graph.sectorCount;
   Bubble bubble{};
-  bubble.gate = tree.parentGate[block];
-  bubble.size = tree.behind[block];
-  const auto first = tree.order.begin() + tree.firstPlace[block];
-  bubble.sectors.assign(first, first + bubble.size);
+  bubble.gate = gate;
+  bubble.sectors = std::move(sectors);
   std::sort(bubble.sectors.begin(), bubble.sectors.end());
-  const int holder = tree.ownerBlock[bubble.gate];
-  bubble.inside = holder == tree.core ? 0 : tree.parentGate[holder];
-  MeasureDepth(graph, tree, block, bubble, scratch);
+  bubble.inside = inside;
+  MeasureDepth(graph, inBubble, bubble, scratch);
 
   bool unexplored = false;
-  for (const int x : bubble.sectors) {
+  for (const SectorNumber x : bubble.sectors) {
     const SectorRecord& record = universe.sectors[x];
     if (record.warpCount == 1) bubble.deadEnds.push_back(x);
     if (record.portClass >= 0 && record.portClass <= 8) bubble.ports.push_back(x);
     for (int j = 1; j <= record.warpCount; ++j) {
-      const int y = record.warps[j];
+      const SectorNumber y = record.warps[j];
       if (y < 1 || y > n) continue;
       if (universe.sectors[y].warpCount == 0) unexplored = true;
-      if (y != bubble.gate && !InBubble(tree, block, y)) bubble.oneWayExits.push_back({x, y});
+      if (y != gate && !inBubble(y)) bubble.oneWayExits.push_back({x, y});
     }
     const IncomingWarps& incoming = universe.incoming;
     for (int k = incoming.start[x]; k < incoming.start[x + 1]; ++k) {
-      const int from = incoming.from[k];
-      if (from <= n && from != bubble.gate && !InBubble(tree, block, from)) {
-        bubble.backDoors.push_back({from, x});
-      }
+      const SectorNumber from = incoming.from[k];
+      if (from <= n && from != gate && !inBubble(from)) bubble.backDoors.push_back({from, x});
     }
   }
   SortPairs(bubble.backDoors);
@@ -190,6 +204,18 @@ Bubble DescribeBubble(const Universe& universe, const LinkGraph& graph, const Bl
                 : !bubble.oneWayExits.empty() ? BubbleKind::Leaky
                                               : BubbleKind::Sealed;
   return bubble;
+}
+
+// Describes the bubble of block, a block of tree other than the core.
+Bubble DescribeTreeBubble(const Universe& universe, const LinkGraph& graph, const BlockTree& tree,
+                          int block, BubbleScratch& scratch) {
+  const SectorNumber gate = tree.parentGate[block];
+  const int holder = tree.ownerBlock[gate];
+  const auto first = tree.order.begin() + tree.firstPlace[block];
+  return DescribeBubble(
+      universe, graph, [&tree, block](int s) { return InBubble(tree, block, s); }, gate,
+      holder == tree.core ? 0 : tree.parentGate[holder],
+      std::vector<SectorNumber>(first, first + tree.behind[block]), scratch);
 }
 
 // Adds the components of linked sectors outside the core's, each with
@@ -248,13 +274,6 @@ std::string_view BubbleKindName(BubbleKind kind) {
   return "unsure";
 }
 
-const Bubble* FindBubbleHolding(const BubbleFigures& figures, int sector) {
-  for (const Bubble& bubble : figures.bubbles) {
-    if (std::binary_search(bubble.sectors.begin(), bubble.sectors.end(), sector)) return &bubble;
-  }
-  return nullptr;
-}
-
 BubbleFigures FindBubbles(const Universe& universe, const BubbleSelection& selection) {
   const int sectorCount = universe.sectorCount;
   BubbleFigures figures;
@@ -274,14 +293,69 @@ BubbleFigures FindBubbles(const Universe& universe, const BubbleSelection& selec
     const int size = tree.behind[b];
     if (size < selection.minSize || (selection.maxSize > 0 && size > selection.maxSize)) continue;
     if (!selection.nested && tree.ownerBlock[tree.parentGate[b]] != tree.core) continue;
-    figures.bubbles.push_back(DescribeBubble(universe, graph, tree, b, scratch));
+    figures.bubbles.push_back(DescribeTreeBubble(universe, graph, tree, b, scratch));
   }
-  std::sort(figures.bubbles.begin(), figures.bubbles.end(), [](const Bubble& a, const Bubble& b) {
-    return std::tuple(-a.size, a.gate, a.sectors.front()) <
-           std::tuple(-b.size, b.gate, b.sectors.front());
-  });
+  // Largest first, then by gate, then by lowest sector.
+  const auto order = [](const Bubble& bubble) {
+    return std::tuple(-static_cast<long long>(bubble.sectors.size()), bubble.gate,
+                      bubble.sectors.front());
+  };
+  std::sort(figures.bubbles.begin(), figures.bubbles.end(),
+            [&order](const Bubble& a, const Bubble& b) { return order(a) < order(b); });
   FindIslands(universe, graph, blocks, tree, figures);
   return figures;
+}
+
+std::vector<std::optional<Bubble>> FindOutermostBubbles(const Universe& universe,
+                                                        const std::vector<SectorNumber>& sectors) {
+  std::vector<std::optional<Bubble>> found(sectors.size());
+  const int sectorCount = universe.sectorCount;
+  const LinkGraph graph = BuildLinkGraph(universe);
+  const LinkBlocks blocks = FindLinkBlocks(graph);
+  const int core = FindCore(blocks);
+  if (core < 0) return found;
+
+  // Per sector: InCore, NotSought, or the place in found of the first
+  // sector sought whose bubble holds it. A bubble is the component of its
+  // sectors among the links that avoid the core; the one core sector those
+  // links reach is its gate. Reaching none, the component is an island.
+  constexpr int InCore = -2;
+  constexpr int NotSought = -1;
+  std::vector<int> holder(sectorCount + 1, NotSought);
+  for (int k = blocks.start[core]; k < blocks.start[core + 1]; ++k) {
+    holder[blocks.sectors[k]] = InCore;
+  }
+  BubbleScratch scratch;
+  scratch.distance.assign(sectorCount + 1, -1);
+  scratch.queue.reserve(sectorCount);
+  for (std::size_t i = 0; i < sectors.size(); ++i) {
+    const SectorNumber sector = sectors[i];
+    if (!IsSector(universe, sector) || LinkCount(graph, sector) == 0) continue;
+    if (holder[sector] == InCore) continue;
+    if (holder[sector] != NotSought) {
+      found[i] = found[holder[sector]];
+      continue;
+    }
+    const int place = static_cast<int>(i);
+    SectorNumber gate = 0;
+    std::vector<SectorNumber> members{sector};
+    holder[sector] = place;
+    for (std::size_t head = 0; head < members.size(); ++head) {
+      const SectorNumber v = members[head];
+      for (int k = graph.start[v]; k < graph.start[v + 1]; ++k) {
+        const SectorNumber w = graph.to[k];
+        if (holder[w] == InCore) gate = w;
+        if (holder[w] != NotSought) continue;
+        holder[w] = place;
+        members.push_back(w);
+      }
+    }
+    if (gate == 0) continue;
+    found[i] = DescribeBubble(
+        universe, graph, [&holder, place](int s) { return holder[s] == place; }, gate, 0,
+        std::move(members), scratch);
+  }
+  return found;
 }
 
 }  // namespace halcyra

@@ -1,17 +1,18 @@
 #include "routes/link_blocks.h"
 
 #include <algorithm>
+#include <memory>
 
 namespace halcyra {
 
 namespace {
 
-// Returns whether slot j of record is the first slot leading to its sector.
-bool FirstWarpTo(const SectorRecord& record, int j) {
-  for (int k = 1; k < j; ++k) {
-    if (record.warps[k] == record.warps[j]) return false;
+// Returns whether one of slots first..last of record leads to sector.
+bool WarpsTo(const SectorRecord& record, int first, int last, int sector) {
+  for (int k = first; k <= last; ++k) {
+    if (record.warps[k] == sector) return true;
   }
-  return true;
+  return false;
 }
 
 }  // namespace
@@ -21,27 +22,20 @@ LinkGraph BuildLinkGraph(const Universe& universe) {
   LinkGraph graph;
   graph.sectorCount = sectorCount;
   graph.start.assign(sectorCount + 2, 0);
-  // Two passes over the warps: count, then place.
-  for (int pass = 0; pass < 2; ++pass) {
-    int used = 0;
-    for (int s = 1; s <= sectorCount; ++s) {
-      if (pass == 1) used = graph.start[s];
-      const SectorRecord& record = universe.sectors[s];
-      for (int j = 1; j <= record.warpCount; ++j) {
-        const int t = record.warps[j];
-        if (t < 1 || t > sectorCount || t == s || !FirstWarpTo(record, j)) continue;
-        if (!HasWarp(universe, static_cast<SectorNumber>(t), s)) continue;
-        if (pass == 0) {
-          ++graph.start[s + 1];
-        } else {
-          graph.to[used++] = t;
-        }
-      }
+  std::size_t warps = 0;
+  for (int s = 1; s <= sectorCount; ++s) warps += universe.sectors[s].warpCount;
+  graph.to.reserve(warps);
+  // The links of each sector follow those of the one before, so one pass
+  // places them.
+  for (int s = 1; s <= sectorCount; ++s) {
+    const SectorRecord& record = universe.sectors[s];
+    for (int j = 1; j <= record.warpCount; ++j) {
+      const int t = record.warps[j];
+      if (t < 1 || t > sectorCount || t == s || WarpsTo(record, 1, j - 1, t)) continue;
+      const SectorRecord& back = universe.sectors[t];
+      if (WarpsTo(back, 1, back.warpCount, s)) graph.to.push_back(t);
     }
-    if (pass == 0) {
-      for (int s = 1; s <= sectorCount + 1; ++s) graph.start[s] += graph.start[s - 1];
-      graph.to.assign(graph.start[sectorCount + 1], 0);
-    }
+    graph.start[s + 1] = static_cast<int>(graph.to.size());
   }
   return graph;
 }
@@ -53,12 +47,13 @@ LinkBlocks FindLinkBlocks(const LinkGraph& graph) {
   blocks.sectors.reserve(2 * static_cast<std::size_t>(n));
   blocks.start.push_back(0);
 
+  // Only order needs clearing: the others are set as a sector is found.
   std::vector<int> order(n + 1, 0);  // discovery time, 0 = not yet found
-  std::vector<int> low(n + 1, 0);
-  std::vector<int> parent(n + 1, 0);
-  std::vector<int> nextLink(n + 1, 0);  // the next link of the sector to try
-  std::vector<int> path;                // the depth-first path
-  std::vector<int> found;               // sectors found, not yet in a block
+  const std::unique_ptr<int[]> low(new int[n + 1]);
+  const std::unique_ptr<int[]> parent(new int[n + 1]);
+  const std::unique_ptr<int[]> nextLink(new int[n + 1]);  // the next link of the sector to try
+  std::vector<int> path;                                  // the depth-first path
+  std::vector<int> found;                                 // sectors found, not yet in a block
   path.reserve(n);
   found.reserve(n);
   int time = 0;
@@ -66,6 +61,7 @@ LinkBlocks FindLinkBlocks(const LinkGraph& graph) {
   for (int root = 1; root <= n; ++root) {
     if (order[root] != 0 || LinkCount(graph, root) == 0) continue;
     order[root] = low[root] = ++time;
+    parent[root] = 0;
     nextLink[root] = graph.start[root];
     path.push_back(root);
     found.push_back(root);
