@@ -138,8 +138,8 @@ void MeasureDepth(const LinkGraph& graph, const InBubbleTest& inBubble, Bubble& 
   bubble.deepest = 0;
   for (std::size_t head = 0; head < scratch.queue.size(); ++head) {
     const int v = scratch.queue[head];
-    for (int k = graph.start[v]; k < graph.start[v + 1]; ++k) {
-      const int w = graph.to[k];
+    for (const SectorNumber* link = LinksBegin(graph, v); link != LinksEnd(graph, v); ++link) {
+      const int w = *link;
       if (scratch.distance[w] >= 0 || !inBubble(w)) continue;
       scratch.distance[w] = scratch.distance[v] + 1;
       scratch.queue.push_back(w);
@@ -247,10 +247,10 @@ void FindIslands(const Universe& universe, const LinkGraph& graph, const LinkBlo
     for (std::size_t head = 0; head < island.sectors.size(); ++head) {
       const int v = island.sectors[head];
       island.reachable = island.reachable || reached[v] != 0;
-      for (int k = graph.start[v]; k < graph.start[v + 1]; ++k) {
-        if (seen[graph.to[k]]) continue;
-        seen[graph.to[k]] = 1;
-        island.sectors.push_back(graph.to[k]);
+      for (const SectorNumber* link = LinksBegin(graph, v); link != LinksEnd(graph, v); ++link) {
+        if (seen[*link]) continue;
+        seen[*link] = 1;
+        island.sectors.push_back(*link);
       }
     }
     std::sort(island.sectors.begin(), island.sectors.end());
@@ -342,8 +342,8 @@ std::vector<std::optional<Bubble>> FindOutermostBubbles(const Universe& universe
     holder[sector] = place;
     for (std::size_t head = 0; head < members.size(); ++head) {
       const SectorNumber v = members[head];
-      for (int k = graph.start[v]; k < graph.start[v + 1]; ++k) {
-        const SectorNumber w = graph.to[k];
+      for (const SectorNumber* link = LinksBegin(graph, v); link != LinksEnd(graph, v); ++link) {
+        const SectorNumber w = *link;
         if (holder[w] == InCore) gate = w;
         if (holder[w] != NotSought) continue;
         holder[w] = place;

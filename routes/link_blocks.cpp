@@ -1,7 +1,6 @@
 #include "routes/link_blocks.h"
 
 #include <algorithm>
-#include <memory>
 
 namespace halcyra {
 
@@ -21,21 +20,20 @@ LinkGraph BuildLinkGraph(const Universe& universe) {
   const int sectorCount = universe.sectorCount;
   LinkGraph graph;
   graph.sectorCount = sectorCount;
-  graph.start.assign(sectorCount + 2, 0);
-  std::size_t warps = 0;
-  for (int s = 1; s <= sectorCount; ++s) warps += universe.sectors[s].warpCount;
-  graph.to.reserve(warps);
-  // The links of each sector follow those of the one before, so one pass
-  // places them.
+  graph.count.assign(sectorCount + 1, 0);
+  graph.to.reset(new SectorNumber[(static_cast<std::size_t>(sectorCount) + 1) * MaxWarps]);
+  // Each pair of sectors is tried once, from the lower: a link found goes
+  // into the slots of both.
   for (int s = 1; s <= sectorCount; ++s) {
     const SectorRecord& record = universe.sectors[s];
     for (int j = 1; j <= record.warpCount; ++j) {
       const int t = record.warps[j];
-      if (t < 1 || t > sectorCount || t == s || WarpsTo(record, 1, j - 1, t)) continue;
+      if (t <= s || t > sectorCount || WarpsTo(record, 1, j - 1, t)) continue;
       const SectorRecord& back = universe.sectors[t];
-      if (WarpsTo(back, 1, back.warpCount, s)) graph.to.push_back(t);
+      if (!WarpsTo(back, 1, back.warpCount, s)) continue;
+      graph.to[static_cast<std::size_t>(s) * MaxWarps + graph.count[s]++] = t;
+      graph.to[static_cast<std::size_t>(t) * MaxWarps + graph.count[t]++] = s;
     }
-    graph.start[s + 1] = static_cast<int>(graph.to.size());
   }
   return graph;
 }
@@ -48,55 +46,69 @@ LinkBlocks FindLinkBlocks(const LinkGraph& graph) {
   blocks.start.push_back(0);
 
   // Only order needs clearing: the others are set as a sector is found.
-  std::vector<int> order(n + 1, 0);  // discovery time, 0 = not yet found
-  const std::unique_ptr<int[]> low(new int[n + 1]);
-  const std::unique_ptr<int[]> parent(new int[n + 1]);
-  const std::unique_ptr<int[]> nextLink(new int[n + 1]);  // the next link of the sector to try
-  std::vector<int> path;                                  // the depth-first path
-  std::vector<int> found;                                 // sectors found, not yet in a block
-  path.reserve(n);
-  found.reserve(n);
+  std::vector<int> orderTable(n + 1, 0);
+  const std::unique_ptr<int[]> lowTable(new int[n + 1]);
+  const std::unique_ptr<int[]> parentTable(new int[n + 1]);
+  const std::unique_ptr<const SectorNumber*[]> nextTable(new const SectorNumber*[n + 1]);
+  const std::unique_ptr<int[]> pathTable(new int[n + 1]);
+  const std::unique_ptr<int[]> foundTable(new int[n + 1]);
+  int* const order = orderTable.data();  // discovery time, 0 = not yet found
+  int* const low = lowTable.get();
+  int* const parent = parentTable.get();
+  const SectorNumber** const nextLink = nextTable.get();  // the next link of each to try
+  int* const path = pathTable.get();                      // the depth-first path
+  int* const found = foundTable.get();                    // sectors found, not yet in a block
   int time = 0;
 
   for (int root = 1; root <= n; ++root) {
     if (order[root] != 0 || LinkCount(graph, root) == 0) continue;
     order[root] = low[root] = ++time;
     parent[root] = 0;
-    nextLink[root] = graph.start[root];
-    path.push_back(root);
-    found.push_back(root);
-    while (!path.empty()) {
-      const int v = path.back();
-      if (nextLink[v] < graph.start[v + 1]) {
-        const int w = graph.to[nextLink[v]++];
+    nextLink[root] = LinksBegin(graph, root);
+    int pathLength = 0;
+    int foundCount = 0;
+    path[pathLength++] = root;
+    found[foundCount++] = root;
+    while (pathLength > 0) {
+      // Go on along v's links up to the first sector not yet found.
+      const int v = path[pathLength - 1];
+      const SectorNumber* link = nextLink[v];
+      const SectorNumber* const end = LinksEnd(graph, v);
+      const int parentOfV = parent[v];
+      int lowOfV = low[v];
+      int next = 0;
+      while (link != end) {
+        const int w = *link++;
         if (order[w] == 0) {
-          parent[w] = v;
-          order[w] = low[w] = ++time;
-          nextLink[w] = graph.start[w];
-          path.push_back(w);
-          found.push_back(w);
-        } else if (w != parent[v]) {
-          low[v] = std::min(low[v], order[w]);
+          next = w;
+          break;
         }
+        if (w != parentOfV) lowOfV = std::min(lowOfV, order[w]);
+      }
+      low[v] = lowOfV;
+      nextLink[v] = link;
+      if (next != 0) {
+        parent[next] = v;
+        order[next] = low[next] = ++time;
+        nextLink[next] = LinksBegin(graph, next);
+        path[pathLength++] = next;
+        found[foundCount++] = next;
         continue;
       }
-      path.pop_back();
-      const int p = parent[v];
-      if (p == 0) continue;
-      low[p] = std::min(low[p], low[v]);
-      if (low[v] < order[p]) continue;
-      // p and the sectors found since v, v included, make a block.
+      --pathLength;
+      if (parentOfV == 0) continue;
+      low[parentOfV] = std::min(low[parentOfV], lowOfV);
+      if (lowOfV < order[parentOfV]) continue;
+      // The parent and the sectors found since v, v included, make a block.
       int s = 0;
       do {
-        s = found.back();
-        found.pop_back();
+        s = found[--foundCount];
         blocks.sectors.push_back(s);
       } while (s != v);
-      blocks.sectors.push_back(p);
+      blocks.sectors.push_back(parentOfV);
       blocks.start.push_back(static_cast<int>(blocks.sectors.size()));
       ++blocks.blockCount;
     }
-    found.clear();
   }
   return blocks;
 }
