@@ -1,5 +1,5 @@
 // map DATABASE [--around SECTOR] [--depth N] [--format svg|dot] [-o FILE]
-// [--mark deadends,bottlenecks,traffic] [--force]: a picture of the explored
+// [--mark deadends,bottlenecks,traffic,bubbles] [--force]: a picture of the explored
 // universe, or of the sectors around one sector, laid out by Graphviz.
 #include <unistd.h>
 
@@ -25,7 +25,8 @@ namespace {
 struct MapCommandOptions {
   SectorNumber around = 0;  // 0: the whole universe
   int depth = DefaultMapDepth;
-  std::string format = "svg";
+  MapFormat format = MapFormat::Svg;  // kept by the check of --format
+  std::string formatText;
   std::string output;  // empty: standard output
   std::string marksText;
   MapMarks marks;      // kept by the check of --mark
@@ -103,7 +104,7 @@ int AnswerMap(const MapCommandOptions& options, const ChartQuestion& question) {
   MapOptions map;
   if (options.around != 0) map.around = options.around;
   map.depth = options.depth;
-  map.format = options.format == "dot" ? MapFormat::Dot : MapFormat::Svg;
+  map.format = options.format;
   map.marks = options.marks;
 
   // The file is opened before the picture is drawn, so that a name that
@@ -151,7 +152,7 @@ void AddMapCommand(CLI::App& app, ChartRun& run) {
       "A map of the explored universe, or of the sectors around one sector, as an SVG picture "
       "or as Graphviz DOT text.",
       "map DATABASE [--around SECTOR] [--depth N] [--format svg|dot] [-o FILE] "
-      "[--mark deadends,bottlenecks,traffic] [--force]");
+      "[--mark deadends,bottlenecks,traffic,bubbles] [--force]");
   // The answer is a picture, never a JSON document.
   command->remove_option(command->get_option("--json"));
   CLI::Option* around =
@@ -163,8 +164,13 @@ void AddMapCommand(CLI::App& app, ChartRun& run) {
                        std::to_string(DefaultMapDepth) + ")")
       ->transform(CountCheck())
       ->needs(around);
-  command->add_option("--format", options->format, "svg (the default) or dot")
-      ->check(CLI::IsMember({"svg", "dot"}));
+  command->add_option("--format", options->formatText, "svg (the default) or dot")
+      ->check(CLI::Validator(
+          [format = &options->format](std::string& text) {
+            std::string error;
+            return ParseMapFormat(text, *format, error) ? std::string() : error;
+          },
+          "{svg,dot}", "map format"));
   command
       ->add_option("-o,--output", options->output,
                    "write the map to FILE, replacing it only once the map is complete")
