@@ -45,67 +45,68 @@ LinkBlocks FindLinkBlocks(const LinkGraph& graph) {
   blocks.sectors.reserve(2 * static_cast<std::size_t>(n));
   blocks.start.push_back(0);
 
-  // Only order needs clearing: the others are set as a sector is found.
+  // One sector of the depth-first path: the links it has yet to try and
+  // its low-link. A sector's parent is the one before it on the path.
+  struct Step {
+    const SectorNumber* next;
+    const SectorNumber* end;
+    int sector;
+    int low;
+  };
   std::vector<int> orderTable(n + 1, 0);
-  const std::unique_ptr<int[]> lowTable(new int[n + 1]);
-  const std::unique_ptr<int[]> parentTable(new int[n + 1]);
-  const std::unique_ptr<const SectorNumber*[]> nextTable(new const SectorNumber*[n + 1]);
-  const std::unique_ptr<int[]> pathTable(new int[n + 1]);
+  const std::unique_ptr<Step[]> pathTable(new Step[n + 1]);
   const std::unique_ptr<int[]> foundTable(new int[n + 1]);
   int* const order = orderTable.data();  // discovery time, 0 = not yet found
-  int* const low = lowTable.get();
-  int* const parent = parentTable.get();
-  const SectorNumber** const nextLink = nextTable.get();  // the next link of each to try
-  int* const path = pathTable.get();                      // the depth-first path
-  int* const found = foundTable.get();                    // sectors found, not yet in a block
+  Step* const path = pathTable.get();
+  int* const found = foundTable.get();  // sectors found, not yet in a block
   int time = 0;
 
   for (int root = 1; root <= n; ++root) {
     if (order[root] != 0 || LinkCount(graph, root) == 0) continue;
-    order[root] = low[root] = ++time;
-    parent[root] = 0;
-    nextLink[root] = LinksBegin(graph, root);
-    int pathLength = 0;
+    order[root] = ++time;
+    path[0] = {LinksBegin(graph, root), LinksEnd(graph, root), root, time};
+    int depth = 1;
     int foundCount = 0;
-    path[pathLength++] = root;
     found[foundCount++] = root;
-    while (pathLength > 0) {
-      // Go on along v's links up to the first sector not yet found.
-      const int v = path[pathLength - 1];
-      const SectorNumber* link = nextLink[v];
-      const SectorNumber* const end = LinksEnd(graph, v);
-      const int parentOfV = parent[v];
-      int lowOfV = low[v];
+    while (depth > 0) {
+      // Go on along the links of the path's last sector up to the first
+      // sector not yet found.
+      Step& last = path[depth - 1];
+      const int parent = depth >= 2 ? path[depth - 2].sector : 0;
+      const SectorNumber* link = last.next;
+      const SectorNumber* const end = last.end;
+      int low = last.low;
       int next = 0;
       while (link != end) {
         const int w = *link++;
-        if (order[w] == 0) {
+        const int seen = order[w];
+        if (seen == 0) {
           next = w;
           break;
         }
-        if (w != parentOfV) lowOfV = std::min(lowOfV, order[w]);
+        if (w != parent) low = std::min(low, seen);
       }
-      low[v] = lowOfV;
-      nextLink[v] = link;
+      last.next = link;
+      last.low = low;
       if (next != 0) {
-        parent[next] = v;
-        order[next] = low[next] = ++time;
-        nextLink[next] = LinksBegin(graph, next);
-        path[pathLength++] = next;
+        order[next] = ++time;
+        path[depth++] = {LinksBegin(graph, next), LinksEnd(graph, next), next, time};
         found[foundCount++] = next;
         continue;
       }
-      --pathLength;
-      if (parentOfV == 0) continue;
-      low[parentOfV] = std::min(low[parentOfV], lowOfV);
-      if (lowOfV < order[parentOfV]) continue;
+      const int v = last.sector;
+      --depth;
+      if (parent == 0) continue;
+      Step& above = path[depth - 1];
+      above.low = std::min(above.low, low);
+      if (low < order[parent]) continue;
       // The parent and the sectors found since v, v included, make a block.
       int s = 0;
       do {
         s = found[--foundCount];
         blocks.sectors.push_back(s);
       } while (s != v);
-      blocks.sectors.push_back(parentOfV);
+      blocks.sectors.push_back(parent);
       blocks.start.push_back(static_cast<int>(blocks.sectors.size()));
       ++blocks.blockCount;
     }
