@@ -109,7 +109,8 @@ int AnswerMap(const MapCommandOptions& options, const ChartQuestion& question) {
 
   // The file is opened before the picture is drawn, so that a name that
   // cannot be written is refused at once. It replaces an earlier file only
-  // once the whole picture is in a new file beside it.
+  // once the whole picture is in a new file beside it: a write that fails
+  // on the way leaves the earlier file as it was.
   ReplacedFile file;
   FileResult result;
   if (!options.output.empty()) {
@@ -122,18 +123,25 @@ int AnswerMap(const MapCommandOptions& options, const ChartQuestion& question) {
     // filter of the answer's diagnostics.
     std::optional<StageLine> line;
     if (isatty(STDERR_FILENO) == 1) line.emplace(std::cerr);
-    const MapResult drawn =
-        DrawMap(question.universe, map, line ? StageLine::Show : nullptr, line ? &*line : nullptr);
+    // The picture goes out as Graphviz writes it, never held whole: into
+    // the new file, or onto standard output.
+    const bool toFile = !options.output.empty();
+    const RenderSink sink = [&](std::string_view piece) {
+      if (!toFile) {
+        question.out.write(piece.data(), static_cast<std::streamsize>(piece.size()));
+        return question.out.good();
+      }
+      result = file.Write(piece);
+      return result.ok();
+    };
+    const MapResult drawn = DrawMapTo(question.universe, map, sink,
+                                      line ? StageLine::Show : nullptr, line ? &*line : nullptr);
     if (line) line->Finish();
     if (!drawn.ok) {
       ChartDiagnostic(question.err) << "the map cannot be drawn: " << drawn.error << '\n';
       return ChartExitError;
     }
-    if (options.output.empty()) {
-      question.out << drawn.bytes;
-      return ChartExitAnswered;
-    }
-    result = file.Write(drawn.bytes);
+    if (!toFile) return ChartExitAnswered;
     if (result.ok()) result = file.Commit();
   }
   if (!result.ok()) {
