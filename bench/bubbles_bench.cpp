@@ -4,7 +4,6 @@
 // one bubble of one sector there.
 #include <benchmark/benchmark.h>
 
-#include <optional>
 #include <vector>
 
 #include "bench/bench_fixture.h"
@@ -68,8 +67,8 @@ void BM_OneSectorsBubble(benchmark::State& state) {
   const Universe& universe = LargeUniverse(static_cast<int>(state.range(0)));
   const std::vector<SectorNumber> sector{universe.sectorCount / 2};
   for (auto _ : state) {
-    const std::vector<std::optional<Bubble>> found = FindOutermostBubbles(universe, sector);
-    benchmark::DoNotOptimize(found.front().has_value());
+    const std::vector<SectorBubble> found = FindSectorBubbles(universe, sector);
+    benchmark::DoNotOptimize(found.front().gate);
   }
 }
 BENCHMARK(BM_OneSectorsBubble)->Arg(1000)->Arg(5000)->Arg(20000)->Unit(benchmark::kMicrosecond);

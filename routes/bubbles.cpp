@@ -1,7 +1,7 @@
 #include "routes/bubbles.h"
 
 #include <algorithm>
-#include <optional>
+#include <cstdint>
 #include <tuple>
 #include <utility>
 
@@ -48,12 +48,12 @@ int FindCore(const LinkBlocks& blocks) {
       continue;
     }
     if (coreSectors.empty()) {
-      coreSectors.assign(blocks.sectors.begin() + blocks.start[core],
-                         blocks.sectors.begin() + blocks.start[core + 1]);
+      coreSectors.assign(blocks.sectors.get() + blocks.start[core],
+                         blocks.sectors.get() + blocks.start[core + 1]);
       std::sort(coreSectors.begin(), coreSectors.end());
     }
-    candidate.assign(blocks.sectors.begin() + blocks.start[b],
-                     blocks.sectors.begin() + blocks.start[b + 1]);
+    candidate.assign(blocks.sectors.get() + blocks.start[b],
+                     blocks.sectors.get() + blocks.start[b + 1]);
     std::sort(candidate.begin(), candidate.end());
     if (!(candidate < coreSectors)) continue;
     core = b;
@@ -74,9 +74,9 @@ BlockTree BuildBlockTree(const LinkBlocks& blocks, int sectorCount) {
 
   // The blocks of each sector: blocksOf[blockStart[s]..blockStart[s+1]).
   std::vector<int> blockStart(sectorCount + 2, 0);
-  for (const int s : blocks.sectors) ++blockStart[s + 1];
+  for (int k = 0; k < blocks.placeCount; ++k) ++blockStart[blocks.sectors[k] + 1];
   for (int s = 1; s <= sectorCount + 1; ++s) blockStart[s] += blockStart[s - 1];
-  std::vector<int> blocksOf(blocks.sectors.size());
+  std::vector<int> blocksOf(blocks.placeCount);
   std::vector<int> filled(blockStart.begin(), blockStart.end() - 1);
   for (int b = 0; b < blocks.blockCount; ++b) {
     for (int k = blocks.start[b]; k < blocks.start[b + 1]; ++k) {
@@ -172,7 +172,7 @@ template <typename InBubbleTest>
 Bubble DescribeBubble(const Universe& universe, const LinkGraph& graph,
                       const InBubbleTest& inBubble, SectorNumber gate, SectorNumber inside,
                       std::vector<SectorNumber> sectors, BubbleScratch& scratch) {
-  const int n = graph.sectorCount;
+  const int n = universe.sectorCount;
   Bubble bubble{};
   bubble.gate = gate;
   bubble.sectors = std::move(sectors);
@@ -281,8 +281,8 @@ BubbleFigures FindBubbles(const Universe& universe, const BubbleSelection& selec
   const LinkBlocks blocks = FindLinkBlocks(graph);
   const BlockTree tree = BuildBlockTree(blocks, sectorCount);
   if (tree.core < 0) return figures;
-  figures.core.assign(blocks.sectors.begin() + blocks.start[tree.core],
-                      blocks.sectors.begin() + blocks.start[tree.core + 1]);
+  figures.core.assign(blocks.sectors.get() + blocks.start[tree.core],
+                      blocks.sectors.get() + blocks.start[tree.core + 1]);
   std::sort(figures.core.begin(), figures.core.end());
 
   BubbleScratch scratch;
@@ -306,54 +306,79 @@ BubbleFigures FindBubbles(const Universe& universe, const BubbleSelection& selec
   return figures;
 }
 
-std::vector<std::optional<Bubble>> FindOutermostBubbles(const Universe& universe,
-                                                        const std::vector<SectorNumber>& sectors) {
-  std::vector<std::optional<Bubble>> found(sectors.size());
-  const int sectorCount = universe.sectorCount;
-  const LinkGraph graph = BuildLinkGraph(universe);
-  const LinkBlocks blocks = FindLinkBlocks(graph);
+std::vector<SectorBubble> FindSectorBubbles(const Universe& universe,
+                                            const std::vector<SectorNumber>& sectors) {
+  std::vector<SectorBubble> found(sectors.size());
+  const int n = universe.sectorCount;
+  const LinkBlocks blocks = FindUniverseLinkBlocks(universe);
   const int core = FindCore(blocks);
   if (core < 0) return found;
 
-  // Per sector: InCore, NotSought, or the place in found of the first
-  // sector sought whose bubble holds it. A bubble is the component of its
-  // sectors among the links that avoid the core; the one core sector those
-  // links reach is its gate. Reaching none, the component is an island.
-  constexpr int InCore = -2;
-  constexpr int NotSought = -1;
-  std::vector<int> holder(sectorCount + 1, NotSought);
+  // A sector's bubble is the component of its links that avoid the core;
+  // the one core sector those links reach is its gate. Reaching none, the
+  // component is an island.
+  enum : std::uint8_t { Unseen, InCore, InBubble };
+  std::vector<std::uint8_t> markTable(n + 1, Unseen);
+  // Plain pointers, which the byte stores of the marks cannot change.
+  std::uint8_t* const mark = markTable.data();
+  const SectorRecord* const records = universe.sectors.data();
+  const std::int32_t* const incomingStart = universe.incoming.start.data();
+  const SectorNumber* const incomingFrom = universe.incoming.from.data();
   for (int k = blocks.start[core]; k < blocks.start[core + 1]; ++k) {
-    holder[blocks.sectors[k]] = InCore;
+    mark[blocks.sectors[k]] = InCore;
   }
-  BubbleScratch scratch;
-  scratch.distance.assign(sectorCount + 1, -1);
-  scratch.queue.reserve(sectorCount);
+  std::vector<SectorNumber> members;
+  members.reserve(n);
   for (std::size_t i = 0; i < sectors.size(); ++i) {
     const SectorNumber sector = sectors[i];
-    if (!IsSector(universe, sector) || LinkCount(graph, sector) == 0) continue;
-    if (holder[sector] == InCore) continue;
-    if (holder[sector] != NotSought) {
-      found[i] = found[holder[sector]];
-      continue;
-    }
-    const int place = static_cast<int>(i);
+    if (!IsSector(universe, sector) || mark[sector] == InCore) continue;
     SectorNumber gate = 0;
-    std::vector<SectorNumber> members{sector};
-    holder[sector] = place;
+    members.assign(1, sector);
+    mark[sector] = InBubble;
     for (std::size_t head = 0; head < members.size(); ++head) {
       const SectorNumber v = members[head];
-      for (const SectorNumber* link = LinksBegin(graph, v); link != LinksEnd(graph, v); ++link) {
-        const SectorNumber w = *link;
-        if (holder[w] == InCore) gate = w;
-        if (holder[w] != NotSought) continue;
-        holder[w] = place;
+      const SectorRecord& record = records[v];
+      for (int j = 1; j <= record.warpCount; ++j) {
+        const SectorNumber w = record.warps[j];
+        if (w < 1 || w > n || mark[w] == InBubble) continue;
+        const SectorRecord& back = records[w];
+        if (std::find(back.warps + 1, back.warps + 1 + back.warpCount, v) ==
+            back.warps + 1 + back.warpCount) {
+          continue;  // one way: no link
+        }
+        if (mark[w] == InCore) {
+          gate = w;
+          continue;
+        }
+        mark[w] = InBubble;
         members.push_back(w);
       }
     }
-    if (gate == 0) continue;
-    found[i] = DescribeBubble(
-        universe, graph, [&holder, place](int s) { return holder[s] == place; }, gate, 0,
-        std::move(members), scratch);
+    if (gate != 0) {
+      // The kind, as DescribeBubble derives it from the warps it lists.
+      bool unexplored = false;
+      bool backDoor = false;
+      bool oneWayExit = false;
+      for (const SectorNumber x : members) {
+        const SectorRecord& record = records[x];
+        for (int j = 1; j <= record.warpCount; ++j) {
+          const SectorNumber y = record.warps[j];
+          if (y < 1 || y > n) continue;
+          unexplored = unexplored || records[y].warpCount == 0;
+          oneWayExit = oneWayExit || (y != gate && mark[y] != InBubble);
+        }
+        for (int k = incomingStart[x]; k < incomingStart[x + 1]; ++k) {
+          const SectorNumber from = incomingFrom[k];
+          backDoor = backDoor || (from <= n && from != gate && mark[from] != InBubble);
+        }
+      }
+      found[i].gate = gate;
+      found[i].kind = unexplored   ? BubbleKind::Unsure
+                      : backDoor   ? BubbleKind::Gapped
+                      : oneWayExit ? BubbleKind::Leaky
+                                   : BubbleKind::Sealed;
+    }
+    for (const SectorNumber x : members) mark[x] = Unseen;
   }
   return found;
 }

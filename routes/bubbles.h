@@ -3,7 +3,6 @@
 // exits and nesting; and the islands that one-way warps alone join to it.
 #pragma once
 
-#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -68,12 +67,19 @@ std::string_view BubbleKindName(BubbleKind kind);
 // warps of the bubbles described.
 BubbleFigures FindBubbles(const Universe& universe, const BubbleSelection& selection = {});
 
-// Returns, for each of sectors in turn, the outermost bubble holding it (of
-// any size), described as FindBubbles describes it, or nothing for a sector
-// in the core, in an island, without links or outside 1..N. It finds the
-// core as FindBubbles does but describes those bubbles only: the others,
-// the nesting and the islands are left unsought.
-std::vector<std::optional<Bubble>> FindOutermostBubbles(const Universe& universe,
-                                                        const std::vector<SectorNumber>& sectors);
+// The outermost bubble holding one sector, as sector names it.
+struct SectorBubble {
+  SectorNumber gate = 0;                 // 0: the sector lies in no bubble
+  BubbleKind kind = BubbleKind::Sealed;  // that bubble's kind, when it has a gate
+};
+
+// Returns, for each of sectors in turn, the gate and kind of the outermost
+// bubble holding it (of any size) as FindBubbles finds them, or gate 0 for
+// a sector in the core, in an island, without links or outside 1..N. It
+// finds the core as FindBubbles does, but then only walks the bubble of
+// each sector: the other bubbles, their figures, the nesting and the
+// islands are left unsought.
+std::vector<SectorBubble> FindSectorBubbles(const Universe& universe,
+                                            const std::vector<SectorNumber>& sectors);
 
 }  // namespace halcyra

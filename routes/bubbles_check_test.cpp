@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <map>
 #include <memory>
-#include <optional>
 #include <set>
 #include <string>
 #include <tuple>
@@ -209,9 +208,9 @@ TEST(BubblesCheck, EqualABruteForceOnTheSampleAndGeneratedUniverses) {
   }
 }
 
-// Every sector's outermost bubble, looked up alone, is the one holding it
-// among all the outermost bubbles, described alike.
-void ExpectOutermostAsFound(const Universe& universe) {
+// Every sector's outermost bubble, looked up alone, has the gate and kind
+// of the one holding it among all the outermost bubbles.
+void ExpectSectorBubblesAsFound(const Universe& universe) {
   const BubbleFigures figures = FindBubbles(universe, {1, 0, false});
   std::vector<const Bubble*> holder(universe.sectorCount + 2, nullptr);
   for (const Bubble& b : figures.bubbles) {
@@ -222,30 +221,31 @@ void ExpectOutermostAsFound(const Universe& universe) {
   }
   std::vector<SectorNumber> sectors;
   for (int s = 0; s <= universe.sectorCount + 1; ++s) sectors.push_back(s);
-  // Sought in a scrambled order too, so that a bubble found first through
-  // one of its sectors is the same for all the others.
+  // Sought in a scrambled order too, and one sector twice, so that what one
+  // look-up leaves behind cannot pass for the next one's answer.
   for (std::size_t k = 1; k + 1 < sectors.size(); k += 2) std::swap(sectors[k], sectors[k + 1]);
-  const std::vector<std::optional<Bubble>> found = FindOutermostBubbles(universe, sectors);
+  sectors.push_back(sectors[sectors.size() / 2]);
+  const std::vector<SectorBubble> found = FindSectorBubbles(universe, sectors);
   ASSERT_EQ(found.size(), sectors.size());
   for (std::size_t k = 0; k < sectors.size(); ++k) {
     const SectorNumber s = sectors[k];
     const Bubble* expected = s >= 1 && s <= universe.sectorCount ? holder[s] : nullptr;
-    ASSERT_EQ(found[k].has_value(), expected != nullptr) << "sector " << s;
-    if (!expected) continue;
-    EXPECT_EQ(Plain(*found[k]), Plain(*expected)) << "sector " << s;
-    EXPECT_EQ(found[k]->deadEnds, expected->deadEnds) << "sector " << s;
-    EXPECT_EQ(found[k]->ports, expected->ports) << "sector " << s;
+    EXPECT_EQ(found[k].gate, expected ? expected->gate : 0) << "sector " << s;
+    if (expected) {
+      EXPECT_EQ(BubbleKindName(found[k].kind), BubbleKindName(expected->kind)) << "sector " << s;
+    }
   }
 }
 
 TEST(BubblesCheck, OneSectorsBubbleIsTheOneTheWholeAnalysisFinds) {
   for (unsigned seed = 1; seed <= 120; ++seed) {
     SCOPED_TRACE("seed " + std::to_string(seed));
-    ExpectOutermostAsFound(*testing::LinkUniverse(testing::RandomLinkWords(seed, 10 + seed % 90)));
+    ExpectSectorBubblesAsFound(
+        *testing::LinkUniverse(testing::RandomLinkWords(seed, 10 + seed % 90)));
   }
   for (const testing::NamedUniverse& u : testing::FigureUniverses()) {
     SCOPED_TRACE(u.name);
-    ExpectOutermostAsFound(*u.universe);
+    ExpectSectorBubblesAsFound(*u.universe);
   }
   // A generated universe of 20,000 sectors, read at its size.
   auto large = std::make_unique<Universe>();
@@ -260,7 +260,7 @@ TEST(BubblesCheck, OneSectorsBubbleIsTheOneTheWholeAnalysisFinds) {
                 .outcome,
             DatabaseOutcome::Read);
   SCOPED_TRACE("realistic-20000");
-  ExpectOutermostAsFound(*large);
+  ExpectSectorBubblesAsFound(*large);
 }
 
 // Immediate dominators of the warp graph (or of its reverse) from a root

@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -264,12 +263,14 @@ TEST(Bubbles, CoreTiesGoToTheBlockWithTheLowestSectors) {
   EXPECT_TRUE(link.bubbles.empty());
 }
 
-TEST(OutermostBubbles, EachSectorGetsTheGateOfTheOutermostBubbleHoldingIt) {
-  // The nesting of NestedBubblesNameTheGateHoldingTheirs, a second pocket 20
-  // behind 3, the island 70-71, the one-way visitor 95 and the unexplored 99.
+TEST(SectorBubbles, EachSectorGetsTheGateAndKindOfTheOutermostBubbleHoldingIt) {
+  // The nesting of NestedBubblesNameTheGateHoldingTheirs; a pocket 20 behind
+  // 3 warping to the unexplored 99; 30 behind 5 with a back door from 6 and
+  // 40 behind 6 with a one-way exit to 2; the island 70-71, the one-way
+  // visitor 95.
   const auto universe = LinkUniverse(std::string(Core) +
                                      "1-10 10-11 10-12 12-13 12-14 14-15 15-16 16-14 3-20 20>99 "
-                                     "70-71 71>1 2>95 95>1");
+                                     "5-30 6>30 6-40 40>2 70-71 71>1 2>95 95>1");
   struct Case {
     SectorNumber sector;
     SectorNumber gate;  // 0: in no bubble
@@ -281,29 +282,25 @@ TEST(OutermostBubbles, EachSectorGetsTheGateOfTheOutermostBubbleHoldingIt) {
       {10, 1, BubbleKind::Sealed},                               // the gate of nested bubbles
       {11, 1, BubbleKind::Sealed}, {16, 1, BubbleKind::Sealed},  // deep inside
       {20, 3, BubbleKind::Unsure},  // its warp leads to an unexplored sector
+      {30, 5, BubbleKind::Gapped},  // 6 warps into it
+      {40, 6, BubbleKind::Leaky},   // it warps out to 2
       {70, 0, BubbleKind::Sealed},  // an island
       {95, 0, BubbleKind::Sealed},  // no link
       {99, 0, BubbleKind::Sealed},  // unexplored
       {0, 0, BubbleKind::Sealed},  {1001, 0, BubbleKind::Sealed},  // no such sector
+      {12, 1, BubbleKind::Sealed},                                 // a second look into one bubble
   };
   std::vector<SectorNumber> sectors;
   for (const Case& c : cases) sectors.push_back(c.sector);
-  const std::vector<std::optional<Bubble>> found = FindOutermostBubbles(*universe, sectors);
+  const std::vector<SectorBubble> found = FindSectorBubbles(*universe, sectors);
   ASSERT_EQ(found.size(), sectors.size());
   for (std::size_t k = 0; k < std::size(cases); ++k) {
     SCOPED_TRACE(cases[k].sector);
-    if (cases[k].gate == 0) {
-      EXPECT_FALSE(found[k].has_value());
-      continue;
+    EXPECT_EQ(found[k].gate, cases[k].gate);
+    if (cases[k].gate != 0) {
+      EXPECT_EQ(found[k].kind, cases[k].kind);
     }
-    ASSERT_TRUE(found[k].has_value());
-    EXPECT_EQ(found[k]->gate, cases[k].gate);
-    EXPECT_EQ(found[k]->kind, cases[k].kind);
-    EXPECT_EQ(found[k]->inside, 0);
   }
-  EXPECT_EQ(found[2]->sectors, (std::vector<SectorNumber>{10, 11, 12, 13, 14, 15, 16}));
-  EXPECT_EQ(found[2]->depth, 4);
-  EXPECT_EQ(found[2]->deepest, 15);
 }
 
 TEST(Bubbles, ALongChainNeedsNoDeepRecursion) {

@@ -25,8 +25,9 @@ struct LinkGraph {
 // sector without links is in no block; a cut vertex is in several.
 struct LinkBlocks {
   int blockCount = 0;
-  std::vector<int> start;  // blockCount + 1 entries
-  std::vector<int> sectors;
+  int placeCount = 0;              // the sectors of all blocks, a cut vertex once in each
+  std::unique_ptr<int[]> start;    // blockCount + 1 entries
+  std::unique_ptr<int[]> sectors;  // placeCount entries
 };
 
 // Returns the links among every sector of universe.
@@ -50,5 +51,11 @@ inline const SectorNumber* LinksEnd(const LinkGraph& graph, int sector) {
 // Returns the biconnected blocks of graph, found without recursion, so any
 // number of sectors fits.
 LinkBlocks FindLinkBlocks(const LinkGraph& graph);
+
+// Returns the biconnected blocks of the links among every sector of
+// universe, the blocks FindLinkBlocks(BuildLinkGraph(universe)) finds (in
+// another order), without building the graph: each warp is tested for a
+// link where the search walks it, and only when the answer matters.
+LinkBlocks FindUniverseLinkBlocks(const Universe& universe);
 
 }  // namespace halcyra

@@ -95,7 +95,7 @@ SectorFigures ComputeSectors(const Universe& universe, const std::vector<SectorN
   RecordIndex index;
   IndexRecords(universe, index);
   auto list = std::make_unique<SectorList>();
-  const std::vector<std::optional<Bubble>> bubbles = FindOutermostBubbles(universe, sectors);
+  const std::vector<SectorBubble> bubbles = FindSectorBubbles(universe, sectors);
   for (std::size_t i = 0; i < sectors.size(); ++i) {
     const SectorNumber sector = sectors[i];
     const SectorRecord& record = universe.sectors[sector];
@@ -117,9 +117,9 @@ SectorFigures ComputeSectors(const Universe& universe, const std::vector<SectorN
       facts.toStarDock = toDock->length[sector];
       facts.fromStarDock = fromDock->length[sector];
     }
-    if (bubbles[i]) {
-      facts.bubbleGate = bubbles[i]->gate;
-      facts.bubbleKind = BubbleKindName(bubbles[i]->kind);
+    if (bubbles[i].gate != 0) {
+      facts.bubbleGate = bubbles[i].gate;
+      facts.bubbleKind = BubbleKindName(bubbles[i].kind);
     }
     figures.sectors.push_back(std::move(facts));
   }
