@@ -5,6 +5,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <vector>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -18,11 +20,101 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// The process's file mode creation mask, read once before the program
+// starts: reading it means setting it, which no thread may do while others
+// create files.
+mode_t ReadUmask() {
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  return mask;
+}
+const mode_t StartUmask = ReadUmask();
+
+// The system's own limit on a chain of links.
+constexpr int MostLinks = 40;
+
+// Whether following the link whose status is link, in the folder whose
+// status is folder, is what the system refuses where it protects links: a
+// sticky folder that others may write, and a link owned by neither the user
+// nor the folder's owner.
+bool SharedFolderLink(const struct stat& link, const struct stat& folder) {
+  const bool shared = (folder.st_mode & S_ISVTX) != 0 && (folder.st_mode & S_IWOTH) != 0;
+  return shared && link.st_uid != ::geteuid() && link.st_uid != folder.st_uid;
+}
+
+// Whether name, followed as the system follows it (every link along the
+// way, in the folders and at the end), passes a link that SharedFolderLink
+// refuses. The walk stops where the name leads to nothing more to follow.
+bool LeadsThroughSharedFolderLink(const std::string& name) {
+  // The parts still to walk, the last one first, and the folder reached: a
+  // path with no link left in it.
+  std::vector<std::string> rest;
+  const auto pushParts = [&rest](const std::string& path) {
+    std::vector<std::string> parts;
+    std::size_t start = 0;
+    while (start <= path.size()) {
+      std::size_t end = path.find('/', start);
+      if (end == std::string::npos) end = path.size();
+      if (end > start) parts.emplace_back(path.substr(start, end - start));
+      start = end + 1;
+    }
+    rest.insert(rest.end(), parts.rbegin(), parts.rend());
+  };
+  pushParts(name);
+  std::string at = !name.empty() && name[0] == '/' ? "/" : ".";
+  int links = 0;
+  while (!rest.empty()) {
+    const std::string part = rest.back();
+    rest.pop_back();
+    if (part == ".") continue;
+    std::string next = at;
+    if (next != "/") next += '/';
+    next += part;
+    struct stat status {};
+    if (::lstat(next.c_str(), &status) != 0) return false;
+    if (!S_ISLNK(status.st_mode)) {
+      if (!rest.empty() && !S_ISDIR(status.st_mode)) return false;
+      at = next;
+      continue;
+    }
+    struct stat folder {};
+    if (::stat(at.c_str(), &folder) != 0) return false;
+    if (SharedFolderLink(status, folder)) return true;
+    if (++links > MostLinks) return false;
+    std::string leadsTo(static_cast<std::size_t>(status.st_size > 0 ? status.st_size : 4096) + 1,
+                        '\0');
+    const ssize_t length = ::readlink(next.c_str(), leadsTo.data(), leadsTo.size());
+    if (length <= 0 || static_cast<std::size_t>(length) >= leadsTo.size()) return false;
+    leadsTo.resize(static_cast<std::size_t>(length));
+    if (leadsTo[0] == '/') at = "/";
+    pushParts(leadsTo);
+  }
+  return false;
+}
+
+// Whether the user may not write the file of status by its mode bits: those
+// of its owner, its group or the others, whichever the user is; root may
+// write a file with any write bit set.
+bool ReadOnlyByMode(const struct stat& status) {
+  const uid_t user = ::geteuid();
+  if (user == 0) return (status.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
+  if (status.st_uid == user) return (status.st_mode & S_IWUSR) == 0;
+  bool inGroup = status.st_gid == ::getegid();
+  if (!inGroup) {
+    const int count = ::getgroups(0, nullptr);
+    std::vector<gid_t> groups(count > 0 ? static_cast<std::size_t>(count) : 0);
+    const int got = count > 0 ? ::getgroups(count, groups.data()) : 0;
+    for (int i = 0; i < got && !inGroup; ++i)
+      inGroup = groups[static_cast<std::size_t>(i)] == status.st_gid;
+  }
+  if (inGroup) return (status.st_mode & S_IWGRP) == 0;
+  return (status.st_mode & S_IWOTH) == 0;
+}
+
 // The file that name stands for once its symbolic links are followed, as far
 // as they lead (a link to no file gives the name the file would have).
 std::string FollowLinks(const std::string& name) {
   fs::path path = name;
-  constexpr int MostLinks = 40;  // the system's own limit on a chain of links
   for (int i = 0; i < MostLinks; ++i) {
     std::error_code error;
     if (!fs::is_symlink(fs::symlink_status(path, error))) break;
@@ -155,9 +247,7 @@ int TakeOwnerAndMode(int descriptor, const struct stat* replaced) {
     }
     mode = replaced->st_mode & 0777;  // never the set-id or sticky bits
   } else {
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    mode = 0666 & ~mask;
+    mode = 0666 & ~StartUmask;
   }
   return ::fchmod(descriptor, mode) == 0 ? 0 : errno;
 }
@@ -199,6 +289,8 @@ std::string FileFailureText(const FileResult& result, std::string_view kind,
       return std::string(name) + " is a named pipe that nothing reads";
     case FileStep::Socket:
       return std::string(name) + " is a socket";
+    case FileStep::SharedLink:
+      return std::string(name) + " leads through another user's symbolic link in a shared folder";
   }
   return {};
 }
@@ -207,15 +299,28 @@ ReplacedFile::~ReplacedFile() {
   Abandon();
 }
 
-FileResult ReplacedFile::Open(const std::string& name, bool mayReplace, ReadOnlyFiles readOnly) {
+FileResult ReplacedFile::Open(const std::string& name, bool mayReplace, ReadOnlyFiles readOnly,
+                              TerminalFilter onTerminal) {
   Abandon();
   name_ = name;
   writeResult_ = {};
   direct_ = false;
-  throughStream_ = false;
+  held_ = false;
+  heldText_.clear();
+  shown_ = nullptr;
+  // Checked before anything follows the name: not even a device is opened
+  // through such a link.
+  if (LeadsThroughSharedFolderLink(name)) return writeResult_ = Failed(FileStep::SharedLink, 0);
   struct stat status {};
   const bool exists = ::stat(name.c_str(), &status) == 0;
   if (!exists && errno != ENOENT) return writeResult_ = Failed(FileStep::Create, errno);
+  // What goes to a terminal or a standard stream waits for Commit, shown
+  // through onTerminal on a terminal.
+  const auto holdForStreamOrTerminal = [&](bool stream) {
+    const bool terminal = ::isatty(descriptor_) == 1;
+    held_ = stream || terminal;
+    if (terminal) shown_ = onTerminal;
+  };
   if (exists) {
     switch (KindOf(status)) {
       case NameKind::Stream:
@@ -223,7 +328,8 @@ FileResult ReplacedFile::Open(const std::string& name, bool mayReplace, ReadOnly
         // output is appended to keeps what it holds.
         descriptor_ = ::fcntl(StreamOf(status), F_DUPFD_CLOEXEC, 3);
         if (descriptor_ < 0) return writeResult_ = Failed(FileStep::Create, errno);
-        direct_ = throughStream_ = true;
+        direct_ = true;
+        holdForStreamOrTerminal(true);
         return {};
       case NameKind::NamedPipe:
         // Written only while something reads it: opening a pipe that
@@ -246,13 +352,13 @@ FileResult ReplacedFile::Open(const std::string& name, bool mayReplace, ReadOnly
         descriptor_ = ::open(name.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
         if (descriptor_ < 0) return writeResult_ = Failed(FileStep::Create, errno);
         direct_ = true;
+        holdForStreamOrTerminal(false);
         return {};
     }
   }
   target_ = FollowLinks(name);
   mayReplace_ = exists && mayReplace;
-  if (mayReplace_ && readOnly == ReadOnlyFiles::Kept &&
-      ::faccessat(AT_FDCWD, target_.c_str(), W_OK, AT_EACCESS) != 0 && errno == EACCES) {
+  if (mayReplace_ && readOnly == ReadOnlyFiles::Kept && ReadOnlyByMode(status)) {
     return writeResult_ = Failed(FileStep::ReadOnly, 0);
   }
   const fs::path targetPath = target_;
@@ -285,7 +391,7 @@ FileResult ReplacedFile::Open(const std::string& name, bool mayReplace, ReadOnly
     if (descriptor < 0) return cannotMake(errno);
     descriptor_ = descriptor;
     temporaryName_ = pattern;
-    WatchForEndingSignals(pattern);
+    watch_ = WatchForEndingSignals(pattern);
   }
   const int reason = TakeOwnerAndMode(descriptor_, exists ? &status : nullptr);
   if (reason != 0) return cannotMake(reason);
@@ -296,6 +402,14 @@ FileResult ReplacedFile::Open(const std::string& name, bool mayReplace, ReadOnly
 FileResult ReplacedFile::Write(std::string_view text) {
   if (!writeResult_.ok()) return writeResult_;
   if (descriptor_ < 0) return Failed(FileStep::Write, 0);
+  if (held_) {
+    heldText_.append(text);
+    return {};
+  }
+  return WriteNow(text);
+}
+
+FileResult ReplacedFile::WriteNow(std::string_view text) {
   std::size_t written = 0;
   while (written < text.size()) {
     const ssize_t result = ::write(descriptor_, text.data() + written, text.size() - written);
@@ -312,6 +426,11 @@ FileResult ReplacedFile::Write(std::string_view text) {
 FileResult ReplacedFile::Commit() {
   const int descriptor = descriptor_;
   if (descriptor < 0) return writeResult_;
+  if (held_ && writeResult_.ok()) {
+    const std::string text = shown_ != nullptr ? shown_(heldText_) : std::move(heldText_);
+    heldText_.clear();
+    WriteNow(text);
+  }
   if (!writeResult_.ok()) {
     FileResult failure = writeResult_;
     Abandon();
@@ -342,7 +461,8 @@ FileResult ReplacedFile::Commit() {
     const EndingSignalsHeld held;
     reason = PutInPlace(temporaryName_, target_, mayReplace_);
     if (reason != 0) ::unlink(temporaryName_.c_str());
-    StopWatchingForEndingSignals();
+    StopWatchingForEndingSignals(watch_);
+    watch_ = -1;
     temporaryName_.clear();
   }
   Abandon();
@@ -361,10 +481,12 @@ void ReplacedFile::Abandon() {
     folder_ = -1;
   }
   unnamed_ = false;
+  heldText_.clear();
   if (temporaryName_.empty()) return;
   const EndingSignalsHeld held;
   ::unlink(temporaryName_.c_str());
-  StopWatchingForEndingSignals();
+  StopWatchingForEndingSignals(watch_);
+  watch_ = -1;
   temporaryName_.clear();
 }
 
