@@ -14,6 +14,7 @@
 #include "chart/chart_commands.h"
 #include "chart/chart_diagnostic.h"
 #include "chart/option_lists.h"
+#include "console/terminal_text.h"
 #include "files/replaced_file.h"
 #include "maps/draw_map.h"
 
@@ -111,8 +112,9 @@ int AnswerMap(const MapCommandOptions& options, const ChartQuestion& question) {
   ReplacedFile file;
   FileResult result;
   if (!options.output.empty()) {
+    // A terminal is shown the picture as the answer on standard output is.
     result = file.Open(options.output, true,
-                       options.force ? ReadOnlyFiles::Replaced : ReadOnlyFiles::Kept);
+                       options.force ? ReadOnlyFiles::Replaced : ReadOnlyFiles::Kept, TerminalText);
   }
   if (result.ok()) {
     // A large map takes seconds: where a player watches standard error, a
