@@ -65,11 +65,13 @@ std::string ReadSectorCount(std::span<const std::string> arguments, const char* 
   return {};
 }
 
-CLI::App* AddChartCommand(CLI::App& app, ChartRun& run, const std::string& name,
-                          const std::string& description, const std::string& usage) {
-  CLI::App* command = app.add_subcommand(name, description);
+CLI::App* AddChartCommand(CLI::App& app, ChartRun& run, const ChartCommand& definition) {
+  CLI::App* command =
+      app.add_subcommand(std::string(definition.name), std::string(definition.summary));
   command->add_option("DATABASE", run.databaseName, "the database file to read")->required();
-  command->add_flag("--json", run.json, "write the answer as one JSON document");
+  if (definition.json) {
+    command->add_flag("--json", run.json, "write the answer as one JSON document");
+  }
   // Read before the command line is parsed (ReadSectorCount), so that every
   // sector argument is checked against it; here it is only accepted.
   command
@@ -78,7 +80,7 @@ CLI::App* AddChartCommand(CLI::App& app, ChartRun& run, const std::string& name,
                        std::to_string(MostChartSectors) + " (default " +
                        std::string(SectorsVariable) + " or " + std::to_string(MaxSector) + ")")
       ->type_name("N");
-  run.usages[name] = usage;
+  definition.define(command, run);
   return command;
 }
 

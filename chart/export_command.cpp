@@ -1,5 +1,5 @@
-// export DATABASE [--format json|database]: the whole database, as JSON or
-// written back as a database file.
+// The export command of halcyra-chart: the whole database, as JSON or written
+// back as a database file.
 #include <memory>
 #include <string>
 
@@ -29,15 +29,8 @@ int AnswerExport(const ExportOptions& options, const ChartQuestion& question) {
   return ChartExitAnswered;
 }
 
-}  // namespace
-
-void AddExportCommand(CLI::App& app, ChartRun& run) {
+void DefineExport(CLI::App* command, ChartRun& run) {
   auto options = std::make_shared<ExportOptions>();
-  CLI::App* command = AddChartCommand(
-      app, run, "export",
-      "The whole database as one JSON document (--json is implied), or written back as a "
-      "database file.",
-      "export DATABASE [--format json|database]");
   command
       ->add_option("--format", options->format,
                    "json (the default) or database: the database file written back")
@@ -46,5 +39,15 @@ void AddExportCommand(CLI::App& app, ChartRun& run) {
     return AnswerExport(*options, question);
   });
 }
+
+}  // namespace
+
+const ChartCommand ExportCommand{
+    "export",
+    "The whole database as one JSON document (--json is implied), or written back as a "
+    "database file.",
+    "export DATABASE [--format json|database]",
+    DefineExport,
+};
 
 }  // namespace halcyra

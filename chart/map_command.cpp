@@ -1,6 +1,5 @@
-// map DATABASE [--around SECTOR] [--depth N] [--format svg|dot] [-o FILE]
-// [--mark deadends,bottlenecks,traffic,bubbles] [--force]: a picture of the explored
-// universe, or of the sectors around one sector, laid out by Graphviz.
+// The map command of halcyra-chart: a picture of the explored universe, or of
+// the sectors around one sector, laid out by Graphviz.
 #include <unistd.h>
 
 #include <chrono>
@@ -15,6 +14,7 @@
 #include "chart/chart_commands.h"
 #include "chart/chart_diagnostic.h"
 #include "chart/option_lists.h"
+#include "console/terminal_text.h"
 #include "files/replaced_file.h"
 #include "maps/draw_map.h"
 
@@ -114,8 +114,9 @@ int AnswerMap(const MapCommandOptions& options, const ChartQuestion& question) {
   ReplacedFile file;
   FileResult result;
   if (!options.output.empty()) {
+    // A terminal is shown the picture as the answer on standard output is.
     result = file.Open(options.output, true,
-                       options.force ? ReadOnlyFiles::Replaced : ReadOnlyFiles::Kept);
+                       options.force ? ReadOnlyFiles::Replaced : ReadOnlyFiles::Kept, TerminalText);
   }
   if (result.ok()) {
     // A large map takes seconds: where a player watches standard error, a
@@ -151,18 +152,8 @@ int AnswerMap(const MapCommandOptions& options, const ChartQuestion& question) {
   return ChartExitAnswered;
 }
 
-}  // namespace
-
-void AddMapCommand(CLI::App& app, ChartRun& run) {
+void DefineMap(CLI::App* command, ChartRun& run) {
   auto options = std::make_shared<MapCommandOptions>();
-  CLI::App* command = AddChartCommand(
-      app, run, "map",
-      "A map of the explored universe, or of the sectors around one sector, as an SVG picture "
-      "or as Graphviz DOT text.",
-      "map DATABASE [--around SECTOR] [--depth N] [--format svg|dot] [-o FILE] "
-      "[--mark deadends,bottlenecks,traffic,bubbles] [--force]");
-  // The answer is a picture, never a JSON document.
-  command->remove_option(command->get_option("--json"));
   CLI::Option* around =
       command->add_option("--around", options->around, "draw only the sectors around SECTOR")
           ->transform(SectorNumberCheck(run.sectorCount));
@@ -198,5 +189,18 @@ void AddMapCommand(CLI::App& app, ChartRun& run) {
     return AnswerMap(*options, question);
   });
 }
+
+}  // namespace
+
+const ChartCommand MapCommand{
+    "map",
+    "A map of the explored universe, or of the sectors around one sector, as an SVG picture "
+    "or as Graphviz DOT text.",
+    "map DATABASE [--around SECTOR] [--depth N] [--format svg|dot] [-o FILE] "
+    "[--mark deadends,bottlenecks,traffic,bubbles] [--force]",
+    DefineMap,
+    {},
+    false,  // the answer is a picture, never a JSON document
+};
 
 }  // namespace halcyra
