@@ -67,7 +67,7 @@ bool LeadsThroughSharedFolderLink(const std::string& name) {
     const ssize_t length = ::readlink(next.c_str(), leadsTo.data(), leadsTo.size());
     if (length <= 0 || static_cast<std::size_t>(length) >= leadsTo.size()) return false;
     leadsTo.resize(static_cast<std::size_t>(length));
-    if (leadsTo[0] == '/') at = "/";
+    if (leadsTo[0] == '/') at.assign(1, '/');  // from the root
     pushParts(leadsTo);
   }
   return false;
