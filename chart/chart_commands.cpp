@@ -3,11 +3,24 @@
 namespace halcyra {
 
 std::span<const ChartCommand* const> ChartCommands() {
+  // One command a line, in the order the help lists them.
+  // clang-format off
   static const ChartCommand* const Commands[] = {
-      &CourseCommand,     &SectorCommand,   &NearestCommand,     &PairsCommand,   &ExportCommand,
-      &DispersionCommand, &DeadEndsCommand, &BottlenecksCommand, &TrafficCommand, &InsideCommand,
-      &BubblesCommand,    &MapCommand,      &RouteCommand,
+      &CourseCommand,
+      &SectorCommand,
+      &NearestCommand,
+      &PairsCommand,
+      &ExportCommand,
+      &DispersionCommand,
+      &DeadEndsCommand,
+      &BottlenecksCommand,
+      &TrafficCommand,
+      &InsideCommand,
+      &BubblesCommand,
+      &MapCommand,
+      &RouteCommand,
   };
+  // clang-format on
   return Commands;
 }
 

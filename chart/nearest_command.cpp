@@ -6,8 +6,7 @@
 
 #include "chart/chart_commands.h"
 #include "chart/option_lists.h"
-#include "chart/writers/json_answers.h"
-#include "chart/writers/text_answers.h"
+#include "chart/writers/nearest_answers.h"
 
 namespace halcyra {
 

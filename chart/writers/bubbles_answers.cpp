@@ -1,4 +1,4 @@
-#include "chart/writers/bubble_answers.h"
+#include "chart/writers/bubbles_answers.h"
 
 #include <cstdio>
 #include <string>
