@@ -1,9 +1,12 @@
 #include "serve/layout_cache.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -50,6 +53,8 @@ TEST(CachedLayout, ReadsBackWhatWasWrittenForTheSameGraphOnly) {
   TemporaryFolder folder;
   const std::string graph = "digraph map { s1; s7; s1000 }";
   // The folder is made, with the ones above it.
+  std::string reason;
+  ASSERT_TRUE(OwnCacheFolder((folder.Path() / "a/b").string(), reason)) << reason;
   const std::string path = LayoutCachePath((folder.Path() / "a/b").string(), graph, 1000);
   ASSERT_EQ(WriteCachedLayout(path, graph, 1000, SomePositions()), "");
   MapPositions read;
@@ -192,16 +197,140 @@ TEST_F(CachedSampleLayout, ServingGoesOnWhenTheCacheFolderCannotBeWritten) {
   std::filesystem::create_directories(folder_.Path() / "cache");
   WriteFileBytes(cacheFolder_, "a file\n");
   for (const int atOnce : {2000, 0}) {
+    notices_.str("");
     const auto served = Serve(atOnce);
     EXPECT_NE(DrawnX(*served, 787), 0);
     const WebAnswer course =
         AnswerMapRequest(*served, {"/api/course", {{"from", "1"}, {"to", "500"}}});
     EXPECT_EQ(course.status, 200);
+    // Said once, when serving begins.
+    EXPECT_EQ(notices_.str(), "halcyra-chart: the map's layouts are not kept: " + cacheFolder_ +
+                                  " is not a folder\n");
   }
-  EXPECT_NE(
-      notices_.str().find("the map's layout is not kept: cannot create the folder " + cacheFolder_),
-      std::string::npos)
-      << notices_.str();
+}
+
+// Layouts are kept only in a folder of the user's own: made 0700, or one
+// that is a folder, no link, the user's, written by no one else.
+TEST_F(CachedSampleLayout, TheCacheFolderIsUsedOnlyWhenItIsTheUsersOwn) {
+  namespace fs = std::filesystem;
+  struct Case {
+    const char* name;
+    std::function<std::string()> make;  // makes the folder; returns it
+    std::string fault;                  // empty: accepted
+  };
+  const fs::path root = folder_.Path();
+  const Case cases[] = {
+      {"new", [&] { return (root / "new/halcyra").string(); }, ""},
+      {"own, 0755",
+       [&] {
+         fs::create_directory(root / "open");
+         chmod((root / "open").c_str(), 0755);
+         return (root / "open").string();
+       },
+       ""},
+      {"a link to an own folder",
+       [&] {
+         fs::create_directory(root / "real");
+         chmod((root / "real").c_str(), 0700);
+         fs::create_directory_symlink(root / "real", root / "link");
+         return (root / "link").string();
+       },
+       "is a symbolic link"},
+      {"group-writable",
+       [&] {
+         fs::create_directory(root / "group");
+         chmod((root / "group").c_str(), 0770);
+         return (root / "group").string();
+       },
+       "may be written by other users"},
+      {"world-writable and sticky",
+       [&] {
+         fs::create_directory(root / "world");
+         chmod((root / "world").c_str(), 01777);
+         return (root / "world").string();
+       },
+       "may be written by other users"},
+      {"another user's",
+       [&]() -> std::string {
+         // Root makes one for nobody; anyone else finds one of root's.
+         if (geteuid() != 0) return "/";
+         fs::create_directory(root / "theirs");
+         chmod((root / "theirs").c_str(), 0755);
+         EXPECT_EQ(chown((root / "theirs").c_str(), 65534, 65534), 0);
+         return (root / "theirs").string();
+       },
+       "belongs to another user"},
+  };
+  for (const Case& c : cases) {
+    cacheFolder_ = c.make();
+    notices_.str("");
+    std::string graph;
+    {
+      const auto served = Serve();
+      graph = served->Current()->graph;
+      EXPECT_NE(DrawnX(*served, 787), 0) << c.name;
+    }
+    const std::string path = LayoutCachePath(cacheFolder_, graph, 1000);
+    struct stat status {};
+    if (c.fault.empty()) {
+      EXPECT_EQ(notices_.str(), "") << c.name;
+      ASSERT_EQ(lstat(cacheFolder_.c_str(), &status), 0) << c.name;
+      EXPECT_EQ(status.st_mode & 07777, 0700U) << c.name;
+      EXPECT_TRUE(fs::is_regular_file(path)) << c.name;
+    } else {
+      EXPECT_EQ(notices_.str(), "halcyra-chart: the map's layouts are not kept: " + cacheFolder_ +
+                                    " " + c.fault + "\n")
+          << c.name;
+      EXPECT_FALSE(fs::exists(fs::symlink_status(path))) << c.name;
+      if (c.name != std::string("another user's") || geteuid() == 0) {
+        ASSERT_EQ(lstat(cacheFolder_.c_str(), &status), 0) << c.name;
+        EXPECT_NE(status.st_mode & 07777, 0700U) << c.name << ": left as it was";
+      }
+    }
+  }
+}
+
+// What stands at a layout's name is read only when it is a regular file no
+// larger than a layout can be, and without following or waiting; the
+// layout is made again and the name becomes its file.
+TEST_F(CachedSampleLayout, ALinkAPipeOrAnOversizedFileIsLaidOutAgain) {
+  namespace fs = std::filesystem;
+  std::string graph;
+  int laidOut = 0;
+  {
+    const auto served = Serve();
+    graph = served->Current()->graph;
+    laidOut = DrawnX(*served, 787);
+  }
+  const std::string path = LayoutCachePath(cacheFolder_, graph, 1000);
+  const std::string good = ReadFileBytes(path);
+  const std::string elsewhere = (folder_.Path() / "elsewhere.txt").string();
+  WriteFileBytes(elsewhere, good);
+  struct Case {
+    const char* name;
+    std::function<void()> make;
+  };
+  const Case cases[] = {
+      {"a link to /dev/zero", [&] { fs::create_symlink("/dev/zero", path); }},
+      {"a named pipe", [&] { ASSERT_EQ(mkfifo(path.c_str(), 0600), 0); }},
+      {"a link to a good layout", [&] { fs::create_symlink(elsewhere, path); }},
+      {"a file of 1 GB",
+       [&] {
+         WriteFileBytes(path, good);
+         ASSERT_EQ(truncate(path.c_str(), 1 << 30), 0);
+       }},
+  };
+  for (const Case& c : cases) {
+    fs::remove(path);
+    c.make();
+    MapPositions read;
+    EXPECT_FALSE(ReadCachedLayout(path, graph, 1000, read)) << c.name;
+    EXPECT_EQ(DrawnX(*Serve(), 787), laidOut) << c.name;
+    EXPECT_FALSE(fs::is_symlink(path)) << c.name;
+    EXPECT_EQ(ReadFileBytes(path), good) << c.name;
+  }
+  EXPECT_EQ(ReadFileBytes(elsewhere), good);
+  EXPECT_EQ(notices_.str(), "");
 }
 
 // Laid out in the layout thread: the other questions answer meanwhile and

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "chart/chart_database.h"
+#include "chart/chart_diagnostic.h"
 #include "maps/map_area.h"
 #include "serve/command_endpoints.h"
 #include "serve/layout_cache.h"
@@ -20,6 +21,20 @@ namespace {
 // and forth, or changed only in its notes, is not laid out again.
 constexpr std::size_t KeptLayouts = 8;
 constexpr std::size_t KeptAroundLayouts = 256;
+
+// Returns settings without their cache folder unless it is the user's own,
+// saying so once.
+LayoutSettings WithOwnCacheFolder(LayoutSettings settings) {
+  std::string reason;
+  if (!settings.cacheFolder.empty() && !OwnCacheFolder(settings.cacheFolder, reason)) {
+    if (settings.notices) {
+      ChartDiagnostic(*settings.notices)
+          << "the map's layouts are not kept: " << reason << std::endl;
+    }
+    settings.cacheFolder.clear();
+  }
+  return settings;
+}
 
 }  // namespace
 
@@ -39,7 +54,7 @@ ServedUniverse::ServedUniverse(std::string databaseName, std::unique_ptr<Univers
     : databaseName_(std::move(databaseName)),
       stamp_(Stamp(databaseName_)),
       lastLook_(std::chrono::steady_clock::now()),
-      settings_(std::move(settings)) {
+      settings_(WithOwnCacheFolder(std::move(settings))) {
   layouter_ = std::thread([this] { LayOutAhead(); });
   ahead_ = std::thread([this] { AnswerAhead(); });
   // Held as Refresh holds it: the layout thread looks at current_.
@@ -82,8 +97,8 @@ MapPositions ServedUniverse::LayoutOf(const std::string& graph, int sectorCount)
     if (positions.ok && !path.empty()) {
       const std::string failure = WriteCachedLayout(path, graph, sectorCount, positions);
       if (!failure.empty() && settings_.notices) {
-        *settings_.notices << "halcyra-chart: the map's layout is not kept: " << failure
-                           << std::endl;
+        ChartDiagnostic(*settings_.notices)
+            << "the map's layout is not kept: " << failure << std::endl;
       }
     }
   }
