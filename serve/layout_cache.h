@@ -14,7 +14,7 @@ namespace halcyra {
 
 // The version of the layout settings; a change to them takes a new one, so
 // that files laid out the old way are no longer read.
-inline constexpr int LayoutCacheVersion = 1;
+inline constexpr int LayoutCacheVersion = 2;
 
 // Returns the folder layouts are kept in: xdgCacheHome/halcyra when it is an
 // absolute path, else home/.cache/halcyra when home is one, else an empty

@@ -11,8 +11,11 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "chart/chart_fixture.h"
+#include "maps/map_area.h"
+#include "serve/map_positions.h"
 #include "serve/map_site.h"
 #include "serve/served_universe.h"
 
@@ -75,7 +78,7 @@ TEST(CachedLayout, ReadsBackWhatWasWrittenForTheSameGraphOnly) {
   // Each graph, size and version has its own file.
   EXPECT_NE(LayoutCachePath("/c", graph, 1000), LayoutCachePath("/c", graph + " ", 1000));
   EXPECT_NE(LayoutCachePath("/c", graph, 1000), LayoutCachePath("/c", graph, 2000));
-  EXPECT_NE(LayoutCachePath("/c", graph, 1000).find("-v1-"), std::string::npos);
+  EXPECT_NE(LayoutCachePath("/c", graph, 1000).find("-v2-"), std::string::npos);
 }
 
 TEST(CachedLayout, ADamagedFileIsNotRead) {
@@ -331,6 +334,72 @@ TEST_F(CachedSampleLayout, ALinkAPipeOrAnOversizedFileIsLaidOutAgain) {
   }
   EXPECT_EQ(ReadFileBytes(elsewhere), good);
   EXPECT_EQ(notices_.str(), "");
+}
+
+// Returns the layout files kept in folder.
+std::vector<std::string> LayoutFiles(const std::string& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    names.push_back(entry.path().filename().string());
+  }
+  return names;
+}
+
+// A note changed while serving: the new version is drawn at the places of
+// the last, with no new layout made.
+TEST_F(CachedSampleLayout, ANoteChangedKeepsTheLayout) {
+  for (const int atOnce : {2000, 0}) {
+    WriteFileBytes(database_.name(), ReadFileBytes(SamplePath()));
+    const auto served = Serve(atOnce);
+    DrawnX(*served, 787);
+    const Json before = Json::parse(AnswerMapRequest(*served, {"/api/universe", {}}).body);
+    const std::vector<std::string> kept = LayoutFiles(cacheFolder_);
+    ASSERT_EQ(kept.size(), 1U);
+
+    std::string text = ReadFileBytes(SamplePath());
+    const std::string note = "avoid: heavy mines";
+    text.replace(text.find(note), note.size(), "safe now: mines swept, port built");
+    WriteFileBytes(database_.name(), text);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1100));
+    const WebAnswer answer = AnswerMapRequest(*served, {"/api/universe", {}});
+    // Drawn at once, in the version's own answer: no layout to wait for.
+    ASSERT_EQ(answer.status, 200) << answer.body;
+    const Json after = Json::parse(answer.body);
+    EXPECT_EQ(after["version"], 2);
+    ASSERT_EQ(after["sectors"].size(), before["sectors"].size());
+    for (std::size_t i = 0; i < before["sectors"].size(); ++i) {
+      const Json& was = before["sectors"][i];
+      const Json& is = after["sectors"][i];
+      EXPECT_EQ(is["x"], was["x"]) << is;
+      EXPECT_EQ(is["y"], was["y"]) << is;
+      if (is["sector"] == 282) {
+        EXPECT_EQ(is["note"], "safe now: mines swept, port built") << is;
+      }
+    }
+    EXPECT_EQ(LayoutFiles(cacheFolder_), kept);
+    std::filesystem::remove_all(cacheFolder_);
+  }
+}
+
+// The layout's graph holds what moves a sector and nothing else.
+TEST(LayoutGraph, ChangesWithTheSectorsAndWarpsOnly) {
+  const auto graphOf = [](const std::string& notes, const std::string& sectors) {
+    const auto universe =
+        UniverseFromDatabase("::Corvantis Data file::\r\nSpace Dock: 0\r\n" + notes +
+                             "0\r\nSector data starts here...\r\n" + sectors);
+    auto area = std::make_unique<MapArea>();
+    ChooseWholeUniverse(*universe, *area);
+    return LayoutGraph(*universe, *area);
+  };
+  const std::string sectors = "1 1 2 1 0\r\n2 2 1 3 2 0\r\n3 1 1 0 0\r\n";
+  const std::string graph = graphOf("0\r\n", sectors);
+  // Notes, port classes and a warp's second way leave it as it was.
+  EXPECT_EQ(graphOf("1\r\n  2 a note\r\n", sectors), graph);
+  EXPECT_EQ(graphOf("0\r\n", "1 1 2 5 0\r\n2 2 1 3 7 0\r\n3 1 1 0 0\r\n"), graph);
+  EXPECT_EQ(graphOf("0\r\n", "1 1 2 1 0\r\n2 2 1 3 2 0\r\n3 2 1 2 0 0\r\n"), graph);
+  // A warp between two other sectors, and a sector more, change it.
+  EXPECT_NE(graphOf("0\r\n", "1 2 2 3 1 0\r\n2 2 1 3 2 0\r\n3 1 1 0 0\r\n"), graph);
+  EXPECT_NE(graphOf("0\r\n", sectors + "4 1 3 0 0\r\n"), graph);
 }
 
 // Laid out in the layout thread: the other questions answer meanwhile and

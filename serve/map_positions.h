@@ -1,5 +1,5 @@
-// Where the web map places each sector: the layout Graphviz gives the same
-// graph the map command draws, read back as positions.
+// Where the web map places each sector: the layout Graphviz gives the
+// sectors and warps the map command draws, read back as positions.
 #pragma once
 
 #include <string>
@@ -23,11 +23,15 @@ struct MapPositions {
   std::string error;         // one line when not ok
 };
 
-// Returns the DOT text of the map of area, as the map command builds it
-// without marks, with the layout settings for positions only.
-std::string AreaGraph(const Universe& universe, const MapArea& area);
+// Returns the DOT text that lays out area, and keys its layout: each drawn
+// sector a node of one size, one edge for each pair of them joined by a
+// warp, and around a sector a small node for each sector beyond the area
+// that a drawn one warps to or from; with the settings the map command
+// picks for positions alone. Nothing of notes, ports or marks is in it, so
+// it changes only with what moves a sector.
+std::string LayoutGraph(const Universe& universe, const MapArea& area);
 
-// Lays out dot (a map graph) and returns where each sector lies.
+// Lays out dot (a layout graph) and returns where each sector lies.
 MapPositions LayOutGraph(std::string_view dot);
 
 // Lays out the sectors of area with the engine the map command picks for

@@ -188,7 +188,7 @@ std::shared_ptr<const MapSnapshot> ServedUniverse::MakeSnapshot(std::unique_ptr<
   ChooseWholeUniverse(*universe, *area);
   auto snapshot = std::make_shared<MapSnapshot>();
   snapshot->version = version;
-  snapshot->graph = AreaGraph(*universe, *area);
+  snapshot->graph = LayoutGraph(*universe, *area);
   snapshot->universe = std::move(universe);
   const std::uint64_t key = LayoutHash(snapshot->graph);
   bool kept = false;
@@ -255,7 +255,7 @@ ServedUniverse::AroundMap ServedUniverse::Around(const MapSnapshot& snapshot, Se
                                                  int depth) {
   auto area = std::make_unique<MapArea>();
   ChooseAround(*snapshot.universe, centre, depth, *area);
-  const std::string graph = AreaGraph(*snapshot.universe, *area);
+  const std::string graph = LayoutGraph(*snapshot.universe, *area);
   const std::size_t key = std::hash<std::string>{}(graph);
   const std::lock_guard lock(aroundMutex_);
   auto kept = aroundLayouts_.find(key);

@@ -27,7 +27,7 @@ namespace halcyra {
 struct MapSnapshot {
   std::unique_ptr<const Universe> universe;
   long long version = 0;     // 1 for the first, one more for each reading after
-  std::string graph;         // the whole map's graph, as laid out
+  std::string graph;         // the whole map's LayoutGraph: what moves its sectors
   mutable KeptAnswers kept;  // the answers of the kept endpoints for this version
 
   // Returns the /api/universe answer, or null while the map is laid out.
