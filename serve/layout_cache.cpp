@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <charconv>
 #include <cstring>
+#include <vector>
 
 namespace halcyra {
 
@@ -142,25 +143,24 @@ bool ReadCachedLayout(const std::string& path, std::string_view graph, int secto
   int count = 0;
   if (!TakeNumber(last, count) || last != Hex(LayoutHash(body))) return false;
 
-  MapPositions laidOut;
-  laidOut.at.assign(LargestSectorCount + 1, MapPoint{});
+  std::vector<PlacedSector> places;
   std::string_view lines = body.substr(header.size());
-  int placed = 0;
   while (!lines.empty()) {
     const std::size_t newline = lines.find('\n');
     std::string_view line = lines.substr(0, newline);
     lines.remove_prefix(newline + 1);
-    int sector = 0;
-    MapPoint point;
-    if (!TakeNumber(line, sector) || !TakeNumber(line, point.x) || !TakeNumber(line, point.y) ||
-        !line.empty() || sector < 1 || sector > sectorCount || laidOut.at[sector].placed) {
+    PlacedSector place{0, 0, 0};
+    // In increasing sector order, as written.
+    if (!TakeNumber(line, place.sector) || !TakeNumber(line, place.x) ||
+        !TakeNumber(line, place.y) || !line.empty() || place.sector < 1 ||
+        place.sector > sectorCount || (!places.empty() && place.sector <= places.back().sector)) {
       return false;
     }
-    point.placed = true;
-    laidOut.at[sector] = point;
-    ++placed;
+    places.push_back(place);
   }
-  if (placed != count) return false;
+  if (static_cast<int>(places.size()) != count) return false;
+  MapPositions laidOut;
+  laidOut.PlaceAll(std::move(places));
   laidOut.ok = true;
   positions = std::move(laidOut);
   return true;
@@ -170,11 +170,10 @@ std::string WriteCachedLayout(const std::string& path, std::string_view graph, i
                               const MapPositions& positions) {
   std::string text = Header(graph, sectorCount);
   int count = 0;
-  for (int sector = 1; sector <= sectorCount; ++sector) {
-    const MapPoint& point = positions.at[sector];
-    if (!point.placed) continue;
-    text += std::to_string(sector) + ' ' + std::to_string(point.x) + ' ' + std::to_string(point.y) +
-            '\n';
+  for (const PlacedSector& place : positions.placed) {
+    if (place.sector < 1 || place.sector > sectorCount) continue;
+    text += std::to_string(place.sector) + ' ' + std::to_string(place.x) + ' ' +
+            std::to_string(place.y) + '\n';
     ++count;
   }
   text += "end " + std::to_string(count) + ' ' + Hex(LayoutHash(text)) + '\n';

@@ -45,10 +45,7 @@ TEST(LayoutCacheFolder, IsTheUsersCacheFolder) {
 MapPositions SomePositions() {
   MapPositions positions;
   positions.ok = true;
-  positions.at.assign(LargestSectorCount + 1, MapPoint{});
-  positions.at[1] = {10, -20, true};
-  positions.at[7] = {0, 0, true};
-  positions.at[1000] = {123456, 654321, true};
+  positions.PlaceAll({{1000, 123456, 654321}, {1, 10, -20}, {7, 0, 0}});
   return positions;
 }
 
@@ -64,17 +61,17 @@ TEST(CachedLayout, ReadsBackWhatWasWrittenForTheSameGraphOnly) {
   ASSERT_TRUE(ReadCachedLayout(path, graph, 1000, read));
   EXPECT_TRUE(read.ok);
   for (int sector = 0; sector <= 1000; ++sector) {
-    const MapPoint expected = SomePositions().at[sector];
-    EXPECT_EQ(read.at[sector].placed, expected.placed) << sector;
-    EXPECT_EQ(read.at[sector].x, expected.x) << sector;
-    EXPECT_EQ(read.at[sector].y, expected.y) << sector;
+    const MapPoint expected = SomePositions().At(sector);
+    EXPECT_EQ(read.At(sector).placed, expected.placed) << sector;
+    EXPECT_EQ(read.At(sector).x, expected.x) << sector;
+    EXPECT_EQ(read.At(sector).y, expected.y) << sector;
   }
   MapPositions untouched;
   EXPECT_FALSE(ReadCachedLayout(path, graph + " ", 1000, untouched));  // another graph
   EXPECT_FALSE(ReadCachedLayout(path, graph, 2000, untouched));        // another size
   EXPECT_FALSE(ReadCachedLayout(path + ".none", graph, 1000, untouched));
   EXPECT_FALSE(untouched.ok);
-  EXPECT_TRUE(untouched.at.empty());
+  EXPECT_TRUE(untouched.placed.empty());
   // Each graph, size and version has its own file.
   EXPECT_NE(LayoutCachePath("/c", graph, 1000), LayoutCachePath("/c", graph + " ", 1000));
   EXPECT_NE(LayoutCachePath("/c", graph, 1000), LayoutCachePath("/c", graph, 2000));
@@ -161,9 +158,11 @@ TEST_F(CachedSampleLayout, AServerStartedAgainReadsTheLayoutKept) {
   const std::string path = LayoutCachePath(cacheFolder_, graph, 1000);
   MapPositions kept;
   ASSERT_TRUE(ReadCachedLayout(path, graph, 1000, kept));
-  EXPECT_EQ(kept.at[787].x, laidOut);
+  EXPECT_EQ(kept.At(787).x, laidOut);
   // Moved in the file: the next server draws it where the file says.
-  kept.at[787].x += 7;
+  std::vector<PlacedSector> moved = kept.placed;
+  moved.push_back({787, laidOut + 7, kept.At(787).y});
+  kept.PlaceAll(moved);
   ASSERT_EQ(WriteCachedLayout(path, graph, 1000, kept), "");
   for (const int atOnce : {2000, 0}) {
     const auto served = Serve(atOnce);
@@ -183,7 +182,9 @@ TEST_F(CachedSampleLayout, ADamagedOrForeignFileIsLaidOutAgainAndReplaced) {
   const std::string path = LayoutCachePath(cacheFolder_, graph, 1000);
   const std::string good = ReadFileBytes(path);
   MapPositions foreign = SomePositions();
-  foreign.at[787] = {1, 1, true};
+  std::vector<PlacedSector> places = foreign.placed;
+  places.push_back({787, 1, 1});
+  foreign.PlaceAll(places);
   for (const std::string& damage : {std::string("garbage\n"), good.substr(0, good.size() / 3)}) {
     WriteFileBytes(path, damage);
     EXPECT_EQ(DrawnX(*Serve(), 787), laidOut);

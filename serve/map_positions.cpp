@@ -39,8 +39,36 @@ bool ReadInches(std::string_view word, int& points) {
 
 }  // namespace
 
+MapPoint MapPositions::At(int sector) const {
+  const auto found =
+      std::lower_bound(placed.begin(), placed.end(), sector,
+                       [](const PlacedSector& place, int number) { return place.sector < number; });
+  if (found == placed.end() || found->sector != sector) return {};
+  return {found->x, found->y, true};
+}
+
+void MapPositions::PlaceAll(std::vector<PlacedSector> sectors) {
+  // Stable, so that of the places of one sector the last comes last.
+  std::stable_sort(
+      sectors.begin(), sectors.end(),
+      [](const PlacedSector& a, const PlacedSector& b) { return a.sector < b.sector; });
+  placed.clear();
+  for (const PlacedSector& place : sectors) {
+    if (!placed.empty() && placed.back().sector == place.sector) {
+      placed.back() = place;
+    } else {
+      placed.push_back(place);
+    }
+  }
+  placed.shrink_to_fit();
+}
+
+std::size_t MapPositions::Bytes() const {
+  return sizeof(MapPositions) + placed.capacity() * sizeof(PlacedSector) + error.capacity();
+}
+
 void ReadPlainPositions(std::string_view plain, MapPositions& positions) {
-  positions.at.assign(LargestSectorCount + 1, MapPoint{});
+  std::vector<PlacedSector> read;
   while (!plain.empty()) {
     const std::size_t newline = plain.find('\n');
     const std::string_view line = plain.substr(0, newline);
@@ -55,13 +83,13 @@ void ReadPlainPositions(std::string_view plain, MapPositions& positions) {
         sector > LargestSectorCount) {
       continue;
     }
-    MapPoint point;
-    if (!ReadInches(NextWord(line, pos), point.x) || !ReadInches(NextWord(line, pos), point.y)) {
+    PlacedSector place{sector, 0, 0};
+    if (!ReadInches(NextWord(line, pos), place.x) || !ReadInches(NextWord(line, pos), place.y)) {
       continue;
     }
-    point.placed = true;
-    positions.at[sector] = point;
+    read.push_back(place);
   }
+  positions.PlaceAll(std::move(read));
 }
 
 std::string LayoutGraph(const Universe& universe, const MapArea& area) {

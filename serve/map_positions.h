@@ -2,6 +2,7 @@
 // sectors and warps the map command draws, read back as positions.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,10 +18,26 @@ struct MapPoint {
   bool placed = false;
 };
 
+struct PlacedSector {
+  int sector;
+  int x;
+  int y;
+};
+
+// The places of the sectors laid out, and only those: a local view of a
+// large universe takes as little as its own sectors.
 struct MapPositions {
   bool ok = false;
-  std::vector<MapPoint> at;  // indexed by sector number, 0..LargestSectorCount
-  std::string error;         // one line when not ok
+  std::vector<PlacedSector> placed;  // by sector number, each once
+  std::string error;                 // one line when not ok
+
+  // Returns where sector lies; placed false when it has no place.
+  MapPoint At(int sector) const;
+  // Places the sectors given (in any order; the last place given for a
+  // sector holds).
+  void PlaceAll(std::vector<PlacedSector> sectors);
+  // Returns about the bytes the positions take in memory.
+  std::size_t Bytes() const;
 };
 
 // Returns the DOT text that lays out area, and keys its layout: each drawn

@@ -97,6 +97,27 @@ inline std::string RawRequest(int port, const std::string& request, bool halfClo
   return answer;
 }
 
+// Asks for target on fd, a kept-alive connection to a server whose Host is
+// host, and returns the whole answer (up to its Content-Length), or what
+// came before the connection ended.
+inline std::string AskKeptAlive(int fd, const std::string& target, const std::string& host) {
+  if (!SendAll(fd, "GET " + target + " HTTP/1.1\r\nHost: " + host + "\r\n\r\n")) return {};
+  std::string answer;
+  std::size_t whole = std::string::npos;
+  char buffer[65536];
+  while (whole == std::string::npos || answer.size() < whole) {
+    const ssize_t n = recv(fd, buffer, sizeof(buffer), 0);
+    if (n <= 0) break;
+    answer.append(buffer, static_cast<std::size_t>(n));
+    const std::size_t headEnd = answer.find("\r\n\r\n");
+    const std::size_t length = answer.find("Content-Length: ");
+    if (whole == std::string::npos && headEnd != std::string::npos && length < headEnd) {
+      whole = headEnd + 4 + std::stoul(answer.substr(length + 16));
+    }
+  }
+  return answer;
+}
+
 // A GET of target with Host host and the extra header lines given.
 inline std::string Get(int port, const std::string& target, const std::string& host,
                        const std::string& headers = "", const std::string& method = "GET") {
