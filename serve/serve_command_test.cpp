@@ -138,6 +138,18 @@ TEST(ServeCommand, ASecondServerOnTheSamePortExitsTwoWithAClearError) {
   EXPECT_EQ(first.Wait(), 0);
 }
 
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool AddressSanitizer = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool AddressSanitizer = true;
+#else
+constexpr bool AddressSanitizer = false;
+#endif
+#else
+constexpr bool AddressSanitizer = false;
+#endif
+
 // Returns the resident memory of process pid in MB, or -1.
 long ResidentMegabytes(pid_t pid) {
   std::ifstream status("/proc/" + std::to_string(pid) + "/status");
@@ -151,6 +163,10 @@ long ResidentMegabytes(pid_t pid) {
 // Many distinct questions (local views, kept analyses): what the server
 // keeps of them stays within its budgets, so its memory levels off.
 TEST(ServeCommand, MemoryLevelsOffOverManyDistinctQuestions) {
+  if (AddressSanitizer) {
+    GTEST_SKIP() << "AddressSanitizer keeps freed memory in quarantine: the program's own memory "
+                    "cannot be told apart";
+  }
   ServeProcess serve({SamplePath(), "--port", "0"});
   const int port = PortOf(serve.FirstLine());
   ASSERT_NE(port, 0);
