@@ -48,10 +48,6 @@ class ServedUniverse {
   };
   AroundMap Around(const MapSnapshot& snapshot, SectorNumber centre, int depth);
 
-  // The parts, for what looks into them (tests, benchmarks).
-  const LayoutStore& Layouts() const { return layouts_; }
-  AnswersAhead& Ahead() { return ahead_; }
-
  private:
   // Makes the snapshot of universe as version.
   std::shared_ptr<const MapSnapshot> MakeSnapshot(std::unique_ptr<Universe> universe,
