@@ -1,10 +1,13 @@
 #include "serve/layout_cache.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <csignal>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -109,6 +112,39 @@ TEST(CachedLayout, ADamagedFileIsNotRead) {
     EXPECT_FALSE(ReadCachedLayout(path, graph, 1000, read)) << c.name;
     EXPECT_FALSE(read.ok) << c.name;
   }
+}
+
+// A disk that fills while a layout is written: the failure is reported,
+// the layout kept before is left whole and nothing else stays behind.
+TEST(CachedLayout, AFullDiskIsReportedAndLeavesTheFileKeptBefore) {
+  TemporaryFolder folder;
+  const std::string graph = "digraph map { s1; s7; s1000 }";
+  const std::string path = LayoutCachePath(folder.Path().string(), graph, 1000);
+  ASSERT_EQ(WriteCachedLayout(path, graph, 1000, SomePositions()), "");
+  const std::string kept = ReadFileBytes(path);
+  std::vector<PlacedSector> many;
+  for (int sector = 1; sector <= 1000; ++sector) many.push_back({sector, sector, -sector});
+  MapPositions larger;
+  larger.ok = true;
+  larger.PlaceAll(many);
+  const pid_t child = fork();
+  if (child == 0) {
+    // In a process of its own: the limit and the signal it sends stay there.
+    signal(SIGXFSZ, SIG_IGN);
+    const rlimit small{4096, 4096};
+    setrlimit(RLIMIT_FSIZE, &small);
+    const std::string reason = WriteCachedLayout(path, graph, 1000, larger);
+    _exit(reason == "write error on the map layout file " + path + ": File too large" ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  EXPECT_EQ(ReadFileBytes(path), kept);
+  std::size_t files = 0;
+  for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(folder.Path())) {
+    ++files;
+  }
+  EXPECT_EQ(files, 1U);
 }
 
 // Returns the x of sector in the /api/universe answer of served, once laid out.
