@@ -32,15 +32,30 @@ struct ChartQuestion {
 // ChartExitNothing, or ChartExitError with one line on err.
 using ChartAnswer = std::function<int(const ChartQuestion&)>;
 
+// What a command that reads its own files (merge, diff, import) answers
+// from: the run's size, the output form and the two streams.
+struct ChartFilesQuestion {
+  int sectorCount;
+  bool sectorsGiven;
+  bool json;
+  std::ostream& out;
+  std::ostream& err;
+};
+
+// Answers such a command; returns its exit code, with one line on err for
+// ChartExitError.
+using ChartFilesAnswer = std::function<int(const ChartFilesQuestion&)>;
+
 // One run of the program: the options shared by every command and the
 // answer of the command that was chosen.
 struct ChartRun {
   std::string databaseName;
   bool json = false;
-  int sectorCount = MaxSector;  // --sectors, HALCYRA_SECTORS, or MaxSector
-  bool sectorsGiven = false;    // by the option or the environment
-  std::string sectorsText;      // what --sectors said, read already by ReadSectorCount
-  ChartAnswer answer;           // set once the chosen command has parsed
+  int sectorCount = MaxSector;   // --sectors, HALCYRA_SECTORS, or MaxSector
+  bool sectorsGiven = false;     // by the option or the environment
+  std::string sectorsText;       // what --sectors said, read already by ReadSectorCount
+  ChartAnswer answer;            // set once the chosen command has parsed
+  ChartFilesAnswer filesAnswer;  // instead, for a command that reads its own files
   std::map<std::string, std::string> usages;  // command name -> its usage line
 };
 
@@ -64,6 +79,16 @@ std::string ReadSectorCount(std::span<const std::string> arguments, const char* 
 // for its own arguments and options.
 CLI::App* AddChartCommand(CLI::App& app, ChartRun& run, const std::string& name,
                           const std::string& description, const std::string& usage);
+
+// Adds command `name` as AddChartCommand does, but without the DATABASE
+// argument: the command names and reads its own files. --json is added when
+// json is true.
+CLI::App* AddChartFilesCommand(CLI::App& app, ChartRun& run, const std::string& name,
+                               const std::string& description, const std::string& usage,
+                               bool json = true);
+
+// Sets run.filesAnswer to answer once command has parsed.
+void SetChartFilesAnswer(CLI::App& command, ChartRun& run, ChartFilesAnswer answer);
 
 // Sets run.answer to answer once command has parsed.
 void SetChartAnswer(CLI::App& command, ChartRun& run, ChartAnswer answer);

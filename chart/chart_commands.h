@@ -57,4 +57,15 @@ void AddMapCommand(CLI::App& app, ChartRun& run);
 // the course that visits the stops.
 void AddRouteCommand(CLI::App& app, ChartRun& run);
 
+// merge DATABASE DATABASE [DATABASE...] -o OUT: the players' databases, oldest
+// first, as one.
+void AddMergeCommand(CLI::App& app, ChartRun& run);
+
+// diff OLD NEW: what changed from one database to the other.
+void AddDiffCommand(CLI::App& app, ChartRun& run);
+
+// import FILE --format json|graphml -o OUT: a universe from another tool as a
+// database.
+void AddImportCommand(CLI::App& app, ChartRun& run);
+
 }  // namespace halcyra
