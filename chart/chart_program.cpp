@@ -34,6 +34,7 @@ void AddCommands(CLI::App& app, ChartRun& run) {
   AddRouteCommand(app, run);
   AddMergeCommand(app, run);
   AddDiffCommand(app, run);
+  AddImportCommand(app, run);
 }
 
 std::string CommandNames(const CLI::App& app) {
