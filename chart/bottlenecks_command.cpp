@@ -1,4 +1,4 @@
-// bottlenecks DATABASE [--min-depth N]: the bottle of every dead end, where
+// The bottlenecks command of halcyra-chart: the bottle of every dead end, where
 // it opens out and its length, as menu item B of halcyra finds them.
 #include <memory>
 #include <string>
@@ -8,6 +8,8 @@
 #include "chart/writers/text_answers.h"
 
 namespace halcyra {
+
+using enum ParameterUse;
 
 namespace {
 
@@ -21,15 +23,8 @@ int AnswerBottlenecks(const BottlenecksOptions& options, const ChartQuestion& qu
   return figures.deadEnds > 0 ? ChartExitAnswered : ChartExitNothing;
 }
 
-}  // namespace
-
-void AddBottlenecksCommand(CLI::App& app, ChartRun& run) {
+void DefineBottlenecks(CLI::App* command, ChartRun& run) {
   auto options = std::make_shared<BottlenecksOptions>();
-  CLI::App* command = AddChartCommand(
-      app, run, "bottlenecks",
-      "Bottleneck analysis: for every dead end, the narrow stretch every way out of it must "
-      "pass, where it opens out and its length.",
-      "bottlenecks DATABASE [--min-depth N] [--json]");
   command
       ->add_option("--min-depth", options->minDepth,
                    "list only the bottles at least N long (default 1: all); the lengths "
@@ -39,5 +34,16 @@ void AddBottlenecksCommand(CLI::App& app, ChartRun& run) {
     return AnswerBottlenecks(*options, question);
   });
 }
+
+}  // namespace
+
+const ChartCommand BottlenecksCommand{
+    "bottlenecks",
+    "Bottleneck analysis: for every dead end, the narrow stretch every way out of it must "
+    "pass, where it opens out and its length.",
+    "bottlenecks DATABASE [--min-depth N] [--json]",
+    DefineBottlenecks,
+    {"/api/bottlenecks", {{"min_depth", Option, "--min-depth"}}, true},
+};
 
 }  // namespace halcyra

@@ -1,12 +1,14 @@
-// bubbles DATABASE [--min-size N] [--max-size N] [--nested]: the pockets of
-// sectors behind one gate sector, with their back doors, one-way exits and
-// nesting, and the islands that only one-way warps join to the rest.
+// The bubbles command of halcyra-chart: the pockets of sectors behind one gate
+// sector, with their back doors, one-way exits and nesting, and the islands
+// that only one-way warps join to the rest.
 #include <memory>
 
 #include "chart/chart_commands.h"
 #include "chart/writers/bubble_answers.h"
 
 namespace halcyra {
+
+using enum ParameterUse;
 
 namespace {
 
@@ -25,13 +27,8 @@ int AnswerBubbles(const BubblesOptions& options, const ChartQuestion& question) 
   return figures.found.bubbles.empty() ? ChartExitNothing : ChartExitAnswered;
 }
 
-}  // namespace
-
-void AddBubblesCommand(CLI::App& app, ChartRun& run) {
+void DefineBubbles(CLI::App* command, ChartRun& run) {
   auto options = std::make_shared<BubblesOptions>();
-  CLI::App* command = AddChartCommand(
-      app, run, "bubbles", "Pockets of sectors behind one gate sector, with their doors.",
-      "bubbles DATABASE [--min-size N] [--max-size N] [--nested] [--json]");
   command->add_option("--min-size", options->minSize, "the fewest sectors (default 2)")
       ->transform(CountCheck());
   command->add_option("--max-size", options->maxSize, "the most sectors (default 0: no limit)")
@@ -41,5 +38,15 @@ void AddBubblesCommand(CLI::App& app, ChartRun& run) {
     return AnswerBubbles(*options, question);
   });
 }
+
+}  // namespace
+
+const ChartCommand BubblesCommand{
+    "bubbles",
+    "Pockets of sectors behind one gate sector, with their doors.",
+    "bubbles DATABASE [--min-size N] [--max-size N] [--nested] [--json]",
+    DefineBubbles,
+    {"/api/bubbles", {}, true},
+};
 
 }  // namespace halcyra

@@ -65,38 +65,24 @@ std::string ReadSectorCount(std::span<const std::string> arguments, const char* 
   return {};
 }
 
-namespace {
-
-// --json when json, and --sectors, on command; its usage line recorded.
-void AddSharedOptions(CLI::App& command, ChartRun& run, const std::string& name,
-                      const std::string& usage, bool json) {
-  if (json) command.add_flag("--json", run.json, "write the answer as one JSON document");
+CLI::App* AddChartCommand(CLI::App& app, ChartRun& run, const ChartCommand& definition) {
+  CLI::App* command =
+      app.add_subcommand(std::string(definition.name), std::string(definition.summary));
+  if (!definition.readsOwnFiles) {
+    command->add_option("DATABASE", run.databaseName, "the database file to read")->required();
+  }
+  if (definition.json) {
+    command->add_flag("--json", run.json, "write the answer as one JSON document");
+  }
   // Read before the command line is parsed (ReadSectorCount), so that every
   // sector argument is checked against it; here it is only accepted.
   command
-      .add_option("--sectors", run.sectorsText,
-                  "sectors in the universe, " + std::to_string(FewestChartSectors) + " to " +
-                      std::to_string(MostChartSectors) + " (default " +
-                      std::string(SectorsVariable) + " or " + std::to_string(MaxSector) + ")")
+      ->add_option("--sectors", run.sectorsText,
+                   "sectors in the universe, " + std::to_string(FewestChartSectors) + " to " +
+                       std::to_string(MostChartSectors) + " (default " +
+                       std::string(SectorsVariable) + " or " + std::to_string(MaxSector) + ")")
       ->type_name("N");
-  run.usages[name] = usage;
-}
-
-}  // namespace
-
-CLI::App* AddChartCommand(CLI::App& app, ChartRun& run, const std::string& name,
-                          const std::string& description, const std::string& usage) {
-  CLI::App* command = app.add_subcommand(name, description);
-  command->add_option("DATABASE", run.databaseName, "the database file to read")->required();
-  AddSharedOptions(*command, run, name, usage, true);
-  return command;
-}
-
-CLI::App* AddChartFilesCommand(CLI::App& app, ChartRun& run, const std::string& name,
-                               const std::string& description, const std::string& usage,
-                               bool json) {
-  CLI::App* command = app.add_subcommand(name, description);
-  AddSharedOptions(*command, run, name, usage, json);
+  definition.define(command, run);
   return command;
 }
 

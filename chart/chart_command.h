@@ -1,15 +1,15 @@
-// What every command of halcyra-chart shares: its registration with the
-// command line (the DATABASE argument, --json, --help), the exit codes, and
-// the checks of the numbers a player types.
+// What every command of halcyra-chart shares: its definition (ChartCommand),
+// its registration with the command line (the DATABASE argument, --json,
+// --help), the exit codes, and the checks of the numbers a player types.
 #pragma once
 
 #include <CLI/CLI.hpp>
 #include <functional>
-#include <map>
 #include <ostream>
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "universe/universe.h"
 
@@ -56,7 +56,53 @@ struct ChartRun {
   std::string sectorsText;       // what --sectors said, read already by ReadSectorCount
   ChartAnswer answer;            // set once the chosen command has parsed
   ChartFilesAnswer filesAnswer;  // instead, for a command that reads its own files
-  std::map<std::string, std::string> usages;  // command name -> its usage line
+};
+
+// How a query parameter of a command's web endpoint becomes part of its
+// command line.
+enum class ParameterUse {
+  Argument,   // the value is the next argument
+  Arguments,  // the value is a comma-separated list of arguments
+  Option,     // --OPTION=value
+  Flag,       // 1 (or empty) gives --OPTION, 0 nothing
+};
+
+struct QueryParameter {
+  std::string_view name;  // in the query: "from", "best_order"
+  ParameterUse use;
+  std::string_view option;  // the command's option, for Option and Flag: "--avoid"
+};
+
+// The web map's endpoint of a command, which answers the command's --json
+// answer to the command line its query makes.
+struct WebEndpoint {
+  // "/api/course", or "/api/sector/" taking the rest of the path as
+  // arguments; empty for a command the web map does not ask.
+  std::string_view path;
+  std::vector<QueryParameter> parameters;  // arguments in the command's order
+  // Whether its answers are kept for each version of the universe: the
+  // analyses of the whole universe, which take no sector from the query.
+  bool kept = false;
+};
+
+// One command of halcyra-chart, defined once: the help and the list of
+// commands, the usage line of a usage error, the web map's endpoint and the
+// check of the manual's synopsis are all made from its definition.
+struct ChartCommand {
+  std::string_view name;     // "course"
+  std::string_view summary;  // its description in the help
+  // Its usage line, without the program name: "course DATABASE FROM TO
+  // [--avoid LIST] [--json]".
+  std::string_view usage;
+  // Adds the command's own arguments and options, each with its help, to
+  // command, and has run.answer set (SetChartAnswer) once it has parsed: the
+  // answer computes the command's figures and hands them to its writers.
+  void (*define)(CLI::App* command, ChartRun& run);
+  WebEndpoint web{};  // none unless its path is set
+  bool json = true;   // takes --json (a map is a picture, never JSON)
+  // Names and reads its own files (merge, diff, import): no DATABASE
+  // argument, and its answer is set with SetChartFilesAnswer.
+  bool readsOwnFiles = false;
 };
 
 // The fewest and the most sectors --sectors accepts.
@@ -73,19 +119,10 @@ inline constexpr const char* SectorsVariable = "HALCYRA_SECTORS";
 std::string ReadSectorCount(std::span<const std::string> arguments, const char* environment,
                             int fallback, int& sectors, bool& given);
 
-// Adds command `name` to app with the DATABASE argument, --json and
-// --sectors (and the --help every command has), and records its usage line ("course DATABASE
-// FROM TO [--avoid LIST]", without the program name). Returns the command,
-// for its own arguments and options.
-CLI::App* AddChartCommand(CLI::App& app, ChartRun& run, const std::string& name,
-                          const std::string& description, const std::string& usage);
-
-// Adds command `name` as AddChartCommand does, but without the DATABASE
-// argument: the command names and reads its own files. --json is added when
-// json is true.
-CLI::App* AddChartFilesCommand(CLI::App& app, ChartRun& run, const std::string& name,
-                               const std::string& description, const std::string& usage,
-                               bool json = true);
+// Adds command to app as it is defined: its name and summary, the DATABASE
+// argument unless it reads its own files, --json unless it takes none, --sectors (and the --help
+// every command has), then its own arguments and options. Returns the command added.
+CLI::App* AddChartCommand(CLI::App& app, ChartRun& run, const ChartCommand& command);
 
 // Sets run.filesAnswer to answer once command has parsed.
 void SetChartFilesAnswer(CLI::App& command, ChartRun& run, ChartFilesAnswer answer);

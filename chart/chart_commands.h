@@ -1,71 +1,42 @@
-// The commands of halcyra-chart, each registered with the command line by
-// one call; each is defined in its own file.
+// The table of halcyra-chart's commands. Each command is defined once, in
+// its own file, by a ChartCommand (chart/chart_command.h); the help, the
+// usage lines, the list of commands, the web map's endpoints and the check
+// of the manual's synopsis are all made from this table.
+//
+// To add a command: write chart/NAME_command.cpp ending in its definition
+// (its options struct, its answer, then `const ChartCommand NameCommand{...}`),
+// its figures in chart/figures/NAME_figures.{h,cpp} and its JSON and text
+// writers in chart/writers/NAME_answers.{h,cpp}; declare the definition
+// below, list it in ChartCommands() where the help should show it, add the
+// files to their folders' CMakeLists.txt, and give it its line in the
+// synopsis of doc/halcyra-chart.1.
 #pragma once
 
-#include <CLI/CLI.hpp>
+#include <span>
 
 #include "chart/chart_command.h"
 
 namespace halcyra {
 
-// Each adds its command to app; once the command has parsed, run.answer
-// answers it.
+extern const ChartCommand CourseCommand;
+extern const ChartCommand SectorCommand;
+extern const ChartCommand NearestCommand;
+extern const ChartCommand PairsCommand;
+extern const ChartCommand ExportCommand;
+extern const ChartCommand DispersionCommand;
+extern const ChartCommand DeadEndsCommand;
+extern const ChartCommand BottlenecksCommand;
+extern const ChartCommand TrafficCommand;
+extern const ChartCommand InsideCommand;
+extern const ChartCommand BubblesCommand;
+extern const ChartCommand MapCommand;
+extern const ChartCommand RouteCommand;
+extern const ChartCommand MergeCommand;
+extern const ChartCommand DiffCommand;
+extern const ChartCommand ImportCommand;
 
-// course DATABASE FROM TO [--all [--limit N]] [--avoid LIST]: one shortest
-// course, or every one.
-void AddCourseCommand(CLI::App& app, ChartRun& run);
-
-// sector DATABASE SECTOR...: what is known of each sector.
-void AddSectorCommand(CLI::App& app, ChartRun& run);
-
-// nearest DATABASE FROM KIND [--limit N] [--avoid LIST]: the nearest sectors
-// of one kind.
-void AddNearestCommand(CLI::App& app, ChartRun& run);
-
-// pairs DATABASE [--min-amount N] [--limit N] [--from SECTOR [--within N]
-// [--sort amount|reach] [--avoid LIST]]: the trade pairs, best first, or
-// those in reach of SECTOR.
-void AddPairsCommand(CLI::App& app, ChartRun& run);
-
-// export DATABASE [--format json|database]: the whole database.
-void AddExportCommand(CLI::App& app, ChartRun& run);
-
-// dispersion DATABASE SECTOR: the sectors at each distance from SECTOR.
-void AddDispersionCommand(CLI::App& app, ChartRun& run);
-
-// deadends DATABASE: the tunnels behind the dead ends.
-void AddDeadEndsCommand(CLI::App& app, ChartRun& run);
-
-// bottlenecks DATABASE [--min-depth N]: the bottle of every dead end.
-void AddBottlenecksCommand(CLI::App& app, ChartRun& run);
-
-// traffic DATABASE [--weights ports|uniform] [--limit N]: the busiest sectors.
-void AddTrafficCommand(CLI::App& app, ChartRun& run);
-
-// inside DATABASE --border LIST --inside SECTOR: the controlled sectors.
-void AddInsideCommand(CLI::App& app, ChartRun& run);
-
-// bubbles DATABASE [--min-size N] [--max-size N] [--nested]: the pockets
-// behind one gate sector.
-void AddBubblesCommand(CLI::App& app, ChartRun& run);
-
-// map DATABASE [--around SECTOR] [--depth N] [--format svg|dot] [-o FILE]
-// [--mark LIST]: a picture of the universe.
-void AddMapCommand(CLI::App& app, ChartRun& run);
-
-// route DATABASE STOP STOP [STOP...] [--best-order] [--back] [--avoid LIST]:
-// the course that visits the stops.
-void AddRouteCommand(CLI::App& app, ChartRun& run);
-
-// merge DATABASE DATABASE [DATABASE...] -o OUT: the players' databases, oldest
-// first, as one.
-void AddMergeCommand(CLI::App& app, ChartRun& run);
-
-// diff OLD NEW: what changed from one database to the other.
-void AddDiffCommand(CLI::App& app, ChartRun& run);
-
-// import FILE --format json|graphml -o OUT: a universe from another tool as a
-// database.
-void AddImportCommand(CLI::App& app, ChartRun& run);
+// Returns every command of this layer, in the order the help lists them
+// (the serve command comes from the layer above).
+std::span<const ChartCommand* const> ChartCommands();
 
 }  // namespace halcyra

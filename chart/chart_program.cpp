@@ -18,25 +18,6 @@ namespace {
 constexpr std::string_view ProgramName = ChartProgramName;
 constexpr std::string_view ProgramUsage = "COMMAND DATABASE [ARGUMENTS] [OPTIONS]";
 
-void AddCommands(CLI::App& app, ChartRun& run) {
-  AddCourseCommand(app, run);
-  AddSectorCommand(app, run);
-  AddNearestCommand(app, run);
-  AddPairsCommand(app, run);
-  AddExportCommand(app, run);
-  AddDispersionCommand(app, run);
-  AddDeadEndsCommand(app, run);
-  AddBottlenecksCommand(app, run);
-  AddTrafficCommand(app, run);
-  AddInsideCommand(app, run);
-  AddBubblesCommand(app, run);
-  AddMapCommand(app, run);
-  AddRouteCommand(app, run);
-  AddMergeCommand(app, run);
-  AddDiffCommand(app, run);
-  AddImportCommand(app, run);
-}
-
 std::string CommandNames(const CLI::App& app) {
   std::string names;
   for (const CLI::App* command : app.get_subcommands({})) {
@@ -46,17 +27,29 @@ std::string CommandNames(const CLI::App& app) {
   return names;
 }
 
-// The reason first, then the usage of the command being read (or of the
-// program when no command was named).
-void ReportUsageError(const CLI::App& app, const ChartRun& run, const std::string& reason,
-                      std::ostream& err) {
+// Returns the definition of the command called name among defined, or
+// nullptr.
+const ChartCommand* DefinitionOf(std::span<const ChartCommand* const> defined,
+                                 const std::string& name) {
+  for (const ChartCommand* command : defined) {
+    if (command->name == name) return command;
+  }
+  return nullptr;
+}
+
+// The reason first, then the usage of the command being read, as its
+// definition among defined gives it (or of the program when no command was
+// named).
+void ReportUsageError(const CLI::App& app, std::span<const ChartCommand* const> defined,
+                      const std::string& reason, std::ostream& err) {
   ChartDiagnostic(err) << reason << '\n';
   for (const CLI::App* command : app.get_subcommands()) {
-    const auto usage = run.usages.find(command->get_name());
-    if (usage == run.usages.end()) continue;
-    const std::string line = "usage: " + std::string(ProgramName) + ' ' + usage->second;
+    const ChartCommand* definition = DefinitionOf(defined, command->get_name());
+    if (definition == nullptr) continue;
+    const std::string_view usage = definition->usage;
+    const std::string line = "usage: " + std::string(ProgramName) + ' ' + std::string(usage);
     // Continuations stand under the command's first argument.
-    const std::size_t indent = line.size() - usage->second.size() + usage->first.size() + 1;
+    const std::size_t indent = line.size() - usage.size() + definition->name.size() + 1;
     err << WrapAtSpaces(line, HelpColumns, indent, true) << '\n';
     err << "Try '" << ProgramName << ' ' << command->get_name() << " --help' for more.\n";
     return;
@@ -109,7 +102,7 @@ int AnswerFilesRun(const ChartRun& run, std::ostream& out, std::ostream& err) {
 // The command line, with every command registered on it, read into run.
 class CommandLine {
  public:
-  explicit CommandLine(std::span<const ChartCommandAdder> moreCommands = {})
+  explicit CommandLine(std::span<const ChartCommand* const> moreCommands)
       : app_(
             "Courses, nearest ports, trade pairs, sector look-ups, the analyses of the menu and "
             "maps from a Corvantis universe database.",
@@ -117,8 +110,9 @@ class CommandLine {
     app_.formatter(std::make_shared<ChartHelpFormatter>());
     app_.set_version_flag("--version", std::string(ProgramName) + " 0.90");
     app_.require_subcommand(1);
-    AddCommands(app_, run_);
-    for (const ChartCommandAdder add : moreCommands) add(app_, run_);
+    commands_.assign(ChartCommands().begin(), ChartCommands().end());
+    commands_.insert(commands_.end(), moreCommands.begin(), moreCommands.end());
+    for (const ChartCommand* command : commands_) AddChartCommand(app_, run_, *command);
   }
 
   // Reads arguments, the universe's size first (from --sectors, else from
@@ -129,18 +123,18 @@ class CommandLine {
              std::ostream& out, std::ostream& err, int& exitCode) {
     exitCode = ChartExitError;
     if (arguments.empty()) {
-      ReportUsageError(app_, run_, "no command given", err);
+      ReportUsageError(app_, commands_, "no command given", err);
       return false;
     }
     const std::string fault = FirstArgumentFault(app_, arguments[0]);
     if (!fault.empty()) {
-      ReportUsageError(app_, run_, fault, err);
+      ReportUsageError(app_, commands_, fault, err);
       return false;
     }
     const std::string sizeFault =
         ReadSectorCount(arguments, environment, fallback, run_.sectorCount, run_.sectorsGiven);
     if (!sizeFault.empty()) {
-      ReportUsageError(app_, run_, sizeFault, err);
+      ReportUsageError(app_, commands_, sizeFault, err);
       return false;
     }
     // The library takes the arguments last first.
@@ -158,7 +152,7 @@ class CommandLine {
       }
       return false;
     } catch (const CLI::ParseError& error) {
-      ReportUsageError(app_, run_, error.what(), err);
+      ReportUsageError(app_, commands_, error.what(), err);
       return false;
     }
     return true;
@@ -169,6 +163,7 @@ class CommandLine {
  private:
   CLI::App app_;
   ChartRun run_;
+  std::vector<const ChartCommand*> commands_;  // in the order they were added
 };
 
 }  // namespace
@@ -178,7 +173,7 @@ int RunChart(std::span<const std::string> arguments, std::ostream& out, std::ost
 }
 
 int RunChart(std::span<const std::string> arguments, std::ostream& out, std::ostream& err,
-             std::span<const ChartCommandAdder> moreCommands) {
+             std::span<const ChartCommand* const> moreCommands) {
   CommandLine commandLine(moreCommands);
   int exitCode = ChartExitError;
   if (!commandLine.Parse(arguments, std::getenv(SectorsVariable), MaxSector, out, err, exitCode)) {
@@ -197,8 +192,9 @@ int RunChart(std::span<const std::string> arguments, std::ostream& out, std::ost
 }
 
 int AnswerCommandLine(const std::vector<std::string>& arguments, const Universe& universe,
-                      std::ostream& out, std::ostream& err) {
-  CommandLine commandLine;
+                      std::ostream& out, std::ostream& err,
+                      std::span<const ChartCommand* const> moreCommands) {
+  CommandLine commandLine(moreCommands);
   int exitCode = ChartExitError;
   if (!commandLine.Parse(arguments, nullptr, universe.sectorCount, out, err, exitCode)) {
     return exitCode;

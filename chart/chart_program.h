@@ -9,16 +9,9 @@
 
 #include "universe/universe.h"
 
-namespace CLI {
-class App;
-}
-
 namespace halcyra {
 
-struct ChartRun;
-
-// Adds one command to the program, as the commands in chart_commands.h do.
-using ChartCommandAdder = void (*)(CLI::App& app, ChartRun& run);
+struct ChartCommand;
 
 // Runs halcyra-chart with the command-line arguments (the program name left
 // out), writing the answer to out and usage errors, the reader's warnings
@@ -26,17 +19,19 @@ using ChartCommandAdder = void (*)(CLI::App& app, ChartRun& run);
 // ChartExitNothing or ChartExitError.
 int RunChart(std::span<const std::string> arguments, std::ostream& out, std::ostream& err);
 
+// Runs halcyra-chart as above with moreCommands added after the commands of
+// ChartCommands() (the commands of the layers above this one, such as
+// serve).
+int RunChart(std::span<const std::string> arguments, std::ostream& out, std::ostream& err,
+             std::span<const ChartCommand* const> moreCommands);
+
 // Answers one command line, such as {"course", "DB", "1", "500", "--json"},
 // from universe, already loaded: the DATABASE argument is required but not
 // read again. Writes exactly what RunChart writes after the reader's
 // warnings (the answer, or the help, on out; usage errors on err) and
-// returns the same exit code.
+// returns the same exit code. moreCommands are added as RunChart adds them.
 int AnswerCommandLine(const std::vector<std::string>& arguments, const Universe& universe,
-                      std::ostream& out, std::ostream& err);
-
-// Runs halcyra-chart as above with moreCommands added after its own (the
-// commands of the layers above this one, such as serve).
-int RunChart(std::span<const std::string> arguments, std::ostream& out, std::ostream& err,
-             std::span<const ChartCommandAdder> moreCommands);
+                      std::ostream& out, std::ostream& err,
+                      std::span<const ChartCommand* const> moreCommands = {});
 
 }  // namespace halcyra

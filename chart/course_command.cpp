@@ -1,5 +1,5 @@
-// course DATABASE FROM TO [--all [--limit N]] [--avoid LIST]: one shortest
-// course (or every one), its length and how many shortest courses there are.
+// The course command of halcyra-chart: one shortest course (or every one), its
+// length and how many shortest courses there are.
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,6 +11,8 @@
 #include "chart/writers/text_answers.h"
 
 namespace halcyra {
+
+using enum ParameterUse;
 
 namespace {
 
@@ -36,13 +38,8 @@ int AnswerCourse(const CourseOptions& options, const ChartQuestion& question) {
   return figures.course.empty() ? ChartExitNothing : ChartExitAnswered;
 }
 
-}  // namespace
-
-void AddCourseCommand(CLI::App& app, ChartRun& run) {
+void DefineCourse(CLI::App* command, ChartRun& run) {
   auto options = std::make_shared<CourseOptions>();
-  CLI::App* command =
-      AddChartCommand(app, run, "course", "One shortest course from FROM to TO along known warps.",
-                      "course DATABASE FROM TO [--all [--limit N]] [--avoid LIST] [--json]");
   command->add_option("FROM", options->from, "the sector the course starts in")
       ->required()
       ->transform(SectorNumberCheck(run.sectorCount));
@@ -66,5 +63,15 @@ void AddCourseCommand(CLI::App& app, ChartRun& run) {
     return AnswerCourse(*options, question);
   });
 }
+
+}  // namespace
+
+const ChartCommand CourseCommand{
+    "course",
+    "One shortest course from FROM to TO along known warps.",
+    "course DATABASE FROM TO [--all [--limit N]] [--avoid LIST] [--json]",
+    DefineCourse,
+    {"/api/course", {{"from", Argument, {}}, {"to", Argument, {}}, {"avoid", Option, "--avoid"}}},
+};
 
 }  // namespace halcyra

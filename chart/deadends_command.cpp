@@ -1,6 +1,6 @@
-// deadends DATABASE: the tunnels behind the dead ends, by length, and each
-// tunnel's sectors with their back doors, as menu item D of halcyra finds
-// them.
+// The deadends command of halcyra-chart: the tunnels behind the dead ends, by
+// length, and each tunnel's sectors with their back doors, as menu item D of
+// halcyra finds them.
 #include <string>
 
 #include "chart/chart_commands.h"
@@ -8,6 +8,8 @@
 #include "chart/writers/text_answers.h"
 
 namespace halcyra {
+
+using enum ParameterUse;
 
 namespace {
 
@@ -17,16 +19,20 @@ int AnswerDeadEnds(const ChartQuestion& question) {
   return figures.deadEnds > 0 ? ChartExitAnswered : ChartExitNothing;
 }
 
-}  // namespace
-
-void AddDeadEndsCommand(CLI::App& app, ChartRun& run) {
-  CLI::App* command = AddChartCommand(
-      app, run, "deadends",
-      "Dead-end analysis: the tunnels behind the dead ends by length, and each tunnel's "
-      "sectors with their back doors.",
-      "deadends DATABASE [--json]");
+void DefineDeadEnds(CLI::App* command, ChartRun& run) {
   SetChartAnswer(*command, run,
                  [](const ChartQuestion& question) { return AnswerDeadEnds(question); });
 }
+
+}  // namespace
+
+const ChartCommand DeadEndsCommand{
+    "deadends",
+    "Dead-end analysis: the tunnels behind the dead ends by length, and each tunnel's "
+    "sectors with their back doors.",
+    "deadends DATABASE [--json]",
+    DefineDeadEnds,
+    {"/api/deadends", {}, true},
+};
 
 }  // namespace halcyra

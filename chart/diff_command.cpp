@@ -37,20 +37,26 @@ int AnswerDiff(const DiffOptions& options, const ChartFilesQuestion& question) {
   return changes.empty() ? ChartExitAnswered : ChartExitNothing;
 }
 
-}  // namespace
-
-void AddDiffCommand(CLI::App& app, ChartRun& run) {
+void DefineDiff(CLI::App* command, ChartRun& run) {
   auto options = std::make_shared<DiffOptions>();
-  CLI::App* command = AddChartFilesCommand(
-      app, run, "diff",
-      "What changed from OLD to NEW, sector by sector: exit 0 when the two say the same, 1 "
-      "when they differ.",
-      "diff OLD NEW");
   command->add_option("OLD", options->before, "the earlier database")->required();
   command->add_option("NEW", options->after, "the later database")->required();
   SetChartFilesAnswer(*command, run, [options](const ChartFilesQuestion& question) {
     return AnswerDiff(*options, question);
   });
 }
+
+}  // namespace
+
+const ChartCommand DiffCommand{
+    "diff",
+    "What changed from OLD to NEW, sector by sector: exit 0 when the two say the same, 1 "
+    "when they differ.",
+    "diff OLD NEW [--json]",
+    DefineDiff,
+    {},
+    true,
+    true,
+};
 
 }  // namespace halcyra

@@ -1,5 +1,6 @@
-// dispersion DATABASE SECTOR: how many sectors lie at each distance from
-// SECTOR, warps taken either way, as menu item S of halcyra counts them.
+// The dispersion command of halcyra-chart: how many sectors lie at each
+// distance from SECTOR, warps taken either way, as menu item S of halcyra
+// counts them.
 #include <memory>
 #include <string>
 
@@ -8,6 +9,8 @@
 #include "chart/writers/text_answers.h"
 
 namespace halcyra {
+
+using enum ParameterUse;
 
 namespace {
 
@@ -21,15 +24,8 @@ int AnswerDispersion(const DispersionOptions& options, const ChartQuestion& ques
   return ChartExitAnswered;
 }
 
-}  // namespace
-
-void AddDispersionCommand(CLI::App& app, ChartRun& run) {
+void DefineDispersion(CLI::App* command, ChartRun& run) {
   auto options = std::make_shared<DispersionOptions>();
-  CLI::App* command = AddChartCommand(
-      app, run, "dispersion",
-      "Stellar dispersion: how many sectors lie at each distance from SECTOR, warps taken "
-      "either way, how many explored sectors cannot be reached, and the average distance.",
-      "dispersion DATABASE SECTOR [--json]");
   command->add_option("SECTOR", options->from, "the sector the distances are counted from")
       ->required()
       ->transform(SectorNumberCheck(run.sectorCount));
@@ -37,5 +33,16 @@ void AddDispersionCommand(CLI::App& app, ChartRun& run) {
     return AnswerDispersion(*options, question);
   });
 }
+
+}  // namespace
+
+const ChartCommand DispersionCommand{
+    "dispersion",
+    "Stellar dispersion: how many sectors lie at each distance from SECTOR, warps taken "
+    "either way, how many explored sectors cannot be reached, and the average distance.",
+    "dispersion DATABASE SECTOR [--json]",
+    DefineDispersion,
+    {"/api/dispersion/", {}},
+};
 
 }  // namespace halcyra

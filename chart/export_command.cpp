@@ -1,6 +1,5 @@
-// export DATABASE [--format json|database|graphml|csv [--table NAME]]: the
-// whole database, as JSON, written back as a database file, as a GraphML
-// graph, or as one CSV table.
+// The export command of halcyra-chart: the whole database, as JSON, written
+// back as a database file, as a GraphML graph, or as one CSV table.
 #include <memory>
 #include <string>
 
@@ -47,16 +46,8 @@ int AnswerExport(const ExportOptions& options, const ChartQuestion& question) {
   return ChartExitAnswered;
 }
 
-}  // namespace
-
-void AddExportCommand(CLI::App& app, ChartRun& run) {
+void DefineExport(CLI::App* command, ChartRun& run) {
   auto options = std::make_shared<ExportOptions>();
-  CLI::App* command = AddChartCommand(
-      app, run, "export",
-      "The whole database as one JSON document (--json is implied), written back as a "
-      "database file, as a GraphML graph, or as one CSV table.",
-      "export DATABASE [--format json|database|graphml|csv] [--table "
-      "sectors|warps|ports|notes]");
   command
       ->add_option("--format", options->format,
                    "json (the default), database (the database file written back), graphml "
@@ -70,5 +61,15 @@ void AddExportCommand(CLI::App& app, ChartRun& run) {
     return AnswerExport(*options, question);
   });
 }
+
+}  // namespace
+
+const ChartCommand ExportCommand{
+    "export",
+    "The whole database as one JSON document (--json is implied), written back as a "
+    "database file, as a GraphML graph, or as one CSV table.",
+    "export DATABASE [--format json|database|graphml|csv] [--table sectors|warps|ports|notes]",
+    DefineExport,
+};
 
 }  // namespace halcyra

@@ -89,15 +89,8 @@ int AnswerImport(const ImportOptions& options, const ChartFilesQuestion& questio
   return ChartExitAnswered;
 }
 
-}  // namespace
-
-void AddImportCommand(CLI::App& app, ChartRun& run) {
+void DefineImport(CLI::App* command, ChartRun& run) {
   auto options = std::make_shared<ImportOptions>();
-  CLI::App* command = AddChartFilesCommand(
-      app, run, "import",
-      "A universe from another tool (the JSON of export, or GraphML) written as a database; "
-      "bad input is refused whole, naming the place, and nothing is written.",
-      "import FILE --format json|graphml -o OUT [--force]", false);
   command->add_option("FILE", options->file, "the JSON or GraphML file to read")->required();
   command->add_option("--format", options->format, "json (as export writes it) or graphml")
       ->required()
@@ -116,5 +109,18 @@ void AddImportCommand(CLI::App& app, ChartRun& run) {
     return AnswerImport(*options, question);
   });
 }
+
+}  // namespace
+
+const ChartCommand ImportCommand{
+    "import",
+    "A universe from another tool (the JSON of export, or GraphML) written as a database; "
+    "bad input is refused whole, naming the place, and nothing is written.",
+    "import FILE --format json|graphml -o OUT [--force]",
+    DefineImport,
+    {},
+    false,
+    true,
+};
 
 }  // namespace halcyra

@@ -1,6 +1,6 @@
-// inside DATABASE --border LIST --inside SECTOR: the sectors inside a border
-// held by force, flooded from one sector inside it against the warps, as
-// menu item C of halcyra finds them, run to its end.
+// The inside command of halcyra-chart: the sectors inside a border held by
+// force, flooded from one sector inside it against the warps, as menu item C of
+// halcyra finds them, run to its end.
 #include <memory>
 #include <string>
 #include <vector>
@@ -26,15 +26,8 @@ int AnswerInside(const InsideOptions& options, const ChartQuestion& question) {
   return ChartExitAnswered;
 }
 
-}  // namespace
-
-void AddInsideCommand(CLI::App& app, ChartRun& run) {
+void DefineInside(CLI::App* command, ChartRun& run) {
   auto options = std::make_shared<InsideOptions>();
-  CLI::App* command = AddChartCommand(
-      app, run, "inside",
-      "Controlled sector status: the sectors from which known warps lead to the inside sector "
-      "without passing the border, and the unexplored sectors on the border.",
-      "inside DATABASE --border LIST --inside SECTOR [--json]");
   command
       ->add_option("--border", options->borderText,
                    "comma-separated border sectors held by force (an empty list: none)")
@@ -47,5 +40,15 @@ void AddInsideCommand(CLI::App& app, ChartRun& run) {
     return AnswerInside(*options, question);
   });
 }
+
+}  // namespace
+
+const ChartCommand InsideCommand{
+    "inside",
+    "Controlled sector status: the sectors from which known warps lead to the inside sector "
+    "without passing the border, and the unexplored sectors on the border.",
+    "inside DATABASE --border LIST --inside SECTOR [--json]",
+    DefineInside,
+};
 
 }  // namespace halcyra

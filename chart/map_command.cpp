@@ -1,6 +1,5 @@
-// map DATABASE [--around SECTOR] [--depth N] [--format svg|dot] [-o FILE]
-// [--mark deadends,bottlenecks,traffic] [--force]: a picture of the explored
-// universe, or of the sectors around one sector, laid out by Graphviz.
+// The map command of halcyra-chart: a picture of the explored universe, or of
+// the sectors around one sector, laid out by Graphviz.
 #include <unistd.h>
 
 #include <chrono>
@@ -142,18 +141,8 @@ int AnswerMap(const MapCommandOptions& options, const ChartQuestion& question) {
   return ChartExitAnswered;
 }
 
-}  // namespace
-
-void AddMapCommand(CLI::App& app, ChartRun& run) {
+void DefineMap(CLI::App* command, ChartRun& run) {
   auto options = std::make_shared<MapCommandOptions>();
-  CLI::App* command = AddChartCommand(
-      app, run, "map",
-      "A map of the explored universe, or of the sectors around one sector, as an SVG picture "
-      "or as Graphviz DOT text.",
-      "map DATABASE [--around SECTOR] [--depth N] [--format svg|dot] [-o FILE] "
-      "[--mark deadends,bottlenecks,traffic] [--force]");
-  // The answer is a picture, never a JSON document.
-  command->remove_option(command->get_option("--json"));
   CLI::Option* around =
       command->add_option("--around", options->around, "draw only the sectors around SECTOR")
           ->transform(SectorNumberCheck(run.sectorCount));
@@ -184,5 +173,18 @@ void AddMapCommand(CLI::App& app, ChartRun& run) {
     return AnswerMap(*options, question);
   });
 }
+
+}  // namespace
+
+const ChartCommand MapCommand{
+    "map",
+    "A map of the explored universe, or of the sectors around one sector, as an SVG picture "
+    "or as Graphviz DOT text.",
+    "map DATABASE [--around SECTOR] [--depth N] [--format svg|dot] [-o FILE] "
+    "[--mark deadends,bottlenecks,traffic] [--force]",
+    DefineMap,
+    {},
+    false,  // the answer is a picture, never a JSON document
+};
 
 }  // namespace halcyra

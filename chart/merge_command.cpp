@@ -77,15 +77,8 @@ int AnswerMerge(const MergeOptions& options, const ChartFilesQuestion& question)
   return figures.conflicts.empty() ? ChartExitAnswered : ChartExitNothing;
 }
 
-}  // namespace
-
-void AddMergeCommand(CLI::App& app, ChartRun& run) {
+void DefineMerge(CLI::App* command, ChartRun& run) {
   auto options = std::make_shared<MergeOptions>();
-  CLI::App* command = AddChartFilesCommand(
-      app, run, "merge",
-      "The databases of several players, oldest first, merged into one database: later "
-      "knowledge wins and every disagreement is reported (exit 1 when there is one).",
-      "merge DATABASE DATABASE [DATABASE...] -o OUT [--force]");
   command->add_option("DATABASE", options->databases, "the databases to merge, oldest first")
       ->required()
       ->expected(2, -1);
@@ -103,5 +96,18 @@ void AddMergeCommand(CLI::App& app, ChartRun& run) {
     return AnswerMerge(*options, question);
   });
 }
+
+}  // namespace
+
+const ChartCommand MergeCommand{
+    "merge",
+    "The databases of several players, oldest first, merged into one database: later "
+    "knowledge wins and every disagreement is reported (exit 1 when there is one).",
+    "merge DATABASE DATABASE [DATABASE...] -o OUT [--force] [--json]",
+    DefineMerge,
+    {},
+    true,
+    true,
+};
 
 }  // namespace halcyra

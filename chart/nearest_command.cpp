@@ -1,6 +1,5 @@
-// nearest DATABASE FROM (--port CLASS | --buys GOODS | --sells GOODS |
-// --unexplored | --star-dock) [--limit N] [--avoid LIST]: the sectors of one
-// kind nearest to FROM, by course length.
+// The nearest command of halcyra-chart: the sectors of one kind nearest to
+// FROM, by course length.
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,6 +10,8 @@
 #include "chart/writers/text_answers.h"
 
 namespace halcyra {
+
+using enum ParameterUse;
 
 namespace {
 
@@ -84,14 +85,8 @@ CLI::Validator GoodsCheck() {
       "GOODS", "goods");
 }
 
-}  // namespace
-
-void AddNearestCommand(CLI::App& app, ChartRun& run) {
+void DefineNearest(CLI::App* command, ChartRun& run) {
   auto options = std::make_shared<NearestOptions>();
-  CLI::App* command = AddChartCommand(
-      app, run, "nearest", "The sectors of one kind nearest to FROM, by course length.",
-      "nearest DATABASE FROM (--port CLASS | --buys GOODS | --sells GOODS | --unexplored | "
-      "--star-dock) [--limit N] [--avoid LIST] [--json]");
   command->add_option("FROM", options->from, "the sector to start from")
       ->required()
       ->transform(SectorNumberCheck(run.sectorCount));
@@ -119,5 +114,24 @@ void AddNearestCommand(CLI::App& app, ChartRun& run) {
     };
   });
 }
+
+}  // namespace
+
+const ChartCommand NearestCommand{
+    "nearest",
+    "The sectors of one kind nearest to FROM, by course length.",
+    "nearest DATABASE FROM (--port CLASS | --buys GOODS | --sells GOODS | --unexplored | "
+    "--star-dock) [--limit N] [--avoid LIST] [--json]",
+    DefineNearest,
+    {"/api/nearest",
+     {{"from", Argument, {}},
+      {"port", Option, "--port"},
+      {"buys", Option, "--buys"},
+      {"sells", Option, "--sells"},
+      {"unexplored", Flag, "--unexplored"},
+      {"star_dock", Flag, "--star-dock"},
+      {"limit", Option, "--limit"},
+      {"avoid", Option, "--avoid"}}},
+};
 
 }  // namespace halcyra

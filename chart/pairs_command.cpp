@@ -1,6 +1,5 @@
-// pairs DATABASE [--min-amount N] [--limit N] [--from SECTOR [--within N]
-// [--sort amount|reach] [--avoid LIST]]: the trade pairs of the explored
-// universe, the best first, or those in reach of one sector.
+// The pairs command of halcyra-chart: the trade pairs of the explored universe,
+// the best first, or those in reach of one sector.
 #include <memory>
 #include <optional>
 #include <string>
@@ -12,6 +11,8 @@
 #include "chart/writers/text_answers.h"
 
 namespace halcyra {
+
+using enum ParameterUse;
 
 namespace {
 
@@ -40,15 +41,8 @@ int AnswerPairs(const PairsOptions& options, const ChartQuestion& question) {
   return figures.found ? ChartExitAnswered : ChartExitNothing;
 }
 
-}  // namespace
-
-void AddPairsCommand(CLI::App& app, ChartRun& run) {
+void DefinePairs(CLI::App* command, ChartRun& run) {
   auto options = std::make_shared<PairsOptions>();
-  CLI::App* command = AddChartCommand(
-      app, run, "pairs",
-      "Trade pairs: two ports joined by warps both ways, each selling a good the other buys.",
-      "pairs DATABASE [--min-amount N] [--limit N] [--from SECTOR [--within N] "
-      "[--sort amount|reach] [--avoid LIST]] [--json]");
   command
       ->add_option("--min-amount", options->minAmount,
                    "only pairs trading at least N of a good each way (default 0)")
@@ -86,5 +80,16 @@ void AddPairsCommand(CLI::App& app, ChartRun& run) {
     return AnswerPairs(*options, question);
   });
 }
+
+}  // namespace
+
+const ChartCommand PairsCommand{
+    "pairs",
+    "Trade pairs: two ports joined by warps both ways, each selling a good the other buys.",
+    "pairs DATABASE [--min-amount N] [--limit N] [--from SECTOR [--within N] "
+    "[--sort amount|reach] [--avoid LIST]] [--json]",
+    DefinePairs,
+    {"/api/pairs", {{"min_amount", Option, "--min-amount"}, {"limit", Option, "--limit"}}},
+};
 
 }  // namespace halcyra

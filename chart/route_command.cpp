@@ -1,6 +1,5 @@
-// route DATABASE STOP STOP [STOP...] [--best-order] [--back] [--avoid LIST]:
-// the course that visits the stops, leg by leg, in the order given or in
-// the order of fewest warps.
+// The route command of halcyra-chart: the course that visits the stops, leg by
+// leg, in the order given or in the order of fewest warps.
 #include <algorithm>
 #include <memory>
 #include <string>
@@ -11,6 +10,8 @@
 #include "chart/writers/route_answers.h"
 
 namespace halcyra {
+
+using enum ParameterUse;
 
 namespace {
 
@@ -53,13 +54,8 @@ void CheckStops(const RouteOptions& options) {
   }
 }
 
-}  // namespace
-
-void AddRouteCommand(CLI::App& app, ChartRun& run) {
+void DefineRoute(CLI::App* command, ChartRun& run) {
   auto options = std::make_shared<RouteOptions>();
-  CLI::App* command =
-      AddChartCommand(app, run, "route", "The course that visits the stops, leg by leg.",
-                      "route DATABASE STOP STOP [STOP...] [OPTIONS]");
   command->add_option("STOP", options->stops, "the stops, the first where the route starts")
       ->required()
       ->transform(SectorNumberCheck(run.sectorCount));
@@ -77,5 +73,19 @@ void AddRouteCommand(CLI::App& app, ChartRun& run) {
     };
   });
 }
+
+}  // namespace
+
+const ChartCommand RouteCommand{
+    "route",
+    "The course that visits the stops, leg by leg.",
+    "route DATABASE STOP STOP [STOP...] [OPTIONS]",
+    DefineRoute,
+    {"/api/route",
+     {{"stops", Arguments, {}},
+      {"best_order", Flag, "--best-order"},
+      {"back", Flag, "--back"},
+      {"avoid", Option, "--avoid"}}},
+};
 
 }  // namespace halcyra

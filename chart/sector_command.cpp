@@ -1,5 +1,5 @@
-// sector DATABASE SECTOR...: what is known of each sector, its warps out
-// and in, and its distances from and to the Star Dock.
+// The sector command of halcyra-chart: what is known of each sector, its warps
+// out and in, and its distances from and to the Star Dock.
 #include <memory>
 #include <string>
 #include <vector>
@@ -9,6 +9,8 @@
 #include "chart/writers/text_answers.h"
 
 namespace halcyra {
+
+using enum ParameterUse;
 
 namespace {
 
@@ -22,15 +24,8 @@ int AnswerSector(const SectorOptions& options, const ChartQuestion& question) {
   return ChartExitAnswered;
 }
 
-}  // namespace
-
-void AddSectorCommand(CLI::App& app, ChartRun& run) {
+void DefineSector(CLI::App* command, ChartRun& run) {
   auto options = std::make_shared<SectorOptions>();
-  CLI::App* command =
-      AddChartCommand(app, run, "sector",
-                      "What is known of each sector: its description, warps out and in, and its "
-                      "distances to and from the Star Dock.",
-                      "sector DATABASE SECTOR... [--json]");
   command->add_option("SECTOR", options->sectors, "the sectors to describe")
       ->required()
       ->transform(SectorNumberCheck(run.sectorCount));
@@ -38,5 +33,16 @@ void AddSectorCommand(CLI::App& app, ChartRun& run) {
     return AnswerSector(*options, question);
   });
 }
+
+}  // namespace
+
+const ChartCommand SectorCommand{
+    "sector",
+    "What is known of each sector: its description, warps out and in, and its "
+    "distances to and from the Star Dock.",
+    "sector DATABASE SECTOR... [--json]",
+    DefineSector,
+    {"/api/sector/", {}},
+};
 
 }  // namespace halcyra

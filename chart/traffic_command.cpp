@@ -1,6 +1,6 @@
-// traffic DATABASE [--weights ports|uniform] [--limit N]: the busiest
-// sectors of the routes between explored sectors, with their totals, as
-// menu item T of halcyra ranks them.
+// The traffic command of halcyra-chart: the busiest sectors of the routes
+// between explored sectors, with their totals, as menu item T of halcyra ranks
+// them.
 #include <sched.h>
 #include <unistd.h>
 
@@ -13,6 +13,8 @@
 #include "chart/writers/text_answers.h"
 
 namespace halcyra {
+
+using enum ParameterUse;
 
 namespace {
 
@@ -58,15 +60,8 @@ int AnswerTraffic(const TrafficOptions& options, const ChartQuestion& question) 
   return figures.found > 0 ? ChartExitAnswered : ChartExitNothing;
 }
 
-}  // namespace
-
-void AddTrafficCommand(CLI::App& app, ChartRun& run) {
+void DefineTraffic(CLI::App* command, ChartRun& run) {
   auto options = std::make_shared<TrafficOptions>();
-  CLI::App* command = AddChartCommand(
-      app, run, "traffic",
-      "Traffic area analysis: the sectors the most routes between explored sectors pass "
-      "through, the busiest first, with their traffic totals.",
-      "traffic DATABASE [--weights ports|uniform] [--limit N] [--threads N] [--json]");
   command
       ->add_option("--weights", options->weights,
                    "ports (the default: ports, sector 1 and the Star Dock weigh more) or "
@@ -84,5 +79,16 @@ void AddTrafficCommand(CLI::App& app, ChartRun& run) {
     return AnswerTraffic(*options, question);
   });
 }
+
+}  // namespace
+
+const ChartCommand TrafficCommand{
+    "traffic",
+    "Traffic area analysis: the sectors the most routes between explored sectors pass "
+    "through, the busiest first, with their traffic totals.",
+    "traffic DATABASE [--weights ports|uniform] [--limit N] [--threads N] [--json]",
+    DefineTraffic,
+    {"/api/traffic", {{"weights", Option, "--weights"}, {"limit", Option, "--limit"}}, true},
+};
 
 }  // namespace halcyra

@@ -4,6 +4,7 @@
 #include <sstream>
 #include <utility>
 
+#include "chart/chart_commands.h"
 #include "chart/chart_program.h"
 
 namespace halcyra {
@@ -43,40 +44,18 @@ WebAnswer Refusal(const std::string& reason) {
 
 }  // namespace
 
+std::vector<CommandEndpoint> EndpointsOf(std::span<const ChartCommand* const> commands) {
+  std::vector<CommandEndpoint> endpoints;
+  for (const ChartCommand* command : commands) {
+    const WebEndpoint& web = command->web;
+    if (web.path.empty()) continue;
+    endpoints.push_back({web.path, command->name, web.parameters, web.kept});
+  }
+  return endpoints;
+}
+
 const std::vector<CommandEndpoint>& CommandEndpoints() {
-  static const std::vector<CommandEndpoint> endpoints{
-      {"/api/course",
-       "course",
-       {{"from", Argument, {}}, {"to", Argument, {}}, {"avoid", Option, "--avoid"}}},
-      {"/api/sector/", "sector", {}},
-      {"/api/nearest",
-       "nearest",
-       {{"from", Argument, {}},
-        {"port", Option, "--port"},
-        {"buys", Option, "--buys"},
-        {"sells", Option, "--sells"},
-        {"unexplored", Flag, "--unexplored"},
-        {"star_dock", Flag, "--star-dock"},
-        {"limit", Option, "--limit"},
-        {"avoid", Option, "--avoid"}}},
-      {"/api/pairs",
-       "pairs",
-       {{"min_amount", Option, "--min-amount"}, {"limit", Option, "--limit"}}},
-      {"/api/route",
-       "route",
-       {{"stops", Arguments, {}},
-        {"best_order", Flag, "--best-order"},
-        {"back", Flag, "--back"},
-        {"avoid", Option, "--avoid"}}},
-      {"/api/bubbles", "bubbles", {}, true},
-      {"/api/deadends", "deadends", {}, true},
-      {"/api/bottlenecks", "bottlenecks", {{"min_depth", Option, "--min-depth"}}, true},
-      {"/api/traffic",
-       "traffic",
-       {{"weights", Option, "--weights"}, {"limit", Option, "--limit"}},
-       true},
-      {"/api/dispersion/", "dispersion", {}},
-  };
+  static const std::vector<CommandEndpoint> endpoints = EndpointsOf(ChartCommands());
   return endpoints;
 }
 
@@ -151,7 +130,8 @@ RequestedCommand CommandLineOf(const CommandEndpoint& endpoint, const WebRequest
 
 WebAnswer AnswerCommandEndpoint(const CommandEndpoint& endpoint, const WebRequest& request,
                                 const std::string& databaseName, const Universe& universe,
-                                KeptAnswers& kept) {
+                                KeptAnswers& kept,
+                                std::span<const ChartCommand* const> moreCommands) {
   const RequestedCommand line = CommandLineOf(endpoint, request, databaseName);
   if (!line.error.empty()) return Refusal(line.error);
   std::string question;
@@ -162,7 +142,7 @@ WebAnswer AnswerCommandEndpoint(const CommandEndpoint& endpoint, const WebReques
   }
   std::ostringstream out;
   std::ostringstream err;
-  const int exitCode = AnswerCommandLine(line.arguments, universe, out, err);
+  const int exitCode = AnswerCommandLine(line.arguments, universe, out, err, moreCommands);
   if (exitCode == 0 || exitCode == 1) {
     WebAnswer answer{200, "application/json", out.str()};
     if (endpoint.kept) kept.Keep(question, answer);

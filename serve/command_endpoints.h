@@ -1,42 +1,33 @@
 // The web map's questions are the command line's: each endpoint of the API
 // is a command of halcyra-chart, its query parameters the command's
-// arguments and options, its answer the command's --json answer.
+// arguments and options, its answer the command's --json answer. The
+// endpoints are made from the commands' definitions (their WebEndpoint).
 #pragma once
 
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "chart/chart_command.h"
 #include "serve/kept_answers.h"
 #include "serve/local_server.h"
 #include "universe/universe.h"
 
 namespace halcyra {
 
-// How a query parameter becomes part of the command line.
-enum class ParameterUse {
-  Argument,   // the value is the next argument
-  Arguments,  // the value is a comma-separated list of arguments
-  Option,     // --OPTION=value
-  Flag,       // 1 (or empty) gives --OPTION, 0 nothing
-};
-
-struct QueryParameter {
-  std::string_view name;  // in the query: "from", "best_order"
-  ParameterUse use;
-  std::string_view option;  // the command's option, for Option and Flag: "--avoid"
-};
-
+// One endpoint of the API: the web endpoint of the command it asks.
 struct CommandEndpoint {
   std::string_view path;     // "/api/course", or "/api/sector/" taking the rest as arguments
   std::string_view command;  // "course"
-  std::vector<QueryParameter> parameters;
-  // Whether its answers are kept for each version of the universe: the
-  // analyses of the whole universe, which take no sector from the query.
-  bool kept = false;
+  std::span<const QueryParameter> parameters;
+  bool kept = false;  // its answers are kept for each version of the universe
 };
 
-// Every command endpoint, in the order the manual lists them.
+// Returns the endpoints of those of commands that have one, in their order.
+std::vector<CommandEndpoint> EndpointsOf(std::span<const ChartCommand* const> commands);
+
+// Every command endpoint of the program, made from ChartCommands().
 const std::vector<CommandEndpoint>& CommandEndpoints();
 
 // Returns the endpoint that answers path, or nullptr.
@@ -57,9 +48,12 @@ RequestedCommand CommandLineOf(const CommandEndpoint& endpoint, const WebRequest
 // Answers request to endpoint from universe: the command's JSON with 200
 // when it answers (exit 0 or 1), its one-line reason with 400 otherwise.
 // The answers of a kept endpoint are looked up in, and added to, kept.
+// moreCommands are the commands beyond ChartCommands() that may answer, as
+// AnswerCommandLine takes them.
 WebAnswer AnswerCommandEndpoint(const CommandEndpoint& endpoint, const WebRequest& request,
                                 const std::string& databaseName, const Universe& universe,
-                                KeptAnswers& kept);
+                                KeptAnswers& kept,
+                                std::span<const ChartCommand* const> moreCommands = {});
 
 // Returns the requests whose answers are worth having before they are
 // asked: each kept endpoint without a query, traffic of both weights and

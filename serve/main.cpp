@@ -39,7 +39,7 @@ struct ShownStream {
 int main(int argc, char** argv) {
   std::ios::sync_with_stdio(false);
   const std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
-  const std::array<halcyra::ChartCommandAdder, 1> moreCommands{halcyra::AddServeCommand};
+  const std::array<const halcyra::ChartCommand*, 1> moreCommands{&halcyra::ServeCommand};
   try {
     ShownStream shownOut(STDOUT_FILENO, std::cout);
     ShownStream shownErr(STDERR_FILENO, std::cerr);

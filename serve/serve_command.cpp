@@ -77,13 +77,7 @@ int Serve(const ChartRun& run, const ServeOptions& options, const ChartQuestion&
   return ChartExitAnswered;
 }
 
-}  // namespace
-
-void AddServeCommand(CLI::App& app, ChartRun& run) {
-  CLI::App* command = AddChartCommand(app, run, "serve",
-                                      "The universe as a map in the web browser, served on "
-                                      "127.0.0.1 until Ctrl-C.",
-                                      "serve DATABASE [--port N]");
+void DefineServe(CLI::App* command, ChartRun& run) {
   auto options = std::make_shared<ServeOptions>();
   command
       ->add_option("--port", options->port,
@@ -94,5 +88,14 @@ void AddServeCommand(CLI::App& app, ChartRun& run) {
     return Serve(run, *options, question);
   });
 }
+
+}  // namespace
+
+const ChartCommand ServeCommand{
+    "serve",
+    "The universe as a map in the web browser, served on 127.0.0.1 until Ctrl-C.",
+    "serve DATABASE [--port N]",
+    DefineServe,
+};
 
 }  // namespace halcyra

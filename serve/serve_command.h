@@ -2,8 +2,6 @@
 // browser, served on this machine only.
 #pragma once
 
-#include <CLI/CLI.hpp>
-
 #include "chart/chart_command.h"
 
 namespace halcyra {
@@ -11,8 +9,8 @@ namespace halcyra {
 // The port serve listens on when --port is not given.
 inline constexpr int DefaultServePort = 8420;
 
-// Adds `serve DATABASE [--port N]` to app; in a program built without the
-// web map the command says so and exits ChartExitError.
-void AddServeCommand(CLI::App& app, ChartRun& run);
+// The serve command, `serve DATABASE [--port N]`; in a program built
+// without the web map it says so and exits ChartExitError.
+extern const ChartCommand ServeCommand;
 
 }  // namespace halcyra

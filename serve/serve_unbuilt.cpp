@@ -4,10 +4,9 @@
 
 namespace halcyra {
 
-void AddServeCommand(CLI::App& app, ChartRun& run) {
-  CLI::App* command = AddChartCommand(
-      app, run, "serve", "The universe as a map in the web browser (not built into this program).",
-      "serve DATABASE [--port N]");
+namespace {
+
+void DefineServe(CLI::App* command, ChartRun& run) {
   command->add_option("--port", "the port to listen on")->check(CLI::Range(0, 65535));
   SetChartAnswer(*command, run, [](const ChartQuestion& question) {
     question.err << "halcyra-chart: serve was not built into this program (it was built "
@@ -15,5 +14,14 @@ void AddServeCommand(CLI::App& app, ChartRun& run) {
     return ChartExitError;
   });
 }
+
+}  // namespace
+
+const ChartCommand ServeCommand{
+    "serve",
+    "The universe as a map in the web browser (not built into this program).",
+    "serve DATABASE [--port N]",
+    DefineServe,
+};
 
 }  // namespace halcyra

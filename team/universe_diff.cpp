@@ -41,10 +41,13 @@ void DiffWarps(const Universe& having, const Universe& lacking, int s, ChangeKin
   const Warps lacks = WarpsOf(lacking, s);
   SectorNumber ends[MaxWarps];
   int count = 0;
+  // Kept ascending as they are found (at most six).
   for (int j = 0; j < has.count; ++j) {
-    if (!lacks.Has(has.sectors[j])) ends[count++] = has.sectors[j];
+    if (lacks.Has(has.sectors[j])) continue;
+    int k = count++;
+    for (; k > 0 && ends[k - 1] > has.sectors[j]; --k) ends[k] = ends[k - 1];
+    ends[k] = has.sectors[j];
   }
-  std::sort(ends, ends + count);
   for (int j = 0; j < count; ++j) {
     const SectorNumber to = ends[j];
     const bool back = HasDistinctWarp(having, to, s) && !HasDistinctWarp(lacking, to, s);

@@ -23,7 +23,13 @@ WarpSet WarpSetOf(const Universe& universe, int sector) {
     if (std::find(set.sectors, set.sectors + set.count, to) != set.sectors + set.count) continue;
     set.sectors[set.count++] = to;
   }
-  std::sort(set.sectors, set.sectors + set.count);
+  // At most six: an insertion sort (std::sort draws a false array-bounds
+  // warning from GCC 12 on so small an array).
+  for (int i = 1; i < set.count; ++i) {
+    for (int k = i; k > 0 && set.sectors[k - 1] > set.sectors[k]; --k) {
+      std::swap(set.sectors[k - 1], set.sectors[k]);
+    }
+  }
   return set;
 }
 
