@@ -352,5 +352,20 @@ TEST_F(MergeCommandTest, AFullDiskLeavesTheEarlierFileWhole) {
                                                        "older.txt", "other.txt"}));
 }
 
+TEST(MapChanges, TheEarlierDatabaseIsReadAsAnyOther) {
+  const testing::ScratchFolder folder;
+  DatabaseParts older = BaseDatabase();
+  older.SetSector("6 0 -1 4");
+  WriteText("old.txt", older.Text());
+  WriteText("new.txt", BaseDatabase().Text());
+  const ChartResult map = Chart({"map", "new.txt", "--changes", "old.txt", "--format", "dot"});
+  EXPECT_EQ(map.exitCode, ChartExitAnswered) << map.err;
+  EXPECT_NE(map.out.find("newly explored (1)"), std::string::npos);
+  const ChartResult missing = Chart({"map", "new.txt", "--changes", "missing.txt"});
+  EXPECT_EQ(missing.exitCode, ChartExitError);
+  EXPECT_EQ(missing.out, "");
+  EXPECT_EQ(missing.err, "halcyra-chart: missing.txt: no such file\n");
+}
+
 }  // namespace
 }  // namespace halcyra
