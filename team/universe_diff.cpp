@@ -82,6 +82,11 @@ void DiffPorts(const PortRecord* before, const PortRecord* after, int s,
   }
 }
 
+// The port class code of a sector record (NoPort or 0..8).
+int ClassCode(const SectorRecord& record) {
+  return record.portClass;
+}
+
 std::string_view NoteText(const Universe& universe, const RecordIndex& index, int s) {
   const NoteRecord& note = universe.notes[index.note[s]];
   return {note.text, note.length};
@@ -113,8 +118,8 @@ std::vector<SectorChange> DiffUniverses(const Universe& before, const Universe& 
     DiffWarps(before, after, s, ChangeKind::WarpRemoved, changes);
     if (old.portClass != now.portClass) {
       SectorChange change{ChangeKind::PortClass, s};
-      change.before = old.portClass;
-      change.after = now.portClass;
+      change.before = ClassCode(old);
+      change.after = ClassCode(now);
       changes.push_back(change);
     }
     DiffPorts(PortOf(before, was, s), PortOf(after, is, s), s, changes);
