@@ -18,8 +18,10 @@ namespace halcyra {
 namespace {
 
 // Larger than a database: a GraphML document of the largest universe takes
-// about a kilobyte a sector.
-constexpr std::size_t MaxImportBytes = std::size_t{256} << 20;
+// about a kilobyte a sector; the export JSON takes a quarter of that, and
+// its reader builds the whole document in memory, so it is held closer.
+constexpr std::size_t MaxGraphmlBytes = std::size_t{256} << 20;
+constexpr std::size_t MaxJsonBytes = std::size_t{32} << 20;
 
 struct ImportOptions {
   std::string file;
@@ -28,7 +30,7 @@ struct ImportOptions {
   bool force = false;
 };
 
-std::string ReadFailure(const DatabaseFileRead& read) {
+std::string ReadFailure(const DatabaseFileRead& read, std::size_t limit) {
   switch (read.status) {
     case DatabaseFileStatus::Read:
       return {};
@@ -39,14 +41,15 @@ std::string ReadFailure(const DatabaseFileRead& read) {
     case DatabaseFileStatus::ReadFailed:
       return std::string("read error: ") + std::strerror(read.error);
     case DatabaseFileStatus::TooLarge:
-      return "too large to import (over " + std::to_string(MaxImportBytes >> 20) + " MiB)";
+      return "too large to import (over " + std::to_string(limit >> 20) + " MiB)";
   }
   return "cannot be read";
 }
 
 int AnswerImport(const ImportOptions& options, const ChartFilesQuestion& question) {
   std::string bytes;
-  const std::string failure = ReadFailure(ReadDatabaseFile(options.file, bytes, MaxImportBytes));
+  const std::size_t limit = options.format == "graphml" ? MaxGraphmlBytes : MaxJsonBytes;
+  const std::string failure = ReadFailure(ReadDatabaseFile(options.file, bytes, limit), limit);
   if (!failure.empty()) {
     ChartDiagnostic(question.err) << options.file << ": " << failure << '\n';
     return ChartExitError;

@@ -93,8 +93,8 @@ TEST(ImportCommand, ExportedUniversesOf20000SectorsComeBack) {
 
 TEST(ImportCommand, AGraphFromAnotherToolIsReadByItsKeyNames) {
   const testing::ScratchFolder folder;
-  // Keys named d0.. as graph tools name them, one of the tool's own, a
-  // comment, attributes in single quotes, edges before their nodes and
+  // Keys named d0.. as graph tools name them, one of the tool's own,
+  // comments (one inside a note), attributes in single quotes, edges before their nodes and
   // without slots, and no warp counts.
   WriteText("tool.graphml", R"(<?xml version='1.0' encoding='utf-8'?>
 <graphml xmlns="http://graphml.graphdrawing.org/xmlns" xmlns:xsi="http://www.w3.org/2001/XMLSchema-instance">
@@ -107,7 +107,7 @@ TEST(ImportCommand, AGraphFromAnotherToolIsReadByItsKeyNames) {
     <edge source="7" target="8"/>
     <edge source="8" target="7"/>
     <edge source="7" target="9"/>
-    <node id="7"><data key="d0">caf&#233; &lt;here&gt;</data><data key="d2">1.5</data></node>
+    <node id="7"><data key="d0">caf&#233; <!-- a comment -->&lt;here&gt;</data><data key="d2">1.5</data></node>
     <node id="8"><data key="d1">SSB</data><data key="d3">true</data></node>
     <node id="9"/>
   </graph>
@@ -140,6 +140,7 @@ TEST(ImportCommand, BadInputIsRefusedByPlaceAndNothingIsWritten) {
   const Case cases[] = {
       {"json", "{\"sectors\": [", "parse error at line 1, column 14"},
       {"json", "[1, 2]", "not an export document"},
+      {"json", R"({"star_dock": 1e999})", "number overflow"},
       {"json", "{\"sectors\": " + deep + "}", "nested deeper than an export document"},
       {"json", R"({"star_dock": 1001})", "star_dock: 1001 is not a sector number (0 to 1000"},
       {"json", R"({"sectors": [{"sector": 2}, {"sector": 2}]})", "sectors[1]: sector 2 is listed"},
@@ -166,6 +167,10 @@ TEST(ImportCommand, BadInputIsRefusedByPlaceAndNothingIsWritten) {
        "line 2: a document type"},
       {"graphml", head + "<node id=\"1\"><data key=\"n\">&a;</data></node>" + tail,
        "line 2: &a; which is not one of XML's own references"},
+      {"graphml", head + "<node id=\"&;\"/>" + tail,
+       "line 2: &; which is not one of XML's own references"},
+      {"graphml", head + "<node id=\"1\"><data key=\"n\">&a\n\x01;</data></node>" + tail,
+       "line 2: &a\\x0a\\x01; which is not one of XML's own references"},
       {"graphml", head + "<node id=\"1\"><data key=\"n\"><b/></data></node>" + tail,
        "line 2: an element inside <data>"},
       {"graphml", head + "<node id=\"1\"><data key=\"q\">1</data></node>" + tail,
@@ -192,6 +197,20 @@ TEST(ImportCommand, BadInputIsRefusedByPlaceAndNothingIsWritten) {
       {"graphml", "<graphml></graphml>", "no <graph>"},
       {"graphml", head + "<hyperedge/>" + tail, "line 2: <hyperedge> inside <graph>"},
       {"graphml", head + tail + "<x/>", "more after </graphml>"},
+      {"graphml", head + "<node id=\"" + std::string(65, '7') + "\"/>" + tail,
+       "line 2: <node>: its id is longer than 64 characters"},
+      {"graphml",
+       head +
+           [] {
+             std::string nodes;
+             for (int s = 0; s <= 1001; ++s) nodes += "<node id=\"" + std::to_string(s) + "\"/>";
+             return nodes;
+           }() +
+           tail,
+       "line 2: more nodes than the universe has sectors"},
+      {"graphml",
+       head + "<node id=\"1\"><data key=\"p\">" + std::string(30, '0') + "1</data></node>" + tail,
+       "line 2: <data> of key p: too long for a number"},
   };
   WriteText("out.txt", "an earlier database");
   for (const Case& c : cases) {

@@ -17,6 +17,9 @@ constexpr std::size_t MaxNameLength = 64;
 constexpr std::size_t MaxAttributes = 16;
 constexpr std::size_t MaxValueLength = 1024;
 constexpr std::size_t MaxKeys = 256;
+constexpr std::size_t MaxIdLength = 64;        // of a node, and so of an edge's ends
+constexpr std::size_t MaxNumberLength = 24;    // of an int or boolean datum
+constexpr std::size_t MaxDataPerElement = 64;  // data of our keys on one node or edge
 
 struct Refusal {
   std::string reason;
@@ -47,15 +50,20 @@ class XmlScanner {
 
   int line() const { return line_; }
 
+  // Passes over the comment that starts here.
+  void SkipComment() {
+    const std::size_t end = text_.find("-->", position_ + 4);
+    if (end == std::string_view::npos) Fail("a comment that does not end");
+    while (position_ < end + 3) Advance();
+  }
+
   // Passes over blanks and comments between elements; any other text there
   // is refused.
   void SkipBetween(const char* inside) {
     for (;;) {
       while (position_ < text_.size() && IsBlank(text_[position_])) Advance();
       if (Starts("<!--")) {
-        const std::size_t end = text_.find("-->", position_ + 4);
-        if (end == std::string_view::npos) Fail("a comment that does not end");
-        while (position_ < end + 3) Advance();
+        SkipComment();
         continue;
       }
       if (position_ < text_.size() && text_[position_] != '<') {
@@ -119,7 +127,7 @@ class XmlScanner {
     for (;;) {
       if (AtEnd()) Fail("<" + std::string(element) + "> does not end");
       if (Starts("<!--")) {
-        SkipBetween(element.data());
+        SkipComment();
         continue;
       }
       if (text_[position_] == '<') {
@@ -215,14 +223,16 @@ class XmlScanner {
         return;
       }
     }
+    const std::string refused =
+        "&" + std::string(name) + "; which is not one of XML's own references";
+    if (!name.starts_with("#")) Fail(refused);
     unsigned code = 0;
     const bool hex = name.starts_with("#x");
     const std::string_view digits = name.substr(hex ? 2 : 1);
     const auto [ptr, error] =
         std::from_chars(digits.data(), digits.data() + digits.size(), code, hex ? 16 : 10);
-    if (!name.starts_with("#") || digits.empty() || error != std::errc() ||
-        ptr != digits.data() + digits.size()) {
-      Fail("&" + std::string(name) + "; which is not one of XML's own references");
+    if (digits.empty() || error != std::errc() || ptr != digits.data() + digits.size()) {
+      Fail(refused);
     }
     if (code == 0 || (code < 32 && code != 9 && code != 10 && code != 13) || code > 0xFFFF) {
       Fail("&" + std::string(name) + "; names a character that is not read");
@@ -314,12 +324,26 @@ std::vector<Data> ReadData(XmlScanner& xml, const Tag& owner, const Document& do
       if (known->second->forEdge != (owner.name == "edge")) {
         xml.Fail("<data> of key " + *key + " on an " + owner.name);
       }
+      if (known->second->type != GraphmlType::String && value.size() > MaxNumberLength) {
+        xml.Fail("<data> of key " + *key + ": too long for a number");
+      }
+      if (data.size() == MaxDataPerElement) xml.Fail("<" + owner.name + ">: too many data");
       data.push_back({known->second, std::move(value), tag.line});
     }
   }
 }
 
-void ReadGraph(XmlScanner& xml, const Tag& graph, Document& document) {
+// The id attribute called name of tag, refused when missing or too long.
+const std::string& IdAttribute(XmlScanner& xml, const Tag& tag, const char* name) {
+  const std::string* id = tag.Attribute(name);
+  if (id == nullptr) xml.Fail("<" + tag.name + "> without a " + name);
+  if (id->size() > MaxIdLength) {
+    xml.Fail("<" + tag.name + ">: its " + name + " is longer than 64 characters");
+  }
+  return *id;
+}
+
+void ReadGraph(XmlScanner& xml, const Tag& graph, Document& document, int sectorCount) {
   const std::string* direction = graph.Attribute("edgedefault");
   if (direction == nullptr || *direction != "directed") {
     xml.Fail("<graph> is not directed (edgedefault=\"directed\")");
@@ -329,26 +353,32 @@ void ReadGraph(XmlScanner& xml, const Tag& graph, Document& document) {
     xml.SkipBetween("graph");
     if (xml.EndTag("graph")) return;
     const Tag tag = xml.StartTag();
+    // Each node is a sector and each edge fills a warp slot: more of them
+    // than the universe has are refused before they are kept.
     if (tag.name == "node") {
-      const std::string* id = tag.Attribute("id");
-      if (id == nullptr) xml.Fail("<node> without an id");
-      document.nodes.push_back({*id, tag.line, ReadData(xml, tag, document)});
+      if (document.nodes.size() > static_cast<std::size_t>(sectorCount)) {
+        xml.Fail("more nodes than the universe has sectors");
+      }
+      const std::string& id = IdAttribute(xml, tag, "id");
+      document.nodes.push_back({id, tag.line, ReadData(xml, tag, document)});
     } else if (tag.name == "edge") {
-      const std::string* source = tag.Attribute("source");
-      const std::string* target = tag.Attribute("target");
-      if (source == nullptr || target == nullptr) xml.Fail("<edge> without a source and target");
+      if (document.edges.size() >= static_cast<std::size_t>(MaxWarps) * (sectorCount + 1)) {
+        xml.Fail("more edges than the universe has warp slots");
+      }
+      const std::string& source = IdAttribute(xml, tag, "source");
+      const std::string& target = IdAttribute(xml, tag, "target");
       if (const std::string* directed = tag.Attribute("directed");
           directed != nullptr && *directed != "true") {
         xml.Fail("<edge> that is not directed");
       }
-      document.edges.push_back({*source, *target, tag.line, ReadData(xml, tag, document)});
+      document.edges.push_back({source, target, tag.line, ReadData(xml, tag, document)});
     } else {
       xml.Fail("<" + tag.name + "> inside <graph>, which is not read");
     }
   }
 }
 
-Document ReadDocument(std::string_view text) {
+Document ReadDocument(std::string_view text, int sectorCount) {
   XmlScanner xml(text);
   Document document;
   xml.Declaration();
@@ -366,7 +396,7 @@ Document ReadDocument(std::string_view text) {
       } else if (tag.name == "graph") {
         if (graphRead) xml.Fail("a second <graph>");
         graphRead = true;
-        ReadGraph(xml, tag, document);
+        ReadGraph(xml, tag, document, sectorCount);
       } else if (tag.name == "desc") {
         xml.Content("desc");
       } else {
@@ -595,7 +625,7 @@ void BuildWarps(Universe& universe, const Document& document,
 std::string ImportGraphml(std::string_view text, int sectorCount, Universe& universe) {
   BeginImport(universe, sectorCount);
   try {
-    const Document document = ReadDocument(text);
+    const Document document = ReadDocument(text, sectorCount);
     std::map<std::string, SectorNumber> sectorOf;
     std::vector<bool> named(static_cast<std::size_t>(sectorCount) + 1, false);
     std::vector<bool> countGiven(static_cast<std::size_t>(sectorCount) + 1, false);
@@ -615,7 +645,7 @@ std::string ImportGraphml(std::string_view text, int sectorCount, Universe& univ
     }
     BuildWarps(universe, document, sectorOf, countGiven);
   } catch (const Refusal& refusal) {
-    return refusal.reason;
+    return OneLine(refusal.reason);
   }
   return EndImport(universe);
 }

@@ -59,6 +59,22 @@ std::string EndImport(Universe& universe) {
   return {};
 }
 
+std::string OneLine(std::string_view reason) {
+  static constexpr char Hex[] = "0123456789abcdef";
+  std::string line;
+  for (const char c : reason) {
+    const auto code = static_cast<unsigned char>(c);
+    if (code < 32 || code == 127) {
+      line += "\\x";
+      line += Hex[code >> 4];
+      line += Hex[code & 15];
+    } else {
+      line += c;
+    }
+  }
+  return line;
+}
+
 bool DecodeToBytes(std::string_view utf8, bool controlPictures, std::string& bytes) {
   bytes.clear();
   for (std::size_t i = 0; i < utf8.size();) {

@@ -37,6 +37,10 @@ void AddImportedPort(Universe& universe, const PortRecord& port);
 // and 420 at 1000 sectors), or an empty text with the warps indexed.
 std::string EndImport(Universe& universe);
 
+// Returns reason with each control character it quotes from the input
+// written as \xNN, so that it stays one line.
+std::string OneLine(std::string_view reason);
+
 // Decodes UTF-8 text into the 8-bit bytes a database holds, each character
 // U+0000..U+00FF the byte of its code; with controlPictures, U+2400..U+241F
 // stand for the bytes 0..31. Returns false for bad UTF-8 or another

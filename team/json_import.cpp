@@ -231,7 +231,7 @@ int NestingDepth(std::string_view text) {
 }
 
 // The library's message without its own prefix ("[json.exception...] ").
-std::string ParseFailure(const nlohmann::json::parse_error& error) {
+std::string ParseFailure(const nlohmann::json::exception& error) {
   std::string what = error.what();
   const std::size_t end = what.find("] ");
   if (what.starts_with("[") && end != std::string::npos) what.erase(0, end + 2);
@@ -253,9 +253,10 @@ std::string ImportJson(std::string_view text, int sectorCount, Universe& univers
     ReadPorts(document, universe);
     ReadNotes(document, universe);
   } catch (const Refusal& refusal) {
-    return refusal.reason;
-  } catch (const nlohmann::json::parse_error& error) {
-    return ParseFailure(error);
+    return OneLine(refusal.reason);
+  } catch (const nlohmann::json::exception& error) {
+    // A malformed document, or a number too large for any (out_of_range).
+    return OneLine(ParseFailure(error));
   }
   return EndImport(universe);
 }
