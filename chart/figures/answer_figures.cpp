@@ -95,8 +95,9 @@ SectorFigures ComputeSectors(const Universe& universe, const std::vector<SectorN
   RecordIndex index;
   IndexRecords(universe, index);
   auto list = std::make_unique<SectorList>();
-  const BubbleFigures bubbles = FindBubbles(universe, {1, 0, false});
-  for (const SectorNumber sector : sectors) {
+  const std::vector<SectorBubble> bubbles = FindSectorBubbles(universe, sectors);
+  for (std::size_t i = 0; i < sectors.size(); ++i) {
+    const SectorNumber sector = sectors[i];
     const SectorRecord& record = universe.sectors[sector];
     SectorFacts facts;
     facts.sector = sector;
@@ -116,9 +117,9 @@ SectorFigures ComputeSectors(const Universe& universe, const std::vector<SectorN
       facts.toStarDock = toDock->length[sector];
       facts.fromStarDock = fromDock->length[sector];
     }
-    if (const Bubble* bubble = FindBubbleHolding(bubbles, sector)) {
-      facts.bubbleGate = bubble->gate;
-      facts.bubbleKind = BubbleKindName(bubble->kind);
+    if (bubbles[i].gate != 0) {
+      facts.bubbleGate = bubbles[i].gate;
+      facts.bubbleKind = BubbleKindName(bubbles[i].kind);
     }
     figures.sectors.push_back(std::move(facts));
   }
