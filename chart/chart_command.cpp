@@ -68,7 +68,9 @@ std::string ReadSectorCount(std::span<const std::string> arguments, const char* 
 CLI::App* AddChartCommand(CLI::App& app, ChartRun& run, const ChartCommand& definition) {
   CLI::App* command =
       app.add_subcommand(std::string(definition.name), std::string(definition.summary));
-  command->add_option("DATABASE", run.databaseName, "the database file to read")->required();
+  if (!definition.readsOwnFiles) {
+    command->add_option("DATABASE", run.databaseName, "the database file to read")->required();
+  }
   if (definition.json) {
     command->add_flag("--json", run.json, "write the answer as one JSON document");
   }
@@ -82,6 +84,10 @@ CLI::App* AddChartCommand(CLI::App& app, ChartRun& run, const ChartCommand& defi
       ->type_name("N");
   definition.define(command, run);
   return command;
+}
+
+void SetChartFilesAnswer(CLI::App& command, ChartRun& run, ChartFilesAnswer answer) {
+  command.callback([&run, answer = std::move(answer)] { run.filesAnswer = answer; });
 }
 
 void SetChartAnswer(CLI::App& command, ChartRun& run, ChartAnswer answer) {

@@ -32,15 +32,30 @@ struct ChartQuestion {
 // ChartExitNothing, or ChartExitError with one line on err.
 using ChartAnswer = std::function<int(const ChartQuestion&)>;
 
+// What a command that reads its own files (merge, diff, import) answers
+// from: the run's size, the output form and the two streams.
+struct ChartFilesQuestion {
+  int sectorCount;
+  bool sectorsGiven;
+  bool json;
+  std::ostream& out;
+  std::ostream& err;
+};
+
+// Answers such a command; returns its exit code, with one line on err for
+// ChartExitError.
+using ChartFilesAnswer = std::function<int(const ChartFilesQuestion&)>;
+
 // One run of the program: the options shared by every command and the
 // answer of the command that was chosen.
 struct ChartRun {
   std::string databaseName;
   bool json = false;
-  int sectorCount = MaxSector;  // --sectors, HALCYRA_SECTORS, or MaxSector
-  bool sectorsGiven = false;    // by the option or the environment
-  std::string sectorsText;      // what --sectors said, read already by ReadSectorCount
-  ChartAnswer answer;           // set once the chosen command has parsed
+  int sectorCount = MaxSector;   // --sectors, HALCYRA_SECTORS, or MaxSector
+  bool sectorsGiven = false;     // by the option or the environment
+  std::string sectorsText;       // what --sectors said, read already by ReadSectorCount
+  ChartAnswer answer;            // set once the chosen command has parsed
+  ChartFilesAnswer filesAnswer;  // instead, for a command that reads its own files
 };
 
 // How a query parameter of a command's web endpoint becomes part of its
@@ -85,6 +100,9 @@ struct ChartCommand {
   void (*define)(CLI::App* command, ChartRun& run);
   WebEndpoint web{};  // none unless its path is set
   bool json = true;   // takes --json (a map is a picture, never JSON)
+  // Names and reads its own files (merge, diff, import): no DATABASE
+  // argument, and its answer is set with SetChartFilesAnswer.
+  bool readsOwnFiles = false;
 };
 
 // The fewest and the most sectors --sectors accepts.
@@ -102,10 +120,12 @@ std::string ReadSectorCount(std::span<const std::string> arguments, const char* 
                             int fallback, int& sectors, bool& given);
 
 // Adds command to app as it is defined: its name and summary, the DATABASE
-// argument, --json unless it takes none, --sectors (and the --help every
-// command has), then its own arguments and options. Returns the command
-// added.
+// argument unless it reads its own files, --json unless it takes none, --sectors (and the --help
+// every command has), then its own arguments and options. Returns the command added.
 CLI::App* AddChartCommand(CLI::App& app, ChartRun& run, const ChartCommand& command);
+
+// Sets run.filesAnswer to answer once command has parsed.
+void SetChartFilesAnswer(CLI::App& command, ChartRun& run, ChartFilesAnswer answer);
 
 // Sets run.answer to answer once command has parsed.
 void SetChartAnswer(CLI::App& command, ChartRun& run, ChartAnswer answer);

@@ -19,6 +19,9 @@ std::span<const ChartCommand* const> ChartCommands() {
       &BubblesCommand,
       &MapCommand,
       &RouteCommand,
+      &MergeCommand,
+      &DiffCommand,
+      &ImportCommand,
   };
   // clang-format on
   return Commands;

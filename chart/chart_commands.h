@@ -36,6 +36,9 @@ extern const ChartCommand InsideCommand;
 extern const ChartCommand BubblesCommand;
 extern const ChartCommand MapCommand;
 extern const ChartCommand RouteCommand;
+extern const ChartCommand MergeCommand;
+extern const ChartCommand DiffCommand;
+extern const ChartCommand ImportCommand;
 
 // Returns every command of this layer, in the order the help lists them
 // (the serve command comes from the layer above).

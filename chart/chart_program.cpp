@@ -86,6 +86,19 @@ int AnswerRun(const ChartRun& run, const Universe& universe, std::ostream& out, 
   return exitCode;
 }
 
+// The answer of a parsed command that reads its own files, and a failed
+// write to out reported as one.
+int AnswerFilesRun(const ChartRun& run, std::ostream& out, std::ostream& err) {
+  const int exitCode =
+      run.filesAnswer(ChartFilesQuestion{run.sectorCount, run.sectorsGiven, run.json, out, err});
+  out.flush();
+  if (!out) {
+    ChartDiagnostic(err) << "write error on standard output\n";
+    return ChartExitError;
+  }
+  return exitCode;
+}
+
 // The command line, with every command registered on it, read into run.
 class CommandLine {
  public:
@@ -167,6 +180,7 @@ int RunChart(std::span<const std::string> arguments, std::ostream& out, std::ost
     return exitCode;
   }
   const ChartRun& run = commandLine.run();
+  if (run.filesAnswer) return AnswerFilesRun(run, out, err);
   auto universe = std::make_unique<Universe>();
   SizeUniverse(*universe, run.sectorCount);
   const std::string failure = LoadChartDatabase(run.databaseName, *universe, err, run.sectorsGiven);
@@ -184,6 +198,10 @@ int AnswerCommandLine(const std::vector<std::string>& arguments, const Universe&
   int exitCode = ChartExitError;
   if (!commandLine.Parse(arguments, nullptr, universe.sectorCount, out, err, exitCode)) {
     return exitCode;
+  }
+  if (commandLine.run().filesAnswer) {
+    ChartDiagnostic(err) << arguments[0] << " reads its own files, not a loaded database\n";
+    return ChartExitError;
   }
   return AnswerRun(commandLine.run(), universe, out, err);
 }

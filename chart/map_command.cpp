@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "chart/chart_commands.h"
+#include "chart/chart_database.h"
 #include "chart/chart_diagnostic.h"
 #include "chart/option_lists.h"
 #include "console/terminal_text.h"
@@ -29,8 +30,9 @@ struct MapCommandOptions {
   std::string formatText;
   std::string output;  // empty: standard output
   std::string marksText;
-  MapMarks marks;      // kept by the check of --mark
-  bool force = false;  // a read-only file is replaced too
+  MapMarks marks;       // kept by the check of --mark
+  bool force = false;   // a read-only file is replaced too
+  std::string changes;  // --changes OLD: the earlier database
 };
 
 // The one-line reason why the map file called name was not written, or an
@@ -106,6 +108,17 @@ int AnswerMap(const MapCommandOptions& options, const ChartQuestion& question) {
   map.depth = options.depth;
   map.format = options.format;
   map.marks = options.marks;
+  std::unique_ptr<Universe> earlier;
+  if (!options.changes.empty()) {
+    earlier = std::make_unique<Universe>();
+    SizeUniverse(*earlier, question.universe.sectorCount);
+    const std::string failure = LoadChartDatabase(options.changes, *earlier, question.err);
+    if (!failure.empty()) {
+      ChartDiagnostic(question.err) << failure << '\n';
+      return ChartExitError;
+    }
+    map.changesFrom = earlier.get();
+  }
 
   // The file is opened before the picture is drawn, so that a name that
   // cannot be written is refused at once. It replaces an earlier file only
@@ -185,6 +198,11 @@ void DefineMap(CLI::App* command, ChartRun& run) {
                    "empty list: none)")
       ->check(MarkListCheck(options->marks));
   command->add_flag("--force", options->force, "with -o, replace FILE even when it is read-only");
+  command
+      ->add_option("--changes", options->changes,
+                   "mark what changed since the database OLD: newly explored sectors ringed, "
+                   "new warps bold, warps no longer known dashed")
+      ->type_name("OLD");
   SetChartAnswer(*command, run, [options](const ChartQuestion& question) {
     return AnswerMap(*options, question);
   });
@@ -197,7 +215,7 @@ const ChartCommand MapCommand{
     "A map of the explored universe, or of the sectors around one sector, as an SVG picture "
     "or as Graphviz DOT text.",
     "map DATABASE [--around SECTOR] [--depth N] [--format svg|dot] [-o FILE] "
-    "[--mark deadends,bottlenecks,traffic,bubbles] [--force]",
+    "[--mark deadends,bottlenecks,traffic,bubbles] [--changes OLD] [--force]",
     DefineMap,
     {},
     false,  // the answer is a picture, never a JSON document

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Builds the fuzz targets (the database reader, whole sessions and
-# halcyra-chart's commands) with clang (libFuzzer, AddressSanitizer and
+# Builds the fuzz targets (the database reader, whole sessions,
+# halcyra-chart's commands and import's readers) with clang (libFuzzer, AddressSanitizer and
 # UndefinedBehaviorSanitizer), fuzzes each for the given number of seconds
 # (default 60) on a copy of its seed corpus, then reruns every kept crash
 # reproducer under fuzz/regressions/<target>/. Exits non-zero on any crash,
@@ -16,7 +16,7 @@ seconds=${1:-60}
 build=${HALCYRA_FUZZ_BUILD_DIR:-$repo/build/fuzz}
 mkdir -p "$build"
 build=$(cd "$build" && pwd)
-targets=(fuzz_reader fuzz_session fuzz_chart)
+targets=(fuzz_reader fuzz_session fuzz_chart fuzz_import)
 
 cmake -S "$repo" -B "$build" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE= \
   -DCMAKE_CXX_FLAGS="-g -O1" -DBUILD_TESTING=OFF -DHALCYRA_FUZZ=ON >/dev/null
@@ -26,7 +26,7 @@ export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 # Graphviz, which draws halcyra-chart's maps, keeps memory for the life of
 # the process by design.
 export LSAN_OPTIONS=suppressions=$repo/maps/graphviz.supp:print_suppressions=0
-max_len() { case $1 in fuzz_reader) echo 65536 ;; fuzz_chart) echo 16384 ;; *) echo 4096 ;; esac; }
+max_len() { case $1 in fuzz_reader) echo 65536 ;; fuzz_chart | fuzz_import) echo 16384 ;; *) echo 4096 ;; esac; }
 corpus_of() { echo "${1#fuzz_}"; }
 
 # A log that shows a finding, whatever the exit code said.

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "maps/map_area.h"
+#include "maps/map_changes.h"
 #include "maps/map_findings.h"
 #include "maps/map_graph.h"
 
@@ -23,7 +24,10 @@ MapResult DrawMapTo(const Universe& universe, const MapOptions& options, const R
   if (stage != nullptr) stage("analyses", context);
   auto findings = std::make_unique<MapFindings>();
   FindMapMarks(universe, options.marks, *findings);
-  const std::string dot = BuildMapGraph(universe, *area, options.marks, *findings);
+  auto changes = std::make_unique<MapChanges>();
+  if (options.changesFrom != nullptr) FindMapChanges(*options.changesFrom, universe, *changes);
+  const std::string dot =
+      BuildMapGraph(universe, *area, options.marks, *findings, LayoutUse::Picture, changes.get());
   if (options.format == MapFormat::Dot) {
     result.ok = true;
     sink(dot);

@@ -143,7 +143,7 @@ std::string SectorTooltip(const Universe& universe, int s, const MapMarks& marks
 }
 
 void AddSector(std::string& out, const Universe& universe, const MapArea& area, int s,
-               const MapMarks& marks, const MapFindings& findings) {
+               const MapMarks& marks, const MapFindings& findings, const MapChanges* changes) {
   const SectorRecord& sector = universe.sectors[s];
   const bool explored = sector.warpCount != 0;
   out += "  " + SectorId(s) + " [";
@@ -180,7 +180,9 @@ void AddSector(std::string& out, const Universe& universe, const MapArea& area, 
   if (marks.bottlenecks && findings.bottleCount[s] > 0) border = BottleColour, width = 3.5;
   const bool gate = marks.bubbles && findings.bubble[s] == BubbleGate;
   if (gate) border = GateColour, width = 3;
-  if (s == area.centre || gate) {
+  const bool isNew = changes != nullptr && changes->before != nullptr && changes->newlyExplored[s];
+  if (isNew) border = ChangeColour, width = 3;
+  if (s == area.centre || gate || isNew) {
     width += 1.5;
     AddAttribute(out, "peripheries", "2");
   }
@@ -200,27 +202,51 @@ bool IsTunnelStep(const Universe& universe, const MapFindings& findings, int fro
 }
 
 void AddWarps(std::string& out, const Universe& universe, int a, int b, bool twoWay,
-              const MapMarks& marks, const MapFindings& findings) {
+              const MapMarks& marks, const MapFindings& findings, const MapChanges* changes) {
   out += "  " + SectorId(a) + " -> " + SectorId(b) + " [";
   AddAttribute(out, "id", WarpId(a, b));
   if (twoWay) AddAttribute(out, "dir", "both");
   const bool tunnel = marks.deadEnds && (IsTunnelStep(universe, findings, a, b) ||
                                          IsTunnelStep(universe, findings, b, a));
-  if (tunnel) {
+  const bool isNew =
+      changes != nullptr && (IsNewWarp(*changes, a, b) || (twoWay && IsNewWarp(*changes, b, a)));
+  if (isNew) {
+    AddAttribute(out, "color", ChangeColour);
+    AddAttribute(out, "penwidth", "4");
+  } else if (tunnel) {
     AddAttribute(out, "color", TunnelColour);
     AddAttribute(out, "penwidth", "3");
   } else if (OnSpaceLane(universe, a) && OnSpaceLane(universe, b)) {
     AddAttribute(out, "color", SpaceLaneColour);
     AddAttribute(out, "penwidth", "2.5");
   }
-  AddAttribute(out, "tooltip", std::to_string(a) + (twoWay ? " <-> " : " -> ") + std::to_string(b));
+  AddAttribute(
+      out, "tooltip",
+      std::to_string(a) + (twoWay ? " <-> " : " -> ") + std::to_string(b) + (isNew ? ", new" : ""));
   EndAttributes(out);
+}
+
+// The warps the earlier universe knew between drawn sectors that are gone,
+// dashed.
+void AddGoneWarps(std::string& out, const MapArea& area, const MapChanges& changes) {
+  for (const MapChanges::Gone& gone : changes.gone) {
+    if (!IsDrawn(area, gone.from) || !IsDrawn(area, gone.to)) continue;
+    out += "  " + SectorId(gone.from) + " -> " + SectorId(gone.to) + " [";
+    AddAttribute(out, "id", "gone" + WarpId(gone.from, gone.to));
+    if (gone.twoWay) AddAttribute(out, "dir", "both");
+    AddAttribute(out, "style", "dashed");
+    AddAttribute(out, "color", ChangeColour);
+    AddAttribute(out, "tooltip",
+                 std::to_string(gone.from) + (gone.twoWay ? " <-> " : " -> ") +
+                     std::to_string(gone.to) + ", gone");
+    EndAttributes(out);
+  }
 }
 
 // One warp pair per unordered pair of drawn sectors: a two-way pair from
 // its lower sector, a one-way warp from its own sector.
 void AddAllWarps(std::string& out, const Universe& universe, const MapArea& area,
-                 const MapMarks& marks, const MapFindings& findings) {
+                 const MapMarks& marks, const MapFindings& findings, const MapChanges* changes) {
   for (int a = 1; a <= universe.sectorCount; ++a) {
     if (!IsDrawn(area, a)) continue;
     const SectorRecord& sector = universe.sectors[a];
@@ -232,7 +258,7 @@ void AddAllWarps(std::string& out, const Universe& universe, const MapArea& area
       if (repeated) continue;
       const bool twoWay = a != b && HasWarp(universe, static_cast<SectorNumber>(b), a);
       if (twoWay && b < a) continue;
-      AddWarps(out, universe, a, b, twoWay, marks, findings);
+      AddWarps(out, universe, a, b, twoWay, marks, findings, changes);
     }
   }
 }
@@ -374,15 +400,17 @@ std::string EscapeMarkup(std::string_view text) {
 }
 
 std::string BuildMapGraph(const Universe& universe, const MapArea& area, const MapMarks& marks,
-                          const MapFindings& findings, LayoutUse use) {
+                          const MapFindings& findings, LayoutUse use, const MapChanges* changes) {
+  if (changes != nullptr && changes->before == nullptr) changes = nullptr;
   std::string body;
   int nodes = 0;
   for (int s = 1; s <= universe.sectorCount; ++s) {
     if (!IsDrawn(area, s)) continue;
-    AddSector(body, universe, area, s, marks, findings);
+    AddSector(body, universe, area, s, marks, findings, changes);
     ++nodes;
   }
-  AddAllWarps(body, universe, area, marks, findings);
+  AddAllWarps(body, universe, area, marks, findings, changes);
+  if (changes != nullptr) AddGoneWarps(body, area, *changes);
   if (area.centre != 0) nodes += AddStubs(body, universe, area);
 
   const MapLayout layout = ChooseMapLayout(nodes, use);
@@ -394,7 +422,7 @@ std::string BuildMapGraph(const Universe& universe, const MapArea& area, const M
   AddAttribute(out, "pad", "0.3");
   AddAttribute(out, "fontname", FontName);
   AddAttribute(out, "labelloc", "b");
-  AddHtmlAttribute(out, "label", MapLegend(universe, area, marks, findings));
+  AddHtmlAttribute(out, "label", MapLegend(universe, area, marks, findings, changes));
   EndAttributes(out);
   out += "  node [";
   AddAttribute(out, "fontname", FontName);

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "maps/map_area.h"
+#include "maps/map_changes.h"
 #include "maps/map_findings.h"
 #include "maps/map_layout.h"
 #include "maps/map_options.h"
@@ -31,9 +32,11 @@ std::string StubEdgeId(int drawn, int beyond);
 std::string EscapeMarkup(std::string_view text);
 
 // Returns the DOT text of the map of area, marked with findings where marks
-// ask for them; its "layout" attribute names the engine that suits its
-// number of nodes and use.
+// ask for them and with changes when they hold an earlier universe (newly
+// explored sectors ringed, new warps bold, warps gone dashed); its "layout"
+// attribute names the engine that suits its number of nodes and use.
 std::string BuildMapGraph(const Universe& universe, const MapArea& area, const MapMarks& marks,
-                          const MapFindings& findings, LayoutUse use = LayoutUse::Picture);
+                          const MapFindings& findings, LayoutUse use = LayoutUse::Picture,
+                          const MapChanges* changes = nullptr);
 
 }  // namespace halcyra

@@ -90,7 +90,7 @@ std::string MapMessage(const Universe& universe, const MapArea& area) {
 }
 
 std::string MapLegend(const Universe& universe, const MapArea& area, const MapMarks& marks,
-                      const MapFindings& findings) {
+                      const MapFindings& findings, const MapChanges* changes) {
   std::string html = "<TABLE BORDER=\"0\" CELLBORDER=\"0\" CELLSPACING=\"1\" CELLPADDING=\"2\">";
   html += Row("<FONT POINT-SIZE=\"16\">" + Title(universe, area) + "</FONT>");
   const std::string message = MapMessage(universe, area);
@@ -131,6 +131,13 @@ std::string MapLegend(const Universe& universe, const MapArea& area, const MapMa
     if (findings.shadedCount > findings.tenth) shaded += ", ties at the cut shaded too";
     html += Row(shaded + "; the port classes are written in the sectors");
     html += TrafficRow(findings);
+  }
+  if (changes != nullptr) {
+    html +=
+        Row(Coloured("changes since the earlier database:" + Gap, ChangeColour) +
+            "double ring: newly explored (" + std::to_string(changes->newlyExploredCount) + ")" +
+            Gap + "bold line: a new warp (" + std::to_string(changes->newWarps) + ")" + Gap +
+            "dashed line: a warp no longer known (" + std::to_string(changes->gone.size()) + ")");
   }
   return html + "</TABLE>";
 }

@@ -30,6 +30,7 @@ struct MapOptions {
   int depth = DefaultMapDepth;
   MapFormat format = MapFormat::Svg;
   MapMarks marks;
+  const Universe* changesFrom = nullptr;  // map --changes: the earlier universe
 };
 
 // Adds to marks every name of the comma-separated list text ("deadends",

@@ -28,6 +28,7 @@ inline constexpr std::string_view TunnelColour = "#e07000";     // dead ends and
 inline constexpr std::string_view BottleColour = "#7b2fa0";     // where bottles open out
 inline constexpr std::string_view BubbleColour = "#c7e9c0";     // the sectors of a bubble
 inline constexpr std::string_view GateColour = "#238b45";       // the gate of a bubble
+inline constexpr std::string_view ChangeColour = "#d01c8b";     // what changed since --changes
 
 inline constexpr std::string_view FontName = "Helvetica";
 

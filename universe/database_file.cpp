@@ -27,7 +27,7 @@ constexpr std::size_t FirstBufferBytes = 64 << 10;
 
 }  // namespace
 
-DatabaseFileRead ReadDatabaseFile(const std::string& name, std::string& bytes) {
+DatabaseFileRead ReadDatabaseFile(const std::string& name, std::string& bytes, std::size_t limit) {
   bytes.clear();
   // No file has a NUL in its name; the system would see only the part before it.
   if (name.find('\0') != std::string::npos) return {DatabaseFileStatus::NotOpened, ENOENT};
@@ -39,7 +39,7 @@ DatabaseFileRead ReadDatabaseFile(const std::string& name, std::string& bytes) {
   if (S_ISDIR(status.st_mode)) return {DatabaseFileStatus::NotOpened, EISDIR};
   std::size_t capacity = FirstBufferBytes;
   if (S_ISREG(status.st_mode) && status.st_size > 0) {
-    if (static_cast<std::uintmax_t>(status.st_size) > MaxDatabaseBytes) {
+    if (static_cast<std::uintmax_t>(status.st_size) > limit) {
       return {DatabaseFileStatus::TooLarge};
     }
     // One byte more than the size, so that the end of the file is seen by
@@ -51,11 +51,11 @@ DatabaseFileRead ReadDatabaseFile(const std::string& name, std::string& bytes) {
   for (;;) {
     if (used == bytes.size()) {
       // A device that never ends (/dev/zero, say) would take all memory.
-      if (used > MaxDatabaseBytes) {
+      if (used > limit) {
         bytes.clear();
         return {DatabaseFileStatus::TooLarge};
       }
-      bytes.resize(std::min(bytes.size() * 2, MaxDatabaseBytes + 1));
+      bytes.resize(std::min(bytes.size() * 2, limit + 1));
     }
     const ssize_t count = ::read(descriptor, bytes.data() + used, bytes.size() - used);
     if (count < 0) {
@@ -67,7 +67,7 @@ DatabaseFileRead ReadDatabaseFile(const std::string& name, std::string& bytes) {
     if (count == 0) break;
     used += static_cast<std::size_t>(count);
   }
-  if (used > MaxDatabaseBytes) {
+  if (used > limit) {
     bytes.clear();
     return {DatabaseFileStatus::TooLarge};
   }

@@ -28,7 +28,8 @@ struct DatabaseFileRead {
 // are complete only when the status is DatabaseFileStatus::Read. A file whose
 // size is known is read into a buffer of that size, so it needs no more
 // memory than its own length; std::bad_alloc leaves when even that is not to
-// be had.
-DatabaseFileRead ReadDatabaseFile(const std::string& name, std::string& bytes);
+// be had. A file longer than limit is TooLarge.
+DatabaseFileRead ReadDatabaseFile(const std::string& name, std::string& bytes,
+                                  std::size_t limit = MaxDatabaseBytes);
 
 }  // namespace halcyra

@@ -46,6 +46,14 @@ TEST(DatabaseFile, SizeLimitHoldsWhetherTheSizeIsKnownOrNot) {
   if (fs::exists("/dev/zero")) {
     EXPECT_EQ(ReadDatabaseFile("/dev/zero", bytes).status, DatabaseFileStatus::TooLarge);
   }
+  // A caller's own limit, above the database's and below it.
+  EXPECT_EQ(ReadDatabaseFile("limit.txt", bytes, MaxDatabaseBytes + 1).status,
+            DatabaseFileStatus::Read);
+  EXPECT_EQ(bytes.size(), MaxDatabaseBytes + 1);
+  EXPECT_EQ(ReadDatabaseFile("limit.txt", bytes, 1000).status, DatabaseFileStatus::TooLarge);
+  if (fs::exists("/dev/zero")) {
+    EXPECT_EQ(ReadDatabaseFile("/dev/zero", bytes, 1000).status, DatabaseFileStatus::TooLarge);
+  }
 }
 
 // A pipe tells no size: its bytes are read as they come, past the first

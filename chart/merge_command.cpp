@@ -1,0 +1,113 @@
+// merge DATABASE DATABASE [DATABASE...] -o OUT [--force]: the databases of
+// several players, oldest first, as one database; later knowledge wins and
+// every disagreement is reported.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "chart/chart_commands.h"
+#include "chart/chart_database.h"
+#include "chart/chart_diagnostic.h"
+#include "chart/writers/team_answers.h"
+#include "team/universe_merge.h"
+#include "team/written_database.h"
+#include "universe/database_writer.h"
+
+namespace halcyra {
+
+namespace {
+
+struct MergeOptions {
+  std::vector<std::string> databases;
+  std::string output;
+  bool force = false;
+};
+
+// The one line on a database that was not written.
+std::string DatabaseFileFailure(const FileResult& result, const std::string& name) {
+  std::string reason = FileFailureText(result, "database", name);
+  if (result.failed == FileStep::Appeared) return reason;
+  if (result.failed == FileStep::ReadOnly) reason += " (--force replaces it)";
+  return "the merged database was not written: " + reason;
+}
+
+int AnswerMerge(const MergeOptions& options, const ChartFilesQuestion& question) {
+  std::vector<std::unique_ptr<Universe>> universes;
+  std::vector<const Universe*> inputs;
+  for (const std::string& name : options.databases) {
+    auto universe = std::make_unique<Universe>();
+    SizeUniverse(*universe, question.sectorCount);
+    const std::string failure =
+        LoadChartDatabase(name, *universe, question.err, question.sectorsGiven);
+    if (!failure.empty()) {
+      ChartDiagnostic(question.err) << failure << '\n';
+      return ChartExitError;
+    }
+    inputs.push_back(universe.get());
+    universes.push_back(std::move(universe));
+  }
+
+  auto result = std::make_unique<Universe>();
+  MergeFigures figures;
+  MergeUniverses(inputs, *result, figures);
+  std::string text;
+  WriteDatabaseText(*result, text);
+
+  // Read back as the companion reads it at this size and, at the menu
+  // program's size, as the menu reads it: only notes and ports beyond their
+  // caps may be refused.
+  const DatabaseReadBack back = ReadBackDatabase(text, question.sectorCount);
+  if (!back.same && back.notesRefused == 0 && back.portsRefused == 0) {
+    ChartDiagnostic(question.err) << "the merged database does not read back as written; "
+                                  << options.output << " was not written\n";
+    return ChartExitError;
+  }
+
+  question.out.flush();
+  const FileResult written = WriteDatabaseFile(
+      text, options.output, options.force ? ReadOnlyFiles::Replaced : ReadOnlyFiles::Kept);
+  if (!written.ok()) {
+    ChartDiagnostic(question.err) << DatabaseFileFailure(written, options.output) << '\n';
+    return ChartExitError;
+  }
+
+  const MergeReport report{options.databases, inputs,           *result, figures, options.output,
+                           back.notesRefused, back.portsRefused};
+  (question.json ? WriteMergeJson : WriteMergeText)(report, question.out);
+  return figures.conflicts.empty() ? ChartExitAnswered : ChartExitNothing;
+}
+
+void DefineMerge(CLI::App* command, ChartRun& run) {
+  auto options = std::make_shared<MergeOptions>();
+  command->add_option("DATABASE", options->databases, "the databases to merge, oldest first")
+      ->required()
+      ->expected(2, -1);
+  command
+      ->add_option("-o,--output", options->output,
+                   "write the merged database to OUT, replacing it only once it is complete")
+      ->required()
+      ->check(CLI::Validator(
+          [](std::string& name) {
+            return name.empty() ? std::string("the file name is empty") : std::string();
+          },
+          "OUT", "file name"));
+  command->add_flag("--force", options->force, "replace OUT even when it is read-only");
+  SetChartFilesAnswer(*command, run, [options](const ChartFilesQuestion& question) {
+    return AnswerMerge(*options, question);
+  });
+}
+
+}  // namespace
+
+const ChartCommand MergeCommand{
+    "merge",
+    "The databases of several players, oldest first, merged into one database: later "
+    "knowledge wins and every disagreement is reported (exit 1 when there is one).",
+    "merge DATABASE DATABASE [DATABASE...] -o OUT [--force] [--json]",
+    DefineMerge,
+    {},
+    true,
+    true,
+};
+
+}  // namespace halcyra
