@@ -62,7 +62,7 @@ namespace {
 // of entries e and later, and a range's sum is the difference of two of
 // them. Unexplored sectors and sector 0 are leaves that no route ends at.
 // AllExplored: every entry of the tree is an explored sector (the search
-// above the menu program's size), which need not be looked up.
+// under the exact rules), which need not be looked up.
 template <bool AllExplored>
 void AddTreeTraffic(RouteTotals& totals, const TrafficModel& model, const ForwardWarps& warps,
                     const RouteTree& tree) {
@@ -98,7 +98,7 @@ void AddSourceTraffic(RouteTotals& totals, const TrafficModel& model, const Forw
                       const RouteTree& tree) {
   if (totals.traffic.size() != warps.explored.size())
     totals.traffic.assign(warps.explored.size(), 0);
-  if (warps.sectorCount == MaxSector) {
+  if (warps.boundedQueue) {
     AddTreeTraffic<false>(totals, model, warps, tree);
   } else {
     AddTreeTraffic<true>(totals, model, warps, tree);

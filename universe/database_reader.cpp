@@ -92,11 +92,12 @@ std::int16_t ReadNumber(DatabaseText& text) {
   return static_cast<std::int16_t>(ReadNumberUpTo(text, 32767));
 }
 
-// A sector number or a count: of 16 bits in the menu program's universe,
-// as it has always been; up to the largest sector number in a larger one,
-// so that a sector above its limit is refused by name rather than as damage.
+// A sector number or a count, up to the widest the universe's rules take:
+// of 16 bits in the menu's, as it has always been; up to the largest sector
+// number in the exact ones, so that a sector above the universe's last is
+// refused by name rather than as damage.
 int ReadSectorNumber(DatabaseText& text, const Universe& universe) {
-  return ReadNumberUpTo(text, universe.sectorCount == MaxSector ? 32767 : LargestSectorCount);
+  return ReadNumberUpTo(text, universe.rules.widestSectorNumber);
 }
 
 // Whether the character right after the last one read ends the line (or the
@@ -161,10 +162,10 @@ void ReadSpaceDockLine(ReaderNotes& notes, Universe& universe, DatabaseText& tex
 void ReadNotesSection(ReaderNotes& notes, Universe& universe, DatabaseText& text) {
   const int count = ReadSectorNumber(text, universe);
   DropRestOfLine(text);
-  // Above the menu program's size, where there may be thousands, a note's
-  // record is looked up by sector rather than by a scan of the records.
-  const bool menuSize = universe.sectorCount == MaxSector;
-  std::vector<int> noteOf(menuSize ? 0 : static_cast<std::size_t>(universe.sectorCount) + 1, 0);
+  // A note's record looked up by sector rather than by a scan of the
+  // records: there may be thousands. A sector has one record at most, so
+  // this is the record a scan would find.
+  std::vector<int> noteOf(static_cast<std::size_t>(universe.sectorCount) + 1, 0);
   for (int i = 0; i < count; ++i) {
     const std::string_view line = ReadWholeLine(text);
     const NoteSector parsed = ParseNoteSector(line.substr(0, NoteSectorColumns));
@@ -176,7 +177,7 @@ void ReadNotesSection(ReaderNotes& notes, Universe& universe, DatabaseText& text
       }
       continue;
     }
-    int record = menuSize ? FindNote(universe, parsed.number) : noteOf[parsed.number];
+    int record = noteOf[parsed.number];
     if (record == 0) {
       if (universe.noteCount >= NoteLimit(universe)) {
         notes.Warning("Too many notes.  Can't record information");
@@ -184,7 +185,7 @@ void ReadNotesSection(ReaderNotes& notes, Universe& universe, DatabaseText& text
       }
       AddNoteRecord(universe);
       record = universe.noteCount;
-      if (!menuSize) noteOf[parsed.number] = record;
+      noteOf[parsed.number] = record;
     }
     NoteRecord& note = universe.notes[record];
     note.sector = static_cast<SectorNumber>(parsed.number);
@@ -200,9 +201,8 @@ void ReadNotesSection(ReaderNotes& notes, Universe& universe, DatabaseText& text
 void ReadPortsSection(ReaderNotes& notes, Universe& universe, DatabaseText& text) {
   const int count = ReadSectorNumber(text, universe);
   DropRestOfLine(text);
-  // As for the notes: looked up by sector above the menu program's size.
-  const bool menuSize = universe.sectorCount == MaxSector;
-  std::vector<int> portOf(menuSize ? 0 : static_cast<std::size_t>(universe.sectorCount) + 1, 0);
+  // As for the notes: looked up by sector.
+  std::vector<int> portOf(static_cast<std::size_t>(universe.sectorCount) + 1, 0);
   for (int i = 0; i < count; ++i) {
     PortRecord port{};
     port.sector = ReadSectorNumber(text, universe);
@@ -228,7 +228,7 @@ void ReadPortsSection(ReaderNotes& notes, Universe& universe, DatabaseText& text
                    port.sector);
       continue;
     }
-    int record = menuSize ? FindPort(universe, port.sector) : portOf[port.sector];
+    int record = portOf[port.sector];
     if (record == 0) {
       if (universe.portCount >= PortLimit(universe)) {
         notes.Warning("Too many ports.  Can't record information");
@@ -236,7 +236,7 @@ void ReadPortsSection(ReaderNotes& notes, Universe& universe, DatabaseText& text
       }
       AddPortRecord(universe);
       record = universe.portCount;
-      if (!menuSize) portOf[port.sector] = record;
+      portOf[port.sector] = record;
     }
     universe.ports[record] = port;
   }

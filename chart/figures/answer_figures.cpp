@@ -231,7 +231,7 @@ TrafficFigures ComputeTrafficFigures(const Universe& universe, const std::string
   CountedSearchNotes notes;
   auto model = std::make_unique<TrafficModel>();
   const TrafficWeights kind = ports ? TrafficWeights::PortHeavy : TrafficWeights::Uniform;
-  if (universe.sectorCount == MaxSector) {
+  if (universe.rules.boundedQueue) {
     ComputeTraffic(notes, universe, kind, *model);
   } else {
     SetWeights(universe, kind, *model);
