@@ -37,10 +37,9 @@ using ChartAnswer = std::function<int(const ChartQuestion&)>;
 struct ChartRun {
   std::string databaseName;
   bool json = false;
-  int sectorCount = MaxSector;  // --sectors, HALCYRA_SECTORS, or MaxSector
-  bool sectorsGiven = false;    // by the option or the environment
-  std::string sectorsText;      // what --sectors said, read already by ReadSectorCount
-  ChartAnswer answer;           // set once the chosen command has parsed
+  int sectorCount = MaxSector;                // the size the sector arguments are checked against
+  int sectorsOption = 0;                      // what --sectors gave, 0 when it was not given
+  ChartAnswer answer;                         // set once the chosen command has parsed
   std::map<std::string, std::string> usages;  // command name -> its usage line
 };
 
@@ -51,12 +50,12 @@ inline constexpr int MostChartSectors = LargestSectorCount;
 // The environment variable that gives the size when --sectors does not.
 inline constexpr const char* SectorsVariable = "HALCYRA_SECTORS";
 
-// Reads the universe's size for a run from arguments (--sectors N or
-// --sectors=N, the last one given), else from the HALCYRA_SECTORS value
-// environment (null when unset), else fallback. Returns an empty text with
-// sectors and given set, or the one-line reason the size is no good.
-std::string ReadSectorCount(std::span<const std::string> arguments, const char* environment,
-                            int fallback, int& sectors, bool& given);
+// Reads a number of sectors FewestChartSectors..MostChartSectors written in
+// decimal digits. Returns false for anything else.
+bool ParseSectorCount(std::string_view text, int& sectors);
+
+// Returns the one-line reason that text is not a number of sectors.
+std::string SectorCountFault(std::string_view text);
 
 // Adds command `name` to app with the DATABASE argument, --json and
 // --sectors (and the --help every command has), and records its usage line ("course DATABASE

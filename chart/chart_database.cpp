@@ -1,8 +1,9 @@
 #include "chart/chart_database.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <string_view>
+#include <memory>
 
 #include "chart/chart_command.h"
 #include "chart/chart_diagnostic.h"
@@ -14,27 +15,37 @@ namespace halcyra {
 
 namespace {
 
-// The reader's warnings go to err after the file's name; its report of what
-// it read is dropped.
+// The reader's first warnings go to err after the file's name, the rest
+// are counted; its report of what it read is dropped.
 class WarningsToErr : public ReaderNotes {
  public:
   WarningsToErr(const std::string& name, std::ostream& err) : name_(name), err_(err) {}
 
   void Report(std::string_view) override {}
   void Warning(std::string_view line) override {
-    ChartDiagnostic(err_) << name_ << ": " << line << '\n';
+    if (++warnings <= ShownWarnings) ChartDiagnostic(err_) << name_ << ": " << line << '\n';
   }
   void BeyondLimit(std::string_view line, int limit) override {
-    ChartDiagnostic(err_) << name_ << ": " << line << " (above sector " << limit
-                          << ", the last of --sectors " << limit << ")\n";
-    beyondLimit = true;
+    ++beyondLimit;
+    if (++warnings <= ShownWarnings) {
+      ChartDiagnostic(err_) << name_ << ": " << line << " (above sector " << limit
+                            << ", the last of --sectors " << limit << ")\n";
+    }
   }
 
-  bool beyondLimit = false;  // a sector number above the limit was refused
+  int warnings = 0;     // every warning, those shown included
+  int beyondLimit = 0;  // of them, sector numbers above the limit
 
  private:
   const std::string& name_;
   std::ostream& err_;
+};
+
+// Drops everything the reader tells.
+class Unheard : public ReaderNotes {
+ public:
+  void Report(std::string_view) override {}
+  void Warning(std::string_view) override {}
 };
 
 // The system's reason a file could not be opened, in the words the
@@ -61,19 +72,35 @@ std::string FileReason(const DatabaseFileRead& read) {
 
 }  // namespace
 
-std::string LoadChartDatabase(const std::string& name, Universe& universe, std::ostream& err,
-                              bool sizeGiven) {
-  std::string bytes;
+std::string ReadChartDatabaseFile(const std::string& name, std::string& bytes) {
   const std::string reason = FileReason(ReadDatabaseFile(name, bytes));
-  if (!reason.empty()) return name + ": " + reason;
+  return reason.empty() ? std::string() : name + ": " + reason;
+}
 
+int SizeForDatabase(std::string_view bytes) {
+  // Read at the largest size, where every sector number is taken, for the
+  // highest it names.
+  auto universe = std::make_unique<Universe>();
+  SizeUniverse(*universe, LargestSectorCount, ExactRules);
+  Unheard unheard;
+  const int highest = ReadDatabase(unheard, *universe, bytes).highestSector;
+  return std::clamp(highest, MaxSector, LargestSectorCount);
+}
+
+std::string LoadChartDatabase(const std::string& name, std::string_view bytes, Universe& universe,
+                              std::ostream& err, bool sizeGiven) {
   ClearUniverse(universe);
   WarningsToErr warnings(name, err);
   const DatabaseRead read = ReadDatabase(warnings, universe, bytes);
-  if (warnings.beyondLimit && !sizeGiven) {
-    ChartDiagnostic(err) << name << ": hint: the database names sectors above "
-                         << universe.sectorCount << "; give its size with --sectors N (or "
-                         << SectorsVariable << "), up to " << MostChartSectors << '\n';
+  if (warnings.warnings > ShownWarnings) {
+    ChartDiagnostic(err) << name << ": and " << warnings.warnings - ShownWarnings
+                         << " more lines refused like these (" << warnings.warnings << " in all)\n";
+  }
+  if (warnings.beyondLimit > 0 && sizeGiven && universe.sectorCount < LargestSectorCount) {
+    const int needed = std::min(read.highestSector, LargestSectorCount);
+    ChartDiagnostic(err) << name << ": hint: the database names sectors up to " << needed
+                         << "; give its size with --sectors " << needed << " (or "
+                         << SectorsVariable << "), or no size to read it at " << needed << '\n';
   }
   switch (read.outcome) {
     case DatabaseOutcome::Read:
@@ -84,6 +111,14 @@ std::string LoadChartDatabase(const std::string& name, Universe& universe, std::
       return name + ": damaged: " + read.message;
   }
   return name + ": cannot be read";
+}
+
+std::string LoadChartDatabase(const std::string& name, Universe& universe, std::ostream& err,
+                              bool sizeGiven) {
+  std::string bytes;
+  const std::string failure = ReadChartDatabaseFile(name, bytes);
+  if (!failure.empty()) return failure;
+  return LoadChartDatabase(name, bytes, universe, err, sizeGiven);
 }
 
 }  // namespace halcyra

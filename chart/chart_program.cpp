@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <memory>
+#include <sstream>
 #include <string_view>
 #include <vector>
 
@@ -105,12 +106,12 @@ class CommandLine {
     for (const ChartCommandAdder add : moreCommands) add(app_, run_);
   }
 
-  // Reads arguments, the universe's size first (from --sectors, else from
-  // environment, the HALCYRA_SECTORS value or null, else fallback). Returns
-  // true when the chosen command is to answer; otherwise false with
-  // exitCode set, the help or version text on out and usage errors on err.
-  bool Parse(std::span<const std::string> arguments, const char* environment, int fallback,
-             std::ostream& out, std::ostream& err, int& exitCode) {
+  // Reads arguments, checking the sector arguments against sectors (which
+  // the run's sectorCount then holds). Returns true when the chosen command
+  // is to answer; otherwise false with exitCode set, the help or version
+  // text on out and usage errors on err.
+  bool Parse(std::span<const std::string> arguments, int sectors, std::ostream& out,
+             std::ostream& err, int& exitCode) {
     exitCode = ChartExitError;
     if (arguments.empty()) {
       ReportUsageError(app_, run_, "no command given", err);
@@ -121,12 +122,7 @@ class CommandLine {
       ReportUsageError(app_, run_, fault, err);
       return false;
     }
-    const std::string sizeFault =
-        ReadSectorCount(arguments, environment, fallback, run_.sectorCount, run_.sectorsGiven);
-    if (!sizeFault.empty()) {
-      ReportUsageError(app_, run_, sizeFault, err);
-      return false;
-    }
+    run_.sectorCount = sectors;
     // The library takes the arguments last first.
     std::vector<std::string> reversed(arguments.rbegin(), arguments.rend());
     try {
@@ -143,6 +139,7 @@ class CommandLine {
       return false;
     } catch (const CLI::ParseError& error) {
       ReportUsageError(app_, run_, error.what(), err);
+      refused_ = true;
       return false;
     }
     return true;
@@ -150,9 +147,19 @@ class CommandLine {
 
   const ChartRun& run() const { return run_; }
 
+  // Whether the library refused the arguments (rather than there being no
+  // command, or the answer being the help or the version).
+  bool refused() const { return refused_; }
+
+  // Reports a usage error of the run parsed, as the parse does its own.
+  void ReportUsage(const std::string& reason, std::ostream& err) const {
+    ReportUsageError(app_, run_, reason, err);
+  }
+
  private:
   CLI::App app_;
   ChartRun run_;
+  bool refused_ = false;
 };
 
 }  // namespace
@@ -163,27 +170,67 @@ int RunChart(std::span<const std::string> arguments, std::ostream& out, std::ost
 
 int RunChart(std::span<const std::string> arguments, std::ostream& out, std::ostream& err,
              std::span<const ChartCommandAdder> moreCommands) {
-  CommandLine commandLine(moreCommands);
+  // Read first with every sector number of the largest universe allowed,
+  // for the database's name and --sectors; then again with the size chosen,
+  // against which the sector arguments are checked.
+  CommandLine first(moreCommands);
   int exitCode = ChartExitError;
-  if (!commandLine.Parse(arguments, std::getenv(SectorsVariable), MaxSector, out, err, exitCode)) {
+  std::ostringstream firstFault;
+  const char* environment = std::getenv(SectorsVariable);
+  if (!first.Parse(arguments, LargestSectorCount, out, firstFault, exitCode)) {
+    if (first.refused()) {
+      // Told with the size given, or the menu's, as no database was read:
+      // a fault at the widest limit is a fault at every size.
+      int limit = first.run().sectorsOption;
+      if (limit == 0 && (environment == nullptr || !ParseSectorCount(environment, limit))) {
+        limit = MaxSector;
+      }
+      CommandLine again(moreCommands);
+      if (!again.Parse(arguments, limit, out, err, exitCode)) return exitCode;
+    }
+    err << firstFault.str();
     return exitCode;
   }
-  const ChartRun& run = commandLine.run();
+  int sectors = first.run().sectorsOption;
+  if (sectors == 0 && environment != nullptr && !ParseSectorCount(environment, sectors)) {
+    first.ReportUsage(std::string(SectorsVariable) + ": " + SectorCountFault(environment), err);
+    return ChartExitError;
+  }
+  const bool sizeGiven = sectors != 0;
+  const std::string& name = first.run().databaseName;
+  CommandLine sized(moreCommands);
+  if (sizeGiven && !sized.Parse(arguments, sectors, out, err, exitCode)) return exitCode;
+  std::string bytes;
+  const std::string unread = ReadChartDatabaseFile(name, bytes);
+  if (!unread.empty()) {
+    ChartDiagnostic(err) << unread << '\n';
+    return ChartExitError;
+  }
+  if (!sizeGiven) {
+    sectors = SizeForDatabase(bytes);
+    if (sectors > MaxSector) {
+      ChartDiagnostic(err) << name << ": no size given: read as a universe of " << sectors
+                           << " sectors, the highest it names; give the game's full size with "
+                              "--sectors N (or "
+                           << SectorsVariable << ")\n";
+    }
+    if (!sized.Parse(arguments, sectors, out, err, exitCode)) return exitCode;
+  }
   auto universe = std::make_unique<Universe>();
-  SizeUniverse(*universe, run.sectorCount);
-  const std::string failure = LoadChartDatabase(run.databaseName, *universe, err, run.sectorsGiven);
+  SizeUniverse(*universe, sectors);
+  const std::string failure = LoadChartDatabase(name, bytes, *universe, err, sizeGiven);
   if (!failure.empty()) {
     ChartDiagnostic(err) << failure << '\n';
     return ChartExitError;
   }
-  return AnswerRun(commandLine.run(), *universe, out, err);
+  return AnswerRun(sized.run(), *universe, out, err);
 }
 
 int AnswerCommandLine(const std::vector<std::string>& arguments, const Universe& universe,
                       std::ostream& out, std::ostream& err) {
   CommandLine commandLine;
   int exitCode = ChartExitError;
-  if (!commandLine.Parse(arguments, nullptr, universe.sectorCount, out, err, exitCode)) {
+  if (!commandLine.Parse(arguments, universe.sectorCount, out, err, exitCode)) {
     return exitCode;
   }
   return AnswerRun(commandLine.run(), universe, out, err);

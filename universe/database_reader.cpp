@@ -26,7 +26,13 @@ struct DatabaseText {
   std::string_view bytes;
   std::size_t position = 0;
   std::size_t significantEnd = 0;  // one past the last character above code 32
+  int highestSector = 0;           // the highest sector number named so far
 };
+
+// Notes that the file names sector (any number read as one).
+void NameSector(DatabaseText& text, int sector) {
+  if (sector > text.highestSector) text.highestSector = sector;
+}
 
 bool IsSpacing(char c) {
   return static_cast<unsigned char>(c) <= 32;
@@ -145,6 +151,7 @@ void WarnOfSector(ReaderNotes& notes, const Universe& universe, const std::strin
 void ReadSpaceDockLine(ReaderNotes& notes, Universe& universe, DatabaseText& text) {
   SkipChars(text, SpaceDockLabelLength);
   const int dock = ReadSectorNumber(text, universe);
+  NameSector(text, dock);
   DropRestOfLine(text);
   universe.spaceDock = 0;
   if (!InSectorRange(universe, dock)) {
@@ -169,6 +176,7 @@ void ReadNotesSection(ReaderNotes& notes, Universe& universe, DatabaseText& text
   for (int i = 0; i < count; ++i) {
     const std::string_view line = ReadWholeLine(text);
     const NoteSector parsed = ParseNoteSector(line.substr(0, NoteSectorColumns));
+    if (!parsed.noDigit) NameSector(text, parsed.number);
     if (parsed.noDigit || parsed.number > universe.sectorCount) {
       if (parsed.noDigit) {
         notes.Warning("Error with note " + std::string(line));
@@ -206,6 +214,7 @@ void ReadPortsSection(ReaderNotes& notes, Universe& universe, DatabaseText& text
   for (int i = 0; i < count; ++i) {
     PortRecord port{};
     port.sector = ReadSectorNumber(text, universe);
+    NameSector(text, port.sector);
     for (auto& amount : port.amounts) amount = ReadNumber(text);
     bool percentsValid = true;
     if (!AtLineEnd(text)) {
@@ -253,6 +262,7 @@ void ReadSectorSection(ReaderNotes& notes, Universe& universe, DatabaseText& tex
     // Only blanks and line ends left: the sector lines are over.
     while (text.position < text.significantEnd) {
       const int s = ReadSectorNumber(text, universe);
+      NameSector(text, s);
       const std::int16_t warpCount = ReadNumber(text);
       if (!InSectorRange(universe, s)) {
         WarnOfSector(notes, universe, Numbered("bad sector number ", s), s);
@@ -269,6 +279,7 @@ void ReadSectorSection(ReaderNotes& notes, Universe& universe, DatabaseText& tex
       sector.warpCount = static_cast<std::uint8_t>(warpCount);
       for (int j = 1; j <= warpCount; ++j) {
         const int w = ReadSectorNumber(text, universe);
+        NameSector(text, w);
         if (w >= 1 && w <= universe.sectorCount) {
           sector.warps[j] = w;
         } else {
@@ -320,10 +331,11 @@ DatabaseRead ReadDatabase(ReaderNotes& notes, Universe& universe, std::string_vi
   } catch (const Damage& damage) {
     return {
         DatabaseOutcome::Damaged, damage.line,
-        std::string(damage.what) + " in the database file at line " + std::to_string(damage.line)};
+        std::string(damage.what) + " in the database file at line " + std::to_string(damage.line),
+        text.highestSector};
   }
   IndexWarps(universe);
-  return {DatabaseOutcome::Read, 0, {}};
+  return {DatabaseOutcome::Read, 0, {}, text.highestSector};
 }
 
 void ReadDatabase(Console& console, Universe& universe, std::string_view bytes) {

@@ -131,6 +131,37 @@ TEST(LargeUniverseReader, SectorNumbersUpToTheLimitAndRefusalsNamingIt) {
   EXPECT_EQ(beyond.outcome.message, "number out of range in the database file at line 6");
 }
 
+TEST(LargeUniverseReader, TellsTheHighestSectorTheFileNamesWhereverItStands) {
+  struct Case {
+    const char* where;
+    std::string database;
+    int highest;
+  };
+  const std::string head = "::Corvantis Data file::\r\n";
+  const std::string marker = "Sector data starts here...\r\n";
+  const std::string lines = "7 1 8 -1 0\r\n";
+  const Case cases[] = {
+      {"nothing", head + "Space Dock: 0\r\n0\r\n0\r\n" + marker, 0},
+      {"star dock", head + "Space Dock: 40000\r\n0\r\n0\r\n" + marker + lines, 40000},
+      {"note", head + "Space Dock: 3\r\n1\r\n 9000 a note\r\n0\r\n" + marker + lines, 9000},
+      {"note above the largest", head + "Space Dock: 3\r\n1\r\n99999 a note\r\n0\r\n" + marker,
+       99999},
+      {"port", head + "Space Dock: 3\r\n0\r\n1\r\n2500 1 2 3\r\n" + marker + lines, 2500},
+      {"sector line", head + "Space Dock: 3\r\n0\r\n0\r\n" + marker + "6000 0 -1 0\r\n", 6000},
+      {"warp", head + "Space Dock: 3\r\n0\r\n0\r\n" + marker + "7 2 8 12000 -1 0\r\n", 12000},
+      // Up to where the reading stopped.
+      {"damaged", head + "Space Dock: 3\r\n0\r\n0\r\n" + marker + "7 1 3000 -1 0\r\nx\r\n9000\r\n",
+       3000},
+  };
+  for (const Case& c : cases) {
+    // The same at every size, whether the sector is refused or not.
+    for (const int sectors : {1999, LargestSectorCount}) {
+      const Read read = ReadAtSize(sectors, c.database);
+      EXPECT_EQ(read.outcome.highestSector, c.highest) << c.where << " at " << sectors;
+    }
+  }
+}
+
 TEST(LargeUniverseReader, SizingAgainEmptiesTheUniverse) {
   const Read read = ReadAtSize(5000, NotesAndPorts(100) + "4999 1 5000 2 0\r\n");
   Universe& universe = *read.universe;

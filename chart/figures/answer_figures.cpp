@@ -184,6 +184,7 @@ PairsFigures ComputePairs(const Universe& universe, long long minAmount, long lo
 DispersionFigures ComputeDispersionFigures(const Universe& universe, SectorNumber from) {
   DispersionFigures figures;
   figures.from = from;
+  figures.universeSectors = universe.sectorCount;
   CountedSearchNotes notes;
   auto table = std::make_unique<DistanceTable>();
   figures.dispersion = ComputeDispersion(notes, universe, from, *table);
@@ -226,6 +227,7 @@ TrafficFigures ComputeTrafficFigures(const Universe& universe, const std::string
                                      void* context) {
   TrafficFigures figures;
   figures.weights = weights;
+  figures.universeSectors = universe.sectorCount;
   figures.limit = limit;
   const bool ports = weights == "ports";
   CountedSearchNotes notes;
@@ -254,6 +256,7 @@ InsideFigures ComputeInside(const Universe& universe, const std::vector<SectorNu
                             SectorNumber inside) {
   InsideFigures figures;
   figures.inside = inside;
+  figures.universeSectors = universe.sectorCount;
   figures.border = border;
   auto control = std::make_unique<ControlTable>();
   ResetControl(universe, *control);

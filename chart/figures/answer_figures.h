@@ -146,6 +146,7 @@ struct DispersionFigures {
   Dispersion dispersion{};
   long long average = 0;  // hundredths
   long long queueFull = 0;
+  int universeSectors = 0;  // the size searched: MaxSector under the menu's rules
 };
 
 // Counts the stellar dispersion from from.
@@ -190,6 +191,7 @@ struct TrafficFigures {
   int found = 0;
   std::vector<TrafficRow> rows;  // the ones shown, the busiest first
   long long queueFull = 0;
+  int universeSectors = 0;  // the size searched: MaxSector under the menu's rules
 };
 
 // Told how many of the traffic searches are done, now and then.
@@ -217,6 +219,7 @@ struct InsideFigures {
   SectorNumber spaceLane = 0;        // the space-lane sector that ended the flood, or 0
   std::vector<SectorNumber> unexplored;
   long long queueFull = 0;
+  int universeSectors = 0;  // the size searched: MaxSector under the menu's rules
 };
 
 // Floods from inside to the end against the warps, stopping at border.

@@ -293,6 +293,8 @@ void WriteDispersionJson(const DispersionFigures& figures, std::ostream& out) {
   JsonHundredths(json, figures.average);
   JsonKey(json, "queue_full");
   JsonNumber(json, figures.queueFull);
+  JsonKey(json, "universe_sectors");
+  JsonNumber(json, figures.universeSectors);
   JsonEnd(json);
   WriteJson(out, json);
 }
@@ -372,6 +374,8 @@ void WriteTrafficJson(const TrafficFigures& figures, std::ostream& out) {
   JsonEnd(json);
   JsonKey(json, "queue_full");
   JsonNumber(json, figures.queueFull);
+  JsonKey(json, "universe_sectors");
+  JsonNumber(json, figures.universeSectors);
   JsonEnd(json);
   WriteJson(out, json);
 }
@@ -402,6 +406,8 @@ void WriteInsideJson(const InsideFigures& figures, std::ostream& out) {
   WriteSectorList(json, figures.unexplored);
   JsonKey(json, "queue_full");
   JsonNumber(json, figures.queueFull);
+  JsonKey(json, "universe_sectors");
+  JsonNumber(json, figures.universeSectors);
   JsonEnd(json);
   WriteJson(out, json);
 }
