@@ -218,13 +218,14 @@ INSTANTIATE_TEST_SUITE_P(Generated, LargeUniverse, ::testing::ValuesIn(LargeCase
 TEST(LargeTraffic, OneThreadGivesTheTotalsOfEveryCount) {
   for (const LargeCase c : {LargeCases[0], LargeCases[1]}) {
     const auto universe = ReadLarge(c);
-    for (const char* weights : {"ports", "uniform"}) {
+    for (const TrafficWeights weights : {TrafficWeights::PortHeavy, TrafficWeights::Uniform}) {
       const TrafficFigures one = ComputeTrafficFigures(*universe, weights, 0, 1);
       ASSERT_GT(one.found, 0) << c.name;
       EXPECT_EQ(one.queueFull, 0) << c.name;
       for (const int threads : {2, 7, 16}) {
         const TrafficFigures many = ComputeTrafficFigures(*universe, weights, 0, threads);
-        ASSERT_EQ(many.found, one.found) << c.name << " " << weights << " " << threads;
+        ASSERT_EQ(many.found, one.found)
+            << c.name << " " << TrafficWeightsName(weights) << " " << threads;
         for (int k = 0; k < one.found; ++k) {
           ASSERT_EQ(many.rows[k].sector, one.rows[k].sector) << c.name << " rank " << k;
           ASSERT_EQ(many.rows[k].total, one.rows[k].total) << c.name << " rank " << k;
@@ -284,7 +285,7 @@ TEST(LargeTraffic, TotalsAreThoseOfThePlainRouteTrees) {
         for (int s = end; s != 0; s = parent[s]) expected[s] += 2;
       }
     }
-    const TrafficFigures figures = ComputeTrafficFigures(*universe, "uniform", 0, 3);
+    const TrafficFigures figures = ComputeTrafficFigures(*universe, TrafficWeights::Uniform, 0, 3);
     ASSERT_EQ(figures.found, explored) << "every " << unexploredEvery;
     for (const TrafficRow& row : figures.rows) {
       EXPECT_EQ(row.total, expected[row.sector]) << "sector " << row.sector;

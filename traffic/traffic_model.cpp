@@ -4,6 +4,7 @@
 #include <atomic>
 #include <chrono>
 #include <memory>
+#include <system_error>
 #include <thread>
 
 #include "console/console.h"
@@ -125,7 +126,7 @@ void AccumulateTraffic(SearchNotes& notes, const Universe& universe, TrafficMode
 }
 
 void AccumulateTrafficInThreads(const Universe& universe, TrafficModel& model, int threadCount,
-                                void (*progress)(int done, int all, void* context), void* context) {
+                                const TrafficProgress& progress) {
   ForwardWarps warps;
   BuildForwardWarps(universe, warps);
   std::vector<SectorNumber> sources;
@@ -133,7 +134,7 @@ void AccumulateTrafficInThreads(const Universe& universe, TrafficModel& model, i
     if (universe.sectors[i].warpCount != 0) sources.push_back(i);
   }
   const int all = static_cast<int>(sources.size());
-  threadCount = std::max(1, std::min(threadCount, all));
+  threadCount = std::clamp(std::min(threadCount, all), 1, MostTrafficThreads);
   std::vector<std::unique_ptr<RouteTotals>> totals(static_cast<std::size_t>(threadCount));
   for (auto& part : totals) part = std::make_unique<RouteTotals>();
   std::atomic<int> done{0};
@@ -157,13 +158,20 @@ void AccumulateTrafficInThreads(const Universe& universe, TrafficModel& model, i
     // from a second on and ten times a second.
     std::vector<std::thread> threads;
     threads.reserve(static_cast<std::size_t>(threadCount));
-    for (int t = 0; t < threadCount; ++t) threads.emplace_back(search, t);
+    int started = 0;
+    try {
+      for (; started < threadCount; ++started) threads.emplace_back(search, started);
+    } catch (const std::system_error&) {
+      // The shares of the threads that could not start, searched here: the
+      // same totals, in the same order.
+      for (int t = started; t < threadCount; ++t) search(t);
+    }
     const auto start = std::chrono::steady_clock::now();
     auto next = start + std::chrono::seconds(1);
     while (progress != nullptr && done.load(std::memory_order_relaxed) < all) {
       std::this_thread::sleep_for(std::chrono::milliseconds(10));
       if (std::chrono::steady_clock::now() < next) continue;
-      progress(done.load(std::memory_order_relaxed), all, context);
+      progress(done.load(std::memory_order_relaxed), all);
       next += std::chrono::milliseconds(100);
     }
     for (std::thread& thread : threads) thread.join();

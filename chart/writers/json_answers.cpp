@@ -356,7 +356,7 @@ void WriteTrafficJson(const TrafficFigures& figures, std::ostream& out) {
   JsonOutput json;
   JsonBeginObject(json);
   JsonKey(json, "weights");
-  JsonString(json, figures.weights);
+  JsonString(json, TrafficWeightsName(figures.weights));
   JsonKey(json, "limit");
   JsonNumber(json, figures.limit);
   JsonKey(json, "found");

@@ -287,7 +287,8 @@ void WriteBottlenecksText(const BottlenecksFigures& figures, std::ostream& out) 
 }
 
 void WriteTrafficText(const TrafficFigures& figures, std::ostream& out) {
-  const char* const weighed = figures.weights == "ports" ? "port-heavy weights" : "uniform weights";
+  const char* const weighed =
+      figures.weights == TrafficWeights::PortHeavy ? "port-heavy weights" : "uniform weights";
   const auto shown = static_cast<int>(figures.rows.size());
   if (figures.found == 0) {
     out << "No sector has any traffic with " << weighed << ".\n";
