@@ -100,7 +100,7 @@ class CommandLine {
             "maps from a Corvantis universe database.",
             std::string(ProgramName)) {
     app_.formatter(std::make_shared<ChartHelpFormatter>());
-    app_.set_version_flag("--version", std::string(ProgramName) + " 0.90");
+    app_.set_version_flag("--version", std::string(ProgramName) + " " HALCYRA_VERSION);
     app_.require_subcommand(1);
     AddCommands(app_, run_);
     for (const ChartCommandAdder add : moreCommands) add(app_, run_);

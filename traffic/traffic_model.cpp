@@ -9,6 +9,7 @@
 
 #include "console/console.h"
 #include "routes/search_notes.h"
+#include "universe/port_classes.h"
 
 namespace halcyra {
 
@@ -35,7 +36,7 @@ void PortHeavyWeights(const Universe& universe, TrafficModel& model) {
   static constexpr std::int16_t ClassWeights[] = {1, 2, 4, 4, 4, 4, 2, 1, 10};
   for (int s = 1; s <= universe.sectorCount; ++s) {
     const std::int8_t portClass = universe.sectors[s].portClass;  // NoPort or 0..8
-    model.weight[s] = portClass >= 0 && portClass <= 8 ? ClassWeights[portClass] : 0;
+    model.weight[s] = IsPortClass(portClass) ? ClassWeights[portClass] : 0;
   }
   model.weight[0] = 0;
   model.weight[1] = 20;

@@ -7,6 +7,7 @@
 
 #include "console/console.h"
 #include "universe/database_file.h"
+#include "universe/port_classes.h"
 #include "universe/reader_notes.h"
 
 namespace halcyra {
@@ -287,7 +288,7 @@ void ReadSectorSection(ReaderNotes& notes, Universe& universe, DatabaseText& tex
         }
       }
       const std::int16_t portClass = ReadNumber(text);
-      if (portClass < -1 || portClass > 8) {
+      if (portClass != NoPort && !IsPortClass(portClass)) {
         notes.Warning(Numbered("bad port class for sector ", s));
         sector.portClass = NoPort;
       } else {

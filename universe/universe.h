@@ -88,11 +88,6 @@ NoteRecord& AddNoteRecord(Universe& universe);
 // the table of a larger universe; requires portCount < PortLimit.
 PortRecord& AddPortRecord(Universe& universe);
 
-// Returns whether sector is one of the universe's sectors 1..N.
-inline bool IsSector(const Universe& universe, int sector) {
-  return sector >= 1 && sector <= universe.sectorCount;
-}
-
 // Empties the universe: no Star Dock, notes, ports or explored sectors.
 // Warp slots and the record of sector 0 are left as they are.
 void ClearUniverse(Universe& universe);
