@@ -7,7 +7,7 @@
 #include <chrono>
 #include <string>
 
-#include "shell/built_program_fixture.h"
+#include "testing/built_program_fixture.h"
 
 namespace halcyra {
 namespace {

@@ -8,7 +8,7 @@
 #include "chart/chart_fixture.h"
 #include "serve/map_site.h"
 #include "serve/serve_test_tools.h"
-#include "shell/built_program_fixture.h"
+#include "testing/built_program_fixture.h"
 
 namespace halcyra::testing {
 namespace {
