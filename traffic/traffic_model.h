@@ -49,7 +49,8 @@ void ClearTraffic(TrafficModel& model);
 void AccumulateTraffic(SearchNotes& notes, const Universe& universe, TrafficModel& model);
 
 // The most threads AccumulateTrafficInThreads runs: each keeps search
-// tables of its own, about 25 bytes a sector (1.6 MB at 65535 sectors).
+// tables of its own: 16 bytes a sector and the 0.6 MB of its marks and
+// counts sized for the largest universe (1.6 MB at 65535 sectors).
 inline constexpr int MostTrafficThreads = 64;
 
 // Told from the calling thread how many of all the sources are done.
