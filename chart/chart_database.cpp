@@ -116,7 +116,7 @@ std::string LoadChartDatabase(const std::string& name, std::string_view bytes, U
 std::string LoadChartDatabase(const std::string& name, Universe& universe, std::ostream& err,
                               bool sizeGiven) {
   std::string bytes;
-  const std::string failure = ReadChartDatabaseFile(name, bytes);
+  std::string failure = ReadChartDatabaseFile(name, bytes);
   if (!failure.empty()) return failure;
   return LoadChartDatabase(name, bytes, universe, err, sizeGiven);
 }
