@@ -85,7 +85,7 @@ std::string SectorNumberFault(std::string_view text, int limit);
 
 // Checks an argument or option that is a sector number 1..limit, for a clear
 // reason when it is not one. limit is read at each check, so it is the run's
-// sectorCount, read before the command line is parsed; it must outlive the
+// sectorCount, set before the command line is parsed; it must outlive the
 // parse.
 CLI::Validator SectorNumberCheck(const int& limit);
 
