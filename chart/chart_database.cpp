@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cstring>
 #include <memory>
+#include <vector>
 
 #include "chart/chart_command.h"
 #include "chart/chart_diagnostic.h"
@@ -15,30 +16,47 @@ namespace halcyra {
 
 namespace {
 
-// The reader's first warnings go to err after the file's name, the rest
-// are counted; its report of what it read is dropped.
-class WarningsToErr : public ReaderNotes {
+// The reader's first warnings, kept to be written once the reading is
+// over, and the count of all; its report of what it read is dropped.
+class KeptWarnings : public ReaderNotes {
  public:
-  WarningsToErr(const std::string& name, std::ostream& err) : name_(name), err_(err) {}
-
   void Report(std::string_view) override {}
-  void Warning(std::string_view line) override {
-    if (++warnings <= ShownWarnings) ChartDiagnostic(err_) << name_ << ": " << line << '\n';
-  }
+  void Warning(std::string_view line) override { Keep(line, 0); }
   void BeyondLimit(std::string_view line, int limit) override {
     ++beyondLimit;
-    if (++warnings <= ShownWarnings) {
-      ChartDiagnostic(err_) << name_ << ": " << line << " (above sector " << limit
-                            << ", the last of --sectors " << limit << ")\n";
+    Keep(line, limit);
+  }
+
+  // Writes the warnings kept after the file's name, those about sectors
+  // above the limit naming it, then one line counting those left out.
+  void Write(const std::string& name, std::ostream& err) const {
+    for (const Kept& kept : kept_) {
+      ChartDiagnostic(err) << name << ": " << kept.line;
+      if (kept.limit != 0) {
+        err << " (above sector " << kept.limit << ", the last of --sectors " << kept.limit << ")";
+      }
+      err << '\n';
+    }
+    if (warnings > ShownWarnings) {
+      ChartDiagnostic(err) << name << ": and " << warnings - ShownWarnings
+                           << " more lines refused like these (" << warnings << " in all)\n";
     }
   }
 
-  int warnings = 0;     // every warning, those shown included
+  int warnings = 0;     // every warning, those kept included
   int beyondLimit = 0;  // of them, sector numbers above the limit
 
  private:
-  const std::string& name_;
-  std::ostream& err_;
+  struct Kept {
+    std::string line;
+    int limit;  // the limit a sector number was above, or 0
+  };
+
+  void Keep(std::string_view line, int limit) {
+    if (++warnings <= ShownWarnings) kept_.push_back({std::string(line), limit});
+  }
+
+  std::vector<Kept> kept_;
 };
 
 // Drops everything the reader tells.
@@ -89,14 +107,33 @@ int SizeForDatabase(std::string_view bytes) {
 
 std::string LoadChartDatabase(const std::string& name, std::string_view bytes, Universe& universe,
                               std::ostream& err, bool sizeGiven) {
-  ClearUniverse(universe);
-  WarningsToErr warnings(name, err);
-  const DatabaseRead read = ReadDatabase(warnings, universe, bytes);
-  if (warnings.warnings > ShownWarnings) {
-    ChartDiagnostic(err) << name << ": and " << warnings.warnings - ShownWarnings
-                         << " more lines refused like these (" << warnings.warnings << " in all)\n";
+  if (!sizeGiven && (universe.sectorCount != MaxSector || universe.rules != MenuRules)) {
+    SizeUniverse(universe, MaxSector);
   }
-  if (warnings.beyondLimit > 0 && sizeGiven && universe.sectorCount < LargestSectorCount) {
+  ClearUniverse(universe);
+  auto warnings = std::make_unique<KeptWarnings>();
+  DatabaseRead read = ReadDatabase(*warnings, universe, bytes);
+  if (!sizeGiven) {
+    // At the menu's size a number above 32767 damages the file: the highest
+    // sector named is then found at the largest size.
+    int sectors = MaxSector;
+    if (read.outcome == DatabaseOutcome::Damaged) {
+      sectors = SizeForDatabase(bytes);
+    } else if (read.outcome == DatabaseOutcome::Read) {
+      sectors = std::clamp(read.highestSector, MaxSector, LargestSectorCount);
+    }
+    if (sectors != MaxSector) {
+      ChartDiagnostic(err) << name << ": no size given: read as a universe of " << sectors
+                           << " sectors, the highest it names; give the game's full size with "
+                              "--sectors N (or "
+                           << SectorsVariable << ")\n";
+      SizeUniverse(universe, sectors);
+      warnings = std::make_unique<KeptWarnings>();
+      read = ReadDatabase(*warnings, universe, bytes);
+    }
+  }
+  warnings->Write(name, err);
+  if (warnings->beyondLimit > 0 && sizeGiven && universe.sectorCount < LargestSectorCount) {
     const int needed = std::min(read.highestSector, LargestSectorCount);
     ChartDiagnostic(err) << name << ": hint: the database names sectors up to " << needed
                          << "; give its size with --sectors " << needed << " (or "

@@ -23,15 +23,17 @@ std::string ReadChartDatabaseFile(const std::string& name, std::string& bytes);
 // LargestSectorCount.
 int SizeForDatabase(std::string_view bytes);
 
-// Reads the database bytes of the file called name into universe, sized for
-// the run (its sector count is the limit the reader applies). The reader's
-// first ShownWarnings warnings go to err, one per line, after the file's
-// name, those about sectors above the limit naming it; one line counts
-// those left out. When sectors above the limit were refused and the size
-// was given (sizeGiven), one hint names the size the database needs. Its
-// report of what it read is dropped. Returns an empty text when the
-// universe is loaded, or else the one-line reason it could not be ("FILE:
-// not a database", ...).
+// Reads the database bytes of the file called name into universe. With
+// sizeGiven the universe is sized for the run already (its sector count is
+// the limit the reader applies); without, it is read at MaxSector, and read
+// again when the database names a sector above that, at the size that
+// SizeForDatabase gives, one line on err saying so. The reader's first
+// ShownWarnings warnings go to err, one per line, after the file's name,
+// those about sectors above the limit naming it; one line counts those
+// left out. When sectors above the limit were refused and the size was
+// given, one hint names the size the database needs. Its report of what
+// it read is dropped. Returns an empty text when the universe is loaded,
+// or else the one-line reason it could not be ("FILE: not a database", ...).
 std::string LoadChartDatabase(const std::string& name, std::string_view bytes, Universe& universe,
                               std::ostream& err, bool sizeGiven);
 

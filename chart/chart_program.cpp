@@ -107,12 +107,14 @@ class CommandLine {
   }
 
   // Reads arguments, checking the sector arguments against sectors (which
-  // the run's sectorCount then holds). Returns true when the chosen command
-  // is to answer; otherwise false with exitCode set, the help or version
-  // text on out and usage errors on err.
+  // the run's sectorCount then holds); may be called again, the arguments
+  // read afresh. Returns true when the chosen command is to answer;
+  // otherwise false with exitCode set, the help or version text on out and
+  // usage errors on err.
   bool Parse(std::span<const std::string> arguments, int sectors, std::ostream& out,
              std::ostream& err, int& exitCode) {
     exitCode = ChartExitError;
+    refused_ = false;
     if (arguments.empty()) {
       ReportUsageError(app_, run_, "no command given", err);
       return false;
@@ -173,57 +175,49 @@ int RunChart(std::span<const std::string> arguments, std::ostream& out, std::ost
   // Read first with every sector number of the largest universe allowed,
   // for the database's name and --sectors; then again with the size chosen,
   // against which the sector arguments are checked.
-  CommandLine first(moreCommands);
+  CommandLine commandLine(moreCommands);
   int exitCode = ChartExitError;
   std::ostringstream firstFault;
   const char* environment = std::getenv(SectorsVariable);
-  if (!first.Parse(arguments, LargestSectorCount, out, firstFault, exitCode)) {
-    if (first.refused()) {
+  if (!commandLine.Parse(arguments, LargestSectorCount, out, firstFault, exitCode)) {
+    if (commandLine.refused()) {
       // Told with the size given, or the menu's, as no database was read:
       // a fault at the widest limit is a fault at every size.
-      int limit = first.run().sectorsOption;
+      int limit = commandLine.run().sectorsOption;
       if (limit == 0 && (environment == nullptr || !ParseSectorCount(environment, limit))) {
         limit = MaxSector;
       }
-      CommandLine again(moreCommands);
-      if (!again.Parse(arguments, limit, out, err, exitCode)) return exitCode;
+      if (!commandLine.Parse(arguments, limit, out, err, exitCode)) return exitCode;
     }
     err << firstFault.str();
     return exitCode;
   }
-  int sectors = first.run().sectorsOption;
+  int sectors = commandLine.run().sectorsOption;
   if (sectors == 0 && environment != nullptr && !ParseSectorCount(environment, sectors)) {
-    first.ReportUsage(std::string(SectorsVariable) + ": " + SectorCountFault(environment), err);
+    commandLine.ReportUsage(std::string(SectorsVariable) + ": " + SectorCountFault(environment),
+                            err);
     return ChartExitError;
   }
   const bool sizeGiven = sectors != 0;
-  const std::string& name = first.run().databaseName;
-  CommandLine sized(moreCommands);
-  if (sizeGiven && !sized.Parse(arguments, sectors, out, err, exitCode)) return exitCode;
+  const std::string name = commandLine.run().databaseName;
+  if (sizeGiven && !commandLine.Parse(arguments, sectors, out, err, exitCode)) return exitCode;
   std::string bytes;
   const std::string unread = ReadChartDatabaseFile(name, bytes);
   if (!unread.empty()) {
     ChartDiagnostic(err) << unread << '\n';
     return ChartExitError;
   }
-  if (!sizeGiven) {
-    sectors = SizeForDatabase(bytes);
-    if (sectors > MaxSector) {
-      ChartDiagnostic(err) << name << ": no size given: read as a universe of " << sectors
-                           << " sectors, the highest it names; give the game's full size with "
-                              "--sectors N (or "
-                           << SectorsVariable << ")\n";
-    }
-    if (!sized.Parse(arguments, sectors, out, err, exitCode)) return exitCode;
-  }
   auto universe = std::make_unique<Universe>();
-  SizeUniverse(*universe, sectors);
+  if (sizeGiven) SizeUniverse(*universe, sectors);
   const std::string failure = LoadChartDatabase(name, bytes, *universe, err, sizeGiven);
   if (!failure.empty()) {
     ChartDiagnostic(err) << failure << '\n';
     return ChartExitError;
   }
-  return AnswerRun(sized.run(), *universe, out, err);
+  if (!sizeGiven && !commandLine.Parse(arguments, universe->sectorCount, out, err, exitCode)) {
+    return exitCode;
+  }
+  return AnswerRun(commandLine.run(), *universe, out, err);
 }
 
 int AnswerCommandLine(const std::vector<std::string>& arguments, const Universe& universe,
