@@ -23,6 +23,7 @@
 #include "chart/chart_program.h"
 #include "chart/figures/answer_figures.h"
 #include "routes/stellar_dispersion.h"
+#include "testing/built_program_fixture.h"
 #include "universe/database_reader.h"
 #include "universe/port_classes.h"
 #include "universe/reader_notes.h"
@@ -401,6 +402,16 @@ TEST(LargeReading, WithoutASizeTheHighestSectorNamedGivesIt) {
   EXPECT_EQ(beyond.out, "");
   EXPECT_NE(beyond.err.find("'40001' is not a sector number (1 to 40000)"), std::string::npos)
       << beyond.err;
+
+  // The built program alike, its sector 5000 known without the size.
+  const std::string path = UniversePath(LargeCases[0]);
+  testing::ProgramOptions program;
+  program.program = HALCYRA_CHART_PROGRAM;
+  program.arguments = {"sector", path, "5000"};
+  const testing::FinishedRun built = testing::RunProgramToEnd(program);
+  EXPECT_TRUE(built.end.exited && built.end.code == 0) << built.errors;
+  EXPECT_EQ(built.errors, SizeNote(path, 5000));
+  EXPECT_EQ(built.output, testing::Chart({"sector", path, "5000", "--sectors", "5000"}).out);
 
   // Nothing above the menu's size: its 1000 sectors and rules, no note.
   const auto sample = testing::Chart({"dispersion", testing::SamplePath(), "787", "--json"});
