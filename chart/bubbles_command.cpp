@@ -2,6 +2,7 @@
 // sector, with their back doors, one-way exits and nesting, and the islands
 // that only one-way warps join to the rest.
 #include <memory>
+#include <string>
 
 #include "chart/chart_commands.h"
 #include "chart/writers/bubbles_answers.h"
@@ -34,6 +35,13 @@ void DefineBubbles(CLI::App* command, ChartRun& run) {
   command->add_option("--max-size", options->maxSize, "the most sectors (default 0: no limit)")
       ->transform(CountCheck());
   command->add_flag("--nested", options->nested, "list the bubbles inside bubbles too");
+  // Both sizes are read by now, whichever came first.
+  command->parse_complete_callback([options] {
+    if (options->maxSize != 0 && options->minSize > options->maxSize) {
+      throw CLI::ValidationError("--max-size " + std::to_string(options->maxSize) +
+                                 " is below --min-size " + std::to_string(options->minSize));
+    }
+  });
   SetChartAnswer(*command, run, [options](const ChartQuestion& question) {
     return AnswerBubbles(*options, question);
   });

@@ -170,6 +170,8 @@ TEST(BubblesCommand, UsageErrorsExitTwo) {
       {"bubbles", database.name(), "--max-size", "-1"},
       {"bubbles", database.name(), "--depth", "3"},
       {"bubbles", database.name(), "extra"},
+      {"bubbles", database.name(), "--min-size", "5", "--max-size", "3"},
+      {"bubbles", database.name(), "--max-size", "3", "--min-size", "5"},
   };
   for (const auto& arguments : cases) {
     SCOPED_TRACE(arguments.back());
@@ -180,6 +182,14 @@ TEST(BubblesCommand, UsageErrorsExitTwo) {
               std::string::npos)
         << result.err;
   }
+  EXPECT_NE(Chart({"bubbles", database.name(), "--min-size", "5", "--max-size", "3"})
+                .err.find("--max-size 3 is below --min-size 5"),
+            std::string::npos);
+  // Equal sizes and an unlimited largest size are no fault.
+  EXPECT_NE(Chart({"bubbles", database.name(), "--min-size", "3", "--max-size", "3"}).exitCode,
+            ChartExitError);
+  EXPECT_NE(Chart({"bubbles", database.name(), "--min-size", "5", "--max-size", "0"}).exitCode,
+            ChartExitError);
 }
 
 }  // namespace

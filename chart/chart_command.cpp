@@ -21,8 +21,10 @@ bool ParseDigits(std::string_view text, long long limit, long long& value) {
   return true;
 }
 
-std::string SectorCountFault(std::string_view from, std::string_view text) {
-  return std::string(from) + ": '" + std::string(text) + "' is not a number of sectors (" +
+}  // namespace
+
+std::string SectorCountFault(std::string_view text) {
+  return "'" + std::string(text) + "' is not a number of sectors (" +
          std::to_string(FewestChartSectors) + " to " + std::to_string(MostChartSectors) + ")";
 }
 
@@ -31,38 +33,6 @@ bool ParseSectorCount(std::string_view text, int& sectors) {
   if (!ParseDigits(text, MostChartSectors, value) || value < FewestChartSectors) return false;
   sectors = static_cast<int>(value);
   return true;
-}
-
-}  // namespace
-
-std::string ReadSectorCount(std::span<const std::string> arguments, const char* environment,
-                            int fallback, int& sectors, bool& given) {
-  constexpr std::string_view Option = "--sectors";
-  const std::string* value = nullptr;
-  std::string joined;
-  for (std::size_t i = 0; i < arguments.size(); ++i) {
-    const std::string& argument = arguments[i];
-    if (argument == "--") break;
-    if (argument == Option) {
-      if (i + 1 == arguments.size()) return "--sectors needs a number of sectors";
-      value = &arguments[++i];
-    } else if (argument.starts_with(std::string(Option) + "=")) {
-      joined = argument.substr(Option.size() + 1);
-      value = &joined;
-    }
-  }
-  if (value != nullptr) {
-    given = true;
-    return ParseSectorCount(*value, sectors) ? std::string() : SectorCountFault(Option, *value);
-  }
-  if (environment != nullptr) {
-    given = true;
-    return ParseSectorCount(environment, sectors) ? std::string()
-                                                  : SectorCountFault(SectorsVariable, environment);
-  }
-  given = false;
-  sectors = fallback;
-  return {};
 }
 
 CLI::App* AddChartCommand(CLI::App& app, ChartRun& run, const ChartCommand& definition) {
@@ -74,13 +44,23 @@ CLI::App* AddChartCommand(CLI::App& app, ChartRun& run, const ChartCommand& defi
   if (definition.json) {
     command->add_flag("--json", run.json, "write the answer as one JSON document");
   }
-  // Read before the command line is parsed (ReadSectorCount), so that every
-  // sector argument is checked against it; here it is only accepted.
+  // The size the run chooses from it is the limit of the sector arguments:
+  // the program parses the command line again with it (RunChart).
   command
-      ->add_option("--sectors", run.sectorsText,
+      ->add_option("--sectors", run.sectorsOption,
                    "sectors in the universe, " + std::to_string(FewestChartSectors) + " to " +
                        std::to_string(MostChartSectors) + " (default " +
-                       std::string(SectorsVariable) + " or " + std::to_string(MaxSector) + ")")
+                       std::string(SectorsVariable) +
+                       ", else the highest sector the database names)")
+      ->transform(CLI::Validator(
+          [](std::string& text) {
+            int sectors = 0;
+            if (!ParseSectorCount(text, sectors)) return SectorCountFault(text);
+            text = std::to_string(sectors);
+            return std::string();
+          },
+          "N", "number of sectors"))
+      ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast)
       ->type_name("N");
   definition.define(command, run);
   return command;

@@ -51,9 +51,8 @@ using ChartFilesAnswer = std::function<int(const ChartFilesQuestion&)>;
 struct ChartRun {
   std::string databaseName;
   bool json = false;
-  int sectorCount = MaxSector;   // --sectors, HALCYRA_SECTORS, or MaxSector
-  bool sectorsGiven = false;     // by the option or the environment
-  std::string sectorsText;       // what --sectors said, read already by ReadSectorCount
+  int sectorCount = MaxSector;   // the size the sector arguments are checked against
+  int sectorsOption = 0;         // what --sectors gave, 0 when it was not given
   ChartAnswer answer;            // set once the chosen command has parsed
   ChartFilesAnswer filesAnswer;  // instead, for a command that reads its own files
 };
@@ -112,12 +111,12 @@ inline constexpr int MostChartSectors = LargestSectorCount;
 // The environment variable that gives the size when --sectors does not.
 inline constexpr const char* SectorsVariable = "HALCYRA_SECTORS";
 
-// Reads the universe's size for a run from arguments (--sectors N or
-// --sectors=N, the last one given), else from the HALCYRA_SECTORS value
-// environment (null when unset), else fallback. Returns an empty text with
-// sectors and given set, or the one-line reason the size is no good.
-std::string ReadSectorCount(std::span<const std::string> arguments, const char* environment,
-                            int fallback, int& sectors, bool& given);
+// Reads a number of sectors FewestChartSectors..MostChartSectors written in
+// decimal digits. Returns false for anything else.
+bool ParseSectorCount(std::string_view text, int& sectors);
+
+// Returns the one-line reason that text is not a number of sectors.
+std::string SectorCountFault(std::string_view text);
 
 // Adds command to app as it is defined: its name and summary, the DATABASE
 // argument unless it reads its own files, --json unless it takes none, --sectors (and the --help
@@ -148,7 +147,7 @@ std::string SectorNumberFault(std::string_view text, int limit);
 
 // Checks an argument or option that is a sector number 1..limit, for a clear
 // reason when it is not one. limit is read at each check, so it is the run's
-// sectorCount, read before the command line is parsed; it must outlive the
+// sectorCount, set before the command line is parsed; it must outlive the
 // parse.
 CLI::Validator SectorNumberCheck(const int& limit);
 

@@ -1,8 +1,11 @@
 #include "chart/chart_database.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <string_view>
+#include <memory>
+#include <sstream>
+#include <vector>
 
 #include "chart/chart_command.h"
 #include "chart/chart_diagnostic.h"
@@ -14,27 +17,54 @@ namespace halcyra {
 
 namespace {
 
-// The reader's warnings go to err after the file's name; its report of what
-// it read is dropped.
-class WarningsToErr : public ReaderNotes {
+// The reader's first warnings, kept to be written once the reading is
+// over, and the count of all; its report of what it read is dropped.
+class KeptWarnings : public ReaderNotes {
  public:
-  WarningsToErr(const std::string& name, std::ostream& err) : name_(name), err_(err) {}
-
   void Report(std::string_view) override {}
-  void Warning(std::string_view line) override {
-    ChartDiagnostic(err_) << name_ << ": " << line << '\n';
-  }
+  void Warning(std::string_view line) override { Keep(line, 0); }
   void BeyondLimit(std::string_view line, int limit) override {
-    ChartDiagnostic(err_) << name_ << ": " << line << " (above sector " << limit
-                          << ", the last of --sectors " << limit << ")\n";
-    beyondLimit = true;
+    ++beyondLimit;
+    Keep(line, limit);
   }
 
-  bool beyondLimit = false;  // a sector number above the limit was refused
+  // Writes the warnings kept after the file's name, those about sectors
+  // above the limit naming it, then one line counting those left out.
+  void Write(const std::string& name, std::ostream& err) const {
+    for (const Kept& kept : kept_) {
+      ChartDiagnostic(err) << name << ": " << kept.line;
+      if (kept.limit != 0) {
+        err << " (above sector " << kept.limit << ", the last of --sectors " << kept.limit << ")";
+      }
+      err << '\n';
+    }
+    if (warnings > ShownWarnings) {
+      ChartDiagnostic(err) << name << ": and " << warnings - ShownWarnings
+                           << " more lines refused like these (" << warnings << " in all)\n";
+    }
+  }
+
+  int warnings = 0;     // every warning, those kept included
+  int beyondLimit = 0;  // of them, sector numbers above the limit
 
  private:
-  const std::string& name_;
-  std::ostream& err_;
+  struct Kept {
+    std::string line;
+    int limit;  // the limit a sector number was above, or 0
+  };
+
+  void Keep(std::string_view line, int limit) {
+    if (++warnings <= ShownWarnings) kept_.push_back({std::string(line), limit});
+  }
+
+  std::vector<Kept> kept_;
+};
+
+// Drops everything the reader tells.
+class Unheard : public ReaderNotes {
+ public:
+  void Report(std::string_view) override {}
+  void Warning(std::string_view) override {}
 };
 
 // The system's reason a file could not be opened, in the words the
@@ -61,19 +91,54 @@ std::string FileReason(const DatabaseFileRead& read) {
 
 }  // namespace
 
-std::string LoadChartDatabase(const std::string& name, Universe& universe, std::ostream& err,
-                              bool sizeGiven) {
-  std::string bytes;
+std::string ReadChartDatabaseFile(const std::string& name, std::string& bytes) {
   const std::string reason = FileReason(ReadDatabaseFile(name, bytes));
-  if (!reason.empty()) return name + ": " + reason;
+  return reason.empty() ? std::string() : name + ": " + reason;
+}
 
+int SizeForDatabase(std::string_view bytes) {
+  // Read at the largest size, where every sector number is taken, for the
+  // highest it names.
+  auto universe = std::make_unique<Universe>();
+  SizeUniverse(*universe, LargestSectorCount, ExactRules);
+  Unheard unheard;
+  const int highest = ReadDatabase(unheard, *universe, bytes).highestSector;
+  return std::clamp(highest, MaxSector, LargestSectorCount);
+}
+
+std::string LoadChartDatabase(const std::string& name, std::string_view bytes, Universe& universe,
+                              std::ostream& err, bool sizeGiven) {
+  if (!sizeGiven && (universe.sectorCount != MaxSector || universe.rules != MenuRules)) {
+    SizeUniverse(universe, MaxSector);
+  }
   ClearUniverse(universe);
-  WarningsToErr warnings(name, err);
-  const DatabaseRead read = ReadDatabase(warnings, universe, bytes);
-  if (warnings.beyondLimit && !sizeGiven) {
-    ChartDiagnostic(err) << name << ": hint: the database names sectors above "
-                         << universe.sectorCount << "; give its size with --sectors N (or "
-                         << SectorsVariable << "), up to " << MostChartSectors << '\n';
+  auto warnings = std::make_unique<KeptWarnings>();
+  DatabaseRead read = ReadDatabase(*warnings, universe, bytes);
+  if (!sizeGiven) {
+    // At the menu's size a number above 32767 damages the file: the highest
+    // sector named is then found at the largest size.
+    int sectors = MaxSector;
+    if (read.outcome == DatabaseOutcome::Damaged) {
+      sectors = SizeForDatabase(bytes);
+    } else if (read.outcome == DatabaseOutcome::Read) {
+      sectors = std::clamp(read.highestSector, MaxSector, LargestSectorCount);
+    }
+    if (sectors != MaxSector) {
+      ChartDiagnostic(err) << name << ": no size given: read as a universe of " << sectors
+                           << " sectors, the highest it names; give the game's full size with "
+                              "--sectors N (or "
+                           << SectorsVariable << ")\n";
+      SizeUniverse(universe, sectors);
+      warnings = std::make_unique<KeptWarnings>();
+      read = ReadDatabase(*warnings, universe, bytes);
+    }
+  }
+  warnings->Write(name, err);
+  if (warnings->beyondLimit > 0 && sizeGiven && universe.sectorCount < LargestSectorCount) {
+    const int needed = std::min(read.highestSector, LargestSectorCount);
+    ChartDiagnostic(err) << name << ": hint: the database names sectors up to " << needed
+                         << "; give its size with --sectors " << needed << " (or "
+                         << SectorsVariable << "), or no size to read it at " << needed << '\n';
   }
   switch (read.outcome) {
     case DatabaseOutcome::Read:
@@ -84,6 +149,43 @@ std::string LoadChartDatabase(const std::string& name, Universe& universe, std::
       return name + ": damaged: " + read.message;
   }
   return name + ": cannot be read";
+}
+
+std::string LoadChartDatabase(const std::string& name, Universe& universe, std::ostream& err,
+                              bool sizeGiven) {
+  std::string bytes;
+  std::string failure = ReadChartDatabaseFile(name, bytes);
+  if (!failure.empty()) return failure;
+  return LoadChartDatabase(name, bytes, universe, err, sizeGiven);
+}
+
+std::string LoadChartDatabases(std::span<const std::string> names, int sectors, bool sizeGiven,
+                               std::vector<std::unique_ptr<Universe>>& universes,
+                               std::ostream& err) {
+  universes.clear();
+  std::vector<std::string> contents(names.size());
+  int common = MaxSector;
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    std::string failure = ReadChartDatabaseFile(names[i], contents[i]);
+    if (!failure.empty()) return failure;
+    auto universe = std::make_unique<Universe>();
+    SizeUniverse(*universe, sizeGiven ? sectors : MaxSector);
+    failure = LoadChartDatabase(names[i], contents[i], *universe, err, sizeGiven);
+    if (!failure.empty()) return failure;
+    common = std::max(common, universe->sectorCount);
+    universes.push_back(std::move(universe));
+  }
+  if (sizeGiven) return {};
+  // Those read smaller than the largest are read again at its size; their
+  // warnings were told already.
+  std::ostringstream told;
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    if (universes[i]->sectorCount == common) continue;
+    SizeUniverse(*universes[i], common);
+    const std::string failure = LoadChartDatabase(names[i], contents[i], *universes[i], told, true);
+    if (!failure.empty()) return failure;
+  }
+  return {};
 }
 
 }  // namespace halcyra

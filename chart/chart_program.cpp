@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <memory>
+#include <sstream>
 #include <string_view>
 #include <vector>
 
@@ -88,9 +89,11 @@ int AnswerRun(const ChartRun& run, const Universe& universe, std::ostream& out, 
 
 // The answer of a parsed command that reads its own files, and a failed
 // write to out reported as one.
-int AnswerFilesRun(const ChartRun& run, std::ostream& out, std::ostream& err) {
-  const int exitCode =
-      run.filesAnswer(ChartFilesQuestion{run.sectorCount, run.sectorsGiven, run.json, out, err});
+// Answers a command that reads its own files, at sectors when that is not
+// 0, else at the size each file's database asks.
+int AnswerFilesRun(const ChartRun& run, int sectors, std::ostream& out, std::ostream& err) {
+  const int exitCode = run.filesAnswer(
+      ChartFilesQuestion{sectors != 0 ? sectors : MaxSector, sectors != 0, run.json, out, err});
   out.flush();
   if (!out) {
     ChartDiagnostic(err) << "write error on standard output\n";
@@ -108,20 +111,22 @@ class CommandLine {
             "maps from a Corvantis universe database.",
             std::string(ProgramName)) {
     app_.formatter(std::make_shared<ChartHelpFormatter>());
-    app_.set_version_flag("--version", std::string(ProgramName) + " 0.90");
+    app_.set_version_flag("--version", std::string(ProgramName) + " " HALCYRA_VERSION);
     app_.require_subcommand(1);
     commands_.assign(ChartCommands().begin(), ChartCommands().end());
     commands_.insert(commands_.end(), moreCommands.begin(), moreCommands.end());
     for (const ChartCommand* command : commands_) AddChartCommand(app_, run_, *command);
   }
 
-  // Reads arguments, the universe's size first (from --sectors, else from
-  // environment, the HALCYRA_SECTORS value or null, else fallback). Returns
-  // true when the chosen command is to answer; otherwise false with
-  // exitCode set, the help or version text on out and usage errors on err.
-  bool Parse(std::span<const std::string> arguments, const char* environment, int fallback,
-             std::ostream& out, std::ostream& err, int& exitCode) {
+  // Reads arguments, checking the sector arguments against sectors (which
+  // the run's sectorCount then holds); may be called again, the arguments
+  // read afresh. Returns true when the chosen command is to answer;
+  // otherwise false with exitCode set, the help or version text on out and
+  // usage errors on err.
+  bool Parse(std::span<const std::string> arguments, int sectors, std::ostream& out,
+             std::ostream& err, int& exitCode) {
     exitCode = ChartExitError;
+    refused_ = false;
     if (arguments.empty()) {
       ReportUsageError(app_, commands_, "no command given", err);
       return false;
@@ -131,12 +136,7 @@ class CommandLine {
       ReportUsageError(app_, commands_, fault, err);
       return false;
     }
-    const std::string sizeFault =
-        ReadSectorCount(arguments, environment, fallback, run_.sectorCount, run_.sectorsGiven);
-    if (!sizeFault.empty()) {
-      ReportUsageError(app_, commands_, sizeFault, err);
-      return false;
-    }
+    run_.sectorCount = sectors;
     // The library takes the arguments last first.
     std::vector<std::string> reversed(arguments.rbegin(), arguments.rend());
     try {
@@ -153,6 +153,7 @@ class CommandLine {
       return false;
     } catch (const CLI::ParseError& error) {
       ReportUsageError(app_, commands_, error.what(), err);
+      refused_ = true;
       return false;
     }
     return true;
@@ -160,10 +161,20 @@ class CommandLine {
 
   const ChartRun& run() const { return run_; }
 
+  // Whether the library refused the arguments (rather than there being no
+  // command, or the answer being the help or the version).
+  bool refused() const { return refused_; }
+
+  // Reports a usage error of the run parsed, as the parse does its own.
+  void ReportUsage(const std::string& reason, std::ostream& err) const {
+    ReportUsageError(app_, commands_, reason, err);
+  }
+
  private:
   CLI::App app_;
   ChartRun run_;
   std::vector<const ChartCommand*> commands_;  // in the order they were added
+  bool refused_ = false;
 };
 
 }  // namespace
@@ -174,19 +185,51 @@ int RunChart(std::span<const std::string> arguments, std::ostream& out, std::ost
 
 int RunChart(std::span<const std::string> arguments, std::ostream& out, std::ostream& err,
              std::span<const ChartCommand* const> moreCommands) {
+  // Read first with every sector number of the largest universe allowed,
+  // for the database's name and --sectors; then again with the size chosen,
+  // against which the sector arguments are checked.
   CommandLine commandLine(moreCommands);
   int exitCode = ChartExitError;
-  if (!commandLine.Parse(arguments, std::getenv(SectorsVariable), MaxSector, out, err, exitCode)) {
+  std::ostringstream firstFault;
+  const char* environment = std::getenv(SectorsVariable);
+  if (!commandLine.Parse(arguments, LargestSectorCount, out, firstFault, exitCode)) {
+    if (commandLine.refused()) {
+      // Told with the size given, or the menu's, as no database was read:
+      // a fault at the widest limit is a fault at every size.
+      int limit = commandLine.run().sectorsOption;
+      if (limit == 0 && (environment == nullptr || !ParseSectorCount(environment, limit))) {
+        limit = MaxSector;
+      }
+      if (!commandLine.Parse(arguments, limit, out, err, exitCode)) return exitCode;
+    }
+    err << firstFault.str();
     return exitCode;
   }
-  const ChartRun& run = commandLine.run();
-  if (run.filesAnswer) return AnswerFilesRun(run, out, err);
+  int sectors = commandLine.run().sectorsOption;
+  if (sectors == 0 && environment != nullptr && !ParseSectorCount(environment, sectors)) {
+    commandLine.ReportUsage(std::string(SectorsVariable) + ": " + SectorCountFault(environment),
+                            err);
+    return ChartExitError;
+  }
+  const bool sizeGiven = sectors != 0;
+  const std::string name = commandLine.run().databaseName;
+  if (sizeGiven && !commandLine.Parse(arguments, sectors, out, err, exitCode)) return exitCode;
+  if (commandLine.run().filesAnswer) return AnswerFilesRun(commandLine.run(), sectors, out, err);
+  std::string bytes;
+  const std::string unread = ReadChartDatabaseFile(name, bytes);
+  if (!unread.empty()) {
+    ChartDiagnostic(err) << unread << '\n';
+    return ChartExitError;
+  }
   auto universe = std::make_unique<Universe>();
-  SizeUniverse(*universe, run.sectorCount);
-  const std::string failure = LoadChartDatabase(run.databaseName, *universe, err, run.sectorsGiven);
+  if (sizeGiven) SizeUniverse(*universe, sectors);
+  const std::string failure = LoadChartDatabase(name, bytes, *universe, err, sizeGiven);
   if (!failure.empty()) {
     ChartDiagnostic(err) << failure << '\n';
     return ChartExitError;
+  }
+  if (!sizeGiven && !commandLine.Parse(arguments, universe->sectorCount, out, err, exitCode)) {
+    return exitCode;
   }
   return AnswerRun(commandLine.run(), *universe, out, err);
 }
@@ -196,7 +239,7 @@ int AnswerCommandLine(const std::vector<std::string>& arguments, const Universe&
                       std::span<const ChartCommand* const> moreCommands) {
   CommandLine commandLine(moreCommands);
   int exitCode = ChartExitError;
-  if (!commandLine.Parse(arguments, nullptr, universe.sectorCount, out, err, exitCode)) {
+  if (!commandLine.Parse(arguments, universe.sectorCount, out, err, exitCode)) {
     return exitCode;
   }
   if (commandLine.run().filesAnswer) {

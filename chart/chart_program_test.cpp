@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 #include <sstream>
 #include <streambuf>
 #include <string>
@@ -113,6 +114,24 @@ TEST(ChartProgramTest, HelpAndVersionAnswerOnStandardOutput) {
   const ChartResult version = Chart({"--version"});
   EXPECT_EQ(version.exitCode, ChartExitAnswered);
   EXPECT_EQ(version.out, "halcyra-chart 0.90\n");
+}
+
+// The version is set once, in the build; the manual pages and the web
+// page's package, written by hand, must name the one the programs show.
+TEST(ChartProgramTest, TheManualPagesNameTheVersionTheProgramsShow) {
+  const std::string shown = Chart({"--version"}).out;
+  const std::string version = shown.substr(shown.find(' ') + 1, shown.size() - shown.find(' ') - 2);
+  ASSERT_FALSE(version.empty()) << shown;
+  for (const char* page : {"doc/halcyra.1", "doc/halcyra-chart.1", "doc/halcyra.5"}) {
+    std::ifstream file(std::string(HALCYRA_SOURCE_DIR) + "/" + page);
+    std::string heading;
+    std::getline(file, heading);
+    EXPECT_NE(heading.find("\"Halcyra " + version + "\""), std::string::npos)
+        << page << ": " << heading;
+  }
+  std::ifstream package(std::string(HALCYRA_SOURCE_DIR) + "/serve/web/package.json");
+  const std::string text((std::istreambuf_iterator<char>(package)), {});
+  EXPECT_NE(text.find("\"version\": \"" + version + ".0\""), std::string::npos);
 }
 
 // Returns the first line of text longer than 80 columns, or an empty text.

@@ -4,13 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdio>
 #include <string>
 #include <vector>
 
 #include "chart/chart_fixture.h"
 #include "files/scratch_folder_fixture.h"
-#include "shell/built_program_fixture.h"
 #include "shell/terminal_run_fixture.h"
+#include "testing/built_program_fixture.h"
 
 namespace halcyra {
 namespace {
@@ -84,6 +85,47 @@ TEST(ChartTerminal, TheMapShowsItsStepOnlyOnceItHasTakenASecond) {
     } else {
       EXPECT_EQ(last, std::string::npos) << run.shown;
     }
+  }
+}
+
+// The threaded traffic's progress on a terminal: the searches on several
+// threads end, the program with them (a counter of the sources done that
+// fell behind would keep it waiting for ever: the deadline ends it, and the
+// test fails), and each progress line counts up to all the sources at most,
+// the last one cleared.
+TEST(ChartTerminal, ThreadedTrafficEndsAndClearsItsProgress) {
+  const std::string large = std::string(HALCYRA_TEST_UNIVERSES) + "/realistic-20000.txt";
+  testing::TerminalRun run = testing::StartOnTerminal(
+      {.program = HALCYRA_CHART_PROGRAM,
+       .arguments = {"traffic", large, "--sectors", "20000", "--threads", "3", "--limit", "3"}});
+  ASSERT_GT(run.pid, 0);
+  const testing::ProcessEnd end = testing::Finish(run, 120s);
+  ASSERT_FALSE(end.hung) << "still searching after the deadline: " << run.shown;
+  EXPECT_TRUE(end.exited && end.code == 0) << run.shown;
+  EXPECT_NE(run.shown.find("Traffic with port-heavy weights, the busiest first (3 of "),
+            std::string::npos)
+      << run.shown;
+  const std::string prefix = "\rtraffic: ";
+  long long previous = 0;
+  long long all = -1;
+  std::size_t last = std::string::npos;
+  for (std::size_t at = run.shown.find(prefix); at != std::string::npos;
+       at = run.shown.find(prefix, at + 1)) {
+    long long done = 0;
+    long long of = 0;
+    ASSERT_EQ(std::sscanf(run.shown.c_str() + at + prefix.size(), "%lld of %lld", &done, &of), 2)
+        << run.shown.substr(at, 60);
+    EXPECT_LE(previous, done);
+    EXPECT_LE(done, of);
+    if (all != -1) {
+      EXPECT_EQ(of, all);
+    }
+    previous = done;
+    all = of;
+    last = at;
+  }
+  if (last != std::string::npos) {
+    EXPECT_NE(run.shown.find("\r\x1b[K", last + 1), std::string::npos) << run.shown;
   }
 }
 

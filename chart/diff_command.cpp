@@ -2,6 +2,7 @@
 // sector; exit 0 when the two say the same, 1 when they differ.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "chart/chart_commands.h"
 #include "chart/chart_database.h"
@@ -19,18 +20,16 @@ struct DiffOptions {
 };
 
 int AnswerDiff(const DiffOptions& options, const ChartFilesQuestion& question) {
-  auto before = std::make_unique<Universe>();
-  auto after = std::make_unique<Universe>();
-  for (const auto& [name, universe] :
-       {std::pair{&options.before, before.get()}, std::pair{&options.after, after.get()}}) {
-    SizeUniverse(*universe, question.sectorCount);
-    const std::string failure =
-        LoadChartDatabase(*name, *universe, question.err, question.sectorsGiven);
-    if (!failure.empty()) {
-      ChartDiagnostic(question.err) << failure << '\n';
-      return ChartExitError;
-    }
+  std::vector<std::unique_ptr<Universe>> universes;
+  const std::string names[] = {options.before, options.after};
+  const std::string failure = LoadChartDatabases(names, question.sectorCount, question.sectorsGiven,
+                                                 universes, question.err);
+  if (!failure.empty()) {
+    ChartDiagnostic(question.err) << failure << '\n';
+    return ChartExitError;
   }
+  const Universe* before = universes[0].get();
+  const Universe* after = universes[1].get();
   const std::vector<SectorChange> changes = DiffUniverses(*before, *after);
   const DiffReport report{*before, *after, changes};
   (question.json ? WriteDiffJson : WriteDiffText)(report, question.out);

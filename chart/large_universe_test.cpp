@@ -14,13 +14,16 @@
 #include <memory>
 #include <random>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "chart/chart_database.h"
 #include "chart/chart_fixture.h"
 #include "chart/chart_program.h"
 #include "chart/figures/traffic_figures.h"
 #include "routes/stellar_dispersion.h"
+#include "testing/built_program_fixture.h"
 #include "universe/database_reader.h"
 #include "universe/port_classes.h"
 #include "universe/reader_notes.h"
@@ -216,13 +219,14 @@ INSTANTIATE_TEST_SUITE_P(Generated, LargeUniverse, ::testing::ValuesIn(LargeCase
 TEST(LargeTraffic, OneThreadGivesTheTotalsOfEveryCount) {
   for (const LargeCase c : {LargeCases[0], LargeCases[1]}) {
     const auto universe = ReadLarge(c);
-    for (const char* weights : {"ports", "uniform"}) {
+    for (const TrafficWeights weights : {TrafficWeights::PortHeavy, TrafficWeights::Uniform}) {
       const TrafficFigures one = ComputeTrafficFigures(*universe, weights, 0, 1);
       ASSERT_GT(one.found, 0) << c.name;
       EXPECT_EQ(one.queueFull, 0) << c.name;
       for (const int threads : {2, 7, 16}) {
         const TrafficFigures many = ComputeTrafficFigures(*universe, weights, 0, threads);
-        ASSERT_EQ(many.found, one.found) << c.name << " " << weights << " " << threads;
+        ASSERT_EQ(many.found, one.found)
+            << c.name << " " << TrafficWeightsName(weights) << " " << threads;
         for (int k = 0; k < one.found; ++k) {
           ASSERT_EQ(many.rows[k].sector, one.rows[k].sector) << c.name << " rank " << k;
           ASSERT_EQ(many.rows[k].total, one.rows[k].total) << c.name << " rank " << k;
@@ -282,7 +286,7 @@ TEST(LargeTraffic, TotalsAreThoseOfThePlainRouteTrees) {
         for (int s = end; s != 0; s = parent[s]) expected[s] += 2;
       }
     }
-    const TrafficFigures figures = ComputeTrafficFigures(*universe, "uniform", 0, 3);
+    const TrafficFigures figures = ComputeTrafficFigures(*universe, TrafficWeights::Uniform, 0, 3);
     ASSERT_EQ(figures.found, explored) << "every " << unexploredEvery;
     for (const TrafficRow& row : figures.rows) {
       EXPECT_EQ(row.total, expected[row.sector]) << "sector " << row.sector;
@@ -361,39 +365,101 @@ TEST(LargeFigures, ADispersionCountsEverySectorAtOneDistance) {
   EXPECT_EQ(dispersion["reached"], next - 1);
 }
 
-TEST(LargeReading, SectorsAboveTheLimitAreRefusedNamingIt) {
-  const LargeCase c = LargeCases[0];
-  const auto refused = testing::Chart({"course", UniversePath(c), "1", "2"});
-  // One refusal per line above sector 1000, each naming the limit, and the
-  // hint once, at their end.
-  std::istringstream lines(refused.err);
-  std::string line;
-  int beyond = 0;
-  int hints = 0;
-  std::string last;
-  while (std::getline(lines, line)) {
-    if (line.find("(above sector 1000, the last of --sectors 1000)") != std::string::npos) {
-      ++beyond;
-    }
-    if (line.find("hint: the database names sectors above 1000; give its size with --sectors") !=
-        std::string::npos) {
-      ++hints;
-      EXPECT_EQ(beyond > 0, true);
-    }
-  }
-  EXPECT_GT(beyond, 3000);
-  EXPECT_EQ(hints, 1);
-  EXPECT_NE(refused.err.find("bad sector number 5000 (above sector 1000"), std::string::npos);
-  EXPECT_NE(refused.err.find("bad data for sector "), std::string::npos);
+// The note written when the size was not given and the database needs more
+// than the menu's.
+std::string SizeNote(const std::string& path, int sectors) {
+  return "halcyra-chart: " + path + ": no size given: read as a universe of " +
+         std::to_string(sectors) +
+         " sectors, the highest it names; give the game's full size with --sectors N (or "
+         "HALCYRA_SECTORS)\n";
+}
 
-  // With the size given, too small still: no hint, as the player chose it.
-  const auto small = testing::Chart({"course", UniversePath(c), "1", "2", "--sectors", "4000"});
-  EXPECT_NE(small.err.find("bad sector number 4001 (above sector 4000, the last of --sectors "
-                           "4000)"),
-            std::string::npos);
-  EXPECT_EQ(small.err.find("hint:"), std::string::npos);
+TEST(LargeReading, WithoutASizeTheHighestSectorNamedGivesIt) {
+  for (const LargeCase& c : LargeCases) {
+    const std::string path = UniversePath(c);
+    const auto unsized = testing::Chart({"dispersion", path, "1", "--json"});
+    const auto sized =
+        testing::Chart({"dispersion", path, "1", "--json", "--sectors", std::to_string(c.sectors)});
+    ASSERT_EQ(unsized.exitCode, 0) << c.name << unsized.err;
+    // One note, and the answer of the right size, which it says.
+    EXPECT_EQ(unsized.err, SizeNote(path, c.sectors)) << c.name;
+    EXPECT_EQ(unsized.out, sized.out) << c.name;
+    EXPECT_EQ(Json::parse(unsized.out)["universe_sectors"], c.sectors) << c.name;
+    EXPECT_EQ(Json::parse(unsized.out)["queue_full"], 0) << c.name;
+  }
+
+  // A Star Dock far above every sector line: its number is the size, up to
+  // which the sector arguments are then checked.
+  const testing::DatabaseFile dock(
+      "::Corvantis Data file::\r\nSpace Dock: 40000\r\n0\r\n0\r\n"
+      "Sector data starts here...\r\n1 1 2 -1 0\r\n2 1 1 -1 0\r\n");
+  const auto dockSector = testing::Chart({"sector", dock.name(), "40000", "--json"});
+  EXPECT_EQ(dockSector.exitCode, 0) << dockSector.err;
+  EXPECT_EQ(dockSector.err, SizeNote(dock.name(), 40000));
+  EXPECT_EQ(Json::parse(dockSector.out)["star_dock"], 40000);
+  const auto beyond = testing::Chart({"sector", dock.name(), "40001"});
+  EXPECT_EQ(beyond.exitCode, 2);
+  EXPECT_EQ(beyond.out, "");
+  EXPECT_NE(beyond.err.find("'40001' is not a sector number (1 to 40000)"), std::string::npos)
+      << beyond.err;
+
+  // The built program alike, its sector 5000 known without the size.
+  const std::string path = UniversePath(LargeCases[0]);
+  testing::ProgramOptions program;
+  program.program = HALCYRA_CHART_PROGRAM;
+  program.arguments = {"sector", path, "5000"};
+  const testing::FinishedRun built = testing::RunProgramToEnd(program);
+  EXPECT_TRUE(built.end.exited && built.end.code == 0) << built.errors;
+  EXPECT_EQ(built.errors, SizeNote(path, 5000));
+  EXPECT_EQ(built.output, testing::Chart({"sector", path, "5000", "--sectors", "5000"}).out);
+
+  // Nothing above the menu's size: its 1000 sectors and rules, no note.
+  const auto sample = testing::Chart({"dispersion", testing::SamplePath(), "787", "--json"});
+  EXPECT_EQ(sample.err, "");
+  EXPECT_EQ(Json::parse(sample.out)["universe_sectors"], MaxSector);
+}
+
+TEST(LargeReading, ASizeTooSmallIsSummarisedWithTheSizeNeeded) {
+  const LargeCase c = LargeCases[0];
+  const std::string path = UniversePath(c);
+  // Every refusal a read at 1000 sectors makes.
+  KeptNotes notes;
+  {
+    auto universe = std::make_unique<Universe>();
+    std::ifstream file(path, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(file)), {});
+    ReadDatabase(notes, *universe, bytes);
+  }
+  const int refusals = static_cast<int>(notes.warnings.size());
+  ASSERT_GT(refusals, 3000);
+
+  for (const int size : {1000, 4000}) {
+    const std::string limit = std::to_string(size);
+    const auto result = testing::Chart({"course", path, "1", "2", "--sectors", limit});
+    std::vector<std::string> lines;
+    std::istringstream err(result.err);
+    for (std::string line; std::getline(err, line);) lines.push_back(line);
+    ASSERT_GE(lines.size(), 2u) << result.err;
+    // The first few refusals, naming the limit, then how many in all, then
+    // the size the database needs.
+    ASSERT_EQ(lines.size(), static_cast<std::size_t>(ShownWarnings) + 2) << result.err;
+    for (int k = 0; k < ShownWarnings; ++k) {
+      EXPECT_NE(lines[k].find("(above sector " + limit + ", the last of --sectors " + limit + ")"),
+                std::string::npos)
+          << lines[k];
+    }
+    if (size == 1000) {
+      EXPECT_EQ(lines[ShownWarnings],
+                "halcyra-chart: " + path + ": and " + std::to_string(refusals - ShownWarnings) +
+                    " more lines refused like these (" + std::to_string(refusals) + " in all)");
+    }
+    EXPECT_EQ(lines[ShownWarnings + 1],
+              "halcyra-chart: " + path +
+                  ": hint: the database names sectors up to 5000; give its size with --sectors "
+                  "5000 (or HALCYRA_SECTORS), or no size to read it at 5000");
+  }
   // The right size: not a line.
-  const auto right = testing::Chart({"course", UniversePath(c), "1", "2", "--sectors", "5000"});
+  const auto right = testing::Chart({"course", path, "1", "2", "--sectors", "5000"});
   EXPECT_EQ(right.err, "");
 }
 
@@ -408,7 +474,7 @@ TEST(LargeReading, SectorCountsOutsideTheRangeAreUsageErrors) {
       {{"course", path, "1", "2", "--sectors", "65536"}, "'65536' is not a number of sectors"},
       {{"course", path, "1", "2", "--sectors", "abc"}, "'abc' is not a number of sectors"},
       {{"course", path, "1", "2", "--sectors=-5"}, "'-5' is not a number of sectors"},
-      {{"course", path, "1", "2", "--sectors"}, "--sectors needs a number of sectors"},
+      {{"course", path, "1", "2", "--sectors"}, "--sectors: 1 required N"},
       {{"sector", path, "5001", "--sectors", "5000"}, "'5001' is not a sector number (1 to 5000)"},
       {{"route", path, "1", "70000", "--sectors", "65535"},
        "'70000' is not a sector number (1 to 65535)"},
@@ -435,7 +501,12 @@ TEST(LargeReading, TheEnvironmentGivesTheSizeAndTheOptionWins) {
   const auto optionWins = testing::Chart({"sector", path, "5000", "--sectors", "1000"});
   ASSERT_EQ(setenv("HALCYRA_SECTORS", "12x", 1), 0);
   const auto badEnvironment = testing::Chart({"sector", path, "5"});
+  // With the option given the variable is not read, even when it is no size.
+  const auto optionOverBadEnvironment =
+      testing::Chart({"sector", path, "5000", "--sectors", "5000"});
   unsetenv("HALCYRA_SECTORS");
+  EXPECT_EQ(optionOverBadEnvironment.exitCode, 0) << optionOverBadEnvironment.err;
+  EXPECT_EQ(optionOverBadEnvironment.err, "");
   EXPECT_EQ(fromEnvironment.exitCode, 0) << fromEnvironment.err;
   EXPECT_EQ(fromEnvironment.err, "");
   EXPECT_EQ(optionWins.exitCode, 2);

@@ -112,7 +112,7 @@ int AnswerMap(const MapCommandOptions& options, const ChartQuestion& question) {
   if (!options.changes.empty()) {
     earlier = std::make_unique<Universe>();
     SizeUniverse(*earlier, question.universe.sectorCount);
-    const std::string failure = LoadChartDatabase(options.changes, *earlier, question.err);
+    const std::string failure = LoadChartDatabase(options.changes, *earlier, question.err, true);
     if (!failure.empty()) {
       ChartDiagnostic(question.err) << failure << '\n';
       return ChartExitError;

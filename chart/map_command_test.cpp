@@ -21,7 +21,7 @@
 #include "files/scratch_folder_fixture.h"
 #include "maps/draw_map.h"
 #include "maps/map_test_tools.h"
-#include "shell/built_program_fixture.h"
+#include "testing/built_program_fixture.h"
 
 namespace halcyra {
 namespace {

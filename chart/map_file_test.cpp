@@ -23,7 +23,7 @@
 #include "chart/chart_fixture.h"
 #include "files/new_file_fixture.h"
 #include "files/scratch_folder_fixture.h"
-#include "shell/built_program_fixture.h"
+#include "testing/built_program_fixture.h"
 
 namespace halcyra {
 namespace {

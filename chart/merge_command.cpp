@@ -33,19 +33,14 @@ std::string DatabaseFileFailure(const FileResult& result, const std::string& nam
 
 int AnswerMerge(const MergeOptions& options, const ChartFilesQuestion& question) {
   std::vector<std::unique_ptr<Universe>> universes;
-  std::vector<const Universe*> inputs;
-  for (const std::string& name : options.databases) {
-    auto universe = std::make_unique<Universe>();
-    SizeUniverse(*universe, question.sectorCount);
-    const std::string failure =
-        LoadChartDatabase(name, *universe, question.err, question.sectorsGiven);
-    if (!failure.empty()) {
-      ChartDiagnostic(question.err) << failure << '\n';
-      return ChartExitError;
-    }
-    inputs.push_back(universe.get());
-    universes.push_back(std::move(universe));
+  const std::string failure = LoadChartDatabases(options.databases, question.sectorCount,
+                                                 question.sectorsGiven, universes, question.err);
+  if (!failure.empty()) {
+    ChartDiagnostic(question.err) << failure << '\n';
+    return ChartExitError;
   }
+  std::vector<const Universe*> inputs;
+  for (const auto& universe : universes) inputs.push_back(universe.get());
 
   auto result = std::make_unique<Universe>();
   MergeFigures figures;
@@ -56,7 +51,7 @@ int AnswerMerge(const MergeOptions& options, const ChartFilesQuestion& question)
   // Read back as the companion reads it at this size and, at the menu
   // program's size, as the menu reads it: only notes and ports beyond their
   // caps may be refused.
-  const DatabaseReadBack back = ReadBackDatabase(text, question.sectorCount);
+  const DatabaseReadBack back = ReadBackDatabase(text, result->sectorCount);
   if (!back.same && back.notesRefused == 0 && back.portsRefused == 0) {
     ChartDiagnostic(question.err) << "the merged database does not read back as written; "
                                   << options.output << " was not written\n";

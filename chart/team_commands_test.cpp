@@ -16,7 +16,7 @@
 #include "chart/chart_command.h"
 #include "chart/chart_fixture.h"
 #include "files/scratch_folder_fixture.h"
-#include "shell/built_program_fixture.h"
+#include "testing/built_program_fixture.h"
 
 namespace halcyra {
 namespace {

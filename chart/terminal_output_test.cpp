@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "chart/chart_fixture.h"
-#include "shell/built_program_fixture.h"
+#include "testing/built_program_fixture.h"
 
 namespace halcyra {
 namespace {

@@ -4,6 +4,7 @@
 #include <sched.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -20,9 +21,10 @@ namespace {
 constexpr int DefaultLimit = 20;
 
 struct TrafficOptions {
-  std::string weights = "ports";
+  std::string weightsName;  // as given
+  TrafficWeights weights = TrafficWeights::PortHeavy;
   int limit = DefaultLimit;
-  int threads = 0;  // 0: the cores available to the process
+  int threads = 0;  // 0: the cores available to the process, up to MostTrafficThreads
 };
 
 // The cores this process may run on.
@@ -33,28 +35,22 @@ int AvailableCores() {
   return std::max(1, CPU_COUNT(&cores));
 }
 
-// Where the progress line goes: standard error, when it is a terminal.
-struct ProgressLine {
-  std::ostream& err;
-  bool shown = false;
-};
-
-void ShowProgress(int done, int all, void* context) {
-  auto& line = *static_cast<ProgressLine*>(context);
-  line.err << "\rtraffic: " << done << " of " << all << " sources searched" << std::flush;
-  line.shown = true;
-}
-
 int AnswerTraffic(const TrafficOptions& options, const ChartQuestion& question) {
-  const int threads = options.threads > 0 ? options.threads : AvailableCores();
+  const int threads =
+      options.threads > 0 ? options.threads : std::min(AvailableCores(), MostTrafficThreads);
   // A line updated in place, only where a player watches it: on the
   // terminal itself, past the filter of the answer's diagnostics.
-  ProgressLine line{std::cerr};
-  const bool terminal = isatty(STDERR_FILENO) == 1;
+  bool shown = false;
+  TrafficProgress progress;
+  if (isatty(STDERR_FILENO) == 1) {
+    progress = [&shown](int done, int all) {
+      std::cerr << "\rtraffic: " << done << " of " << all << " sources searched" << std::flush;
+      shown = true;
+    };
+  }
   const TrafficFigures figures =
-      ComputeTrafficFigures(question.universe, options.weights, options.limit, threads,
-                            terminal ? ShowProgress : nullptr, &line);
-  if (line.shown) line.err << "\r\x1b[K" << std::flush;
+      ComputeTrafficFigures(question.universe, options.weights, options.limit, threads, progress);
+  if (shown) std::cerr << "\r\x1b[K" << std::flush;
   PresentFigures(question, figures, WriteTrafficJson, WriteTrafficText);
   return figures.found > 0 ? ChartExitAnswered : ChartExitNothing;
 }
@@ -62,18 +58,33 @@ int AnswerTraffic(const TrafficOptions& options, const ChartQuestion& question) 
 void DefineTraffic(CLI::App* command, ChartRun& run) {
   auto options = std::make_shared<TrafficOptions>();
   command
-      ->add_option("--weights", options->weights,
+      ->add_option("--weights", options->weightsName,
                    "ports (the default: ports, sector 1 and the Star Dock weigh more) or "
                    "uniform (every sector alike)")
-      ->check(CLI::IsMember({"ports", "uniform"}));
+      ->check(CLI::IsMember({TrafficWeightsName(TrafficWeights::PortHeavy),
+                             TrafficWeightsName(TrafficWeights::Uniform)}))
+      ->each([options](const std::string& name) {
+        options->weights = name == TrafficWeightsName(TrafficWeights::PortHeavy)
+                               ? TrafficWeights::PortHeavy
+                               : TrafficWeights::Uniform;
+      });
   command
       ->add_option("--limit", options->limit,
                    "most sectors shown (default " + std::to_string(DefaultLimit) + "; 0: all)")
       ->transform(CountCheck());
   command
       ->add_option("--threads", options->threads,
-                   "threads for the searches above 1000 sectors (default: the cores available)")
-      ->transform(CountCheck());
+                   "threads for the searches above 1000 sectors, up to " +
+                       std::to_string(MostTrafficThreads) + " (default: the cores available)")
+      ->transform(CountCheck())
+      ->check(CLI::Validator(
+          [](const std::string& text) {
+            // Read already as a count by CountCheck.
+            if (std::stoll(text) <= MostTrafficThreads) return std::string();
+            return "'" + text + "' is more threads than the most, " +
+                   std::to_string(MostTrafficThreads);
+          },
+          "N", "thread count"));
   SetChartAnswer(*command, run, [options](const ChartQuestion& question) {
     return AnswerTraffic(*options, question);
   });

@@ -61,7 +61,7 @@ void FindBottles(const Universe& universe, MapFindings& findings) {
 void FindTraffic(const Universe& universe, MapFindings& findings) {
   auto model = std::make_unique<TrafficModel>();
   CountedSearchNotes notes;
-  if (universe.sectorCount == MaxSector) {
+  if (universe.rules.boundedQueue) {
     ComputeTraffic(notes, universe, TrafficWeights::PortHeavy, *model);
   } else {
     // Exact, and on every core the machine has: the same totals.

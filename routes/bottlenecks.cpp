@@ -13,15 +13,6 @@ int MemoEntry(SectorNumber origin, int slot) {
   return origin * MaxWarps + slot - 1;
 }
 
-// The slot of origin whose warp leads to sector, or 0 when none does.
-int SlotOf(const Universe& universe, SectorNumber origin, SectorNumber sector) {
-  const SectorRecord& record = universe.sectors[origin];
-  for (int j = 1; j <= record.warpCount; ++j) {
-    if (record.warps[j] == sector) return j;
-  }
-  return 0;
-}
-
 // The branch test, entered through slot `slot` of origin (0: a move that is
 // no warp of origin, which is not remembered).
 bool ClosedBranch(const Universe& universe, SectorNumber sector, SectorNumber origin, int slot,
@@ -107,12 +98,6 @@ void WalkCorridor(const Universe& universe, SectorNumber& current, SectorNumber&
       return;
     }
   }
-}
-
-bool IsClosedBranch(const Universe& universe, SectorNumber sector, SectorNumber origin, int limit,
-                    int depth, BranchMemo& memo) {
-  return ClosedBranch(universe, sector, origin, SlotOf(universe, origin, sector), limit, depth,
-                      memo);
 }
 
 SectorNumber NextBottleSector(const Universe& universe, SectorNumber sector, SectorNumber previous,

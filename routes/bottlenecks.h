@@ -44,14 +44,10 @@ void ClearBranchMemo(BranchMemo& memo, int sectorCount);
 void WalkCorridor(const Universe& universe, SectorNumber& current, SectorNumber& previous,
                   int& length);
 
-// Returns whether the branch entered by the move from origin to sector,
-// counted depth on arrival, is closed: every way through it ends within
-// limit at a dead end or at a one-way step out of it.
-bool IsClosedBranch(const Universe& universe, SectorNumber sector, SectorNumber origin, int limit,
-                    int depth, BranchMemo& memo);
-
 // Returns the one open way on from sector, not counting a warp back to
-// previous, or sector itself when there is none or more than one.
+// previous, or sector itself when there is none or more than one. A way is
+// closed when every way through the branch it enters ends within limit at a
+// dead end or at a one-way step out of it.
 SectorNumber NextBottleSector(const Universe& universe, SectorNumber sector, SectorNumber previous,
                               int limit, BranchMemo& memo);
 

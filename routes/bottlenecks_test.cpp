@@ -28,11 +28,6 @@ struct FreshMemo {
   FreshMemo() { ClearBranchMemo(*memo, MaxSector); }
 };
 
-bool IsClosedBranch(const Universe& universe, SectorNumber sector, SectorNumber origin, int limit,
-                    int depth) {
-  return IsClosedBranch(universe, sector, origin, limit, depth, *FreshMemo().memo);
-}
-
 SectorNumber NextBottleSector(const Universe& universe, SectorNumber sector, SectorNumber previous,
                               int limit) {
   return NextBottleSector(universe, sector, previous, limit, *FreshMemo().memo);
@@ -197,52 +192,44 @@ TEST(WalkCorridor, StopsWhereTheCorridorEnds) {
   }
 }
 
-TEST(IsClosedBranch, ClosesOnlyWithinTheLimit) {
+// Whether a branch is closed, asked of the one way on that NextBottleSector
+// finds: with every other way from origin left out (previous, or a way that
+// stays open), it moves on into the branch only when the branch is open.
+TEST(NextBottleSector, PassesOverTheBranchesClosedWithinTheLimit) {
   struct Case {
     const char* name;
     std::vector<std::string> sectors;
-    SectorNumber sector, origin;
-    int limit, depth;
-    bool closed;
+    SectorNumber origin, previous;
+    int limit;
+    SectorNumber next;  // the branch's sector when it is open, else the way left open
   };
+  // From 1 the branch into 2, sector 9 (unexplored) left out as previous.
   const std::vector<std::string> pocket = {"1 2 9 9", "2 1 3", "3 2"};  // dead end 3 at depth 2
   const std::vector<std::string> turnBack = {"1 2 9 9", "2 1 3", "3 2 2 2"};
   const std::vector<std::string> oneWayOut = {"1 2 9 9", "2 1 3", "3 2 4 5", "4 8 9", "5 8 9"};
   const Case cases[] = {
-      {"dead end exactly at the limit", pocket, 2, 1, 2, 1, true},
-      {"dead end beyond the limit", pocket, 2, 1, 1, 1, false},
-      {"depth already beyond the limit", pocket, 2, 1, 2, 3, false},
-      {"junction at the limit whose warps all lead back", turnBack, 2, 1, 2, 1, true},
-      {"the same junction beyond the limit", turnBack, 2, 1, 1, 1, false},
-      {"unexplored, whatever the limit", {"1 2 9 9"}, 2, 1, 1000, 1, false},
-      {"junction left only by one-way steps", oneWayOut, 2, 1, 13, 1, true},
-      {"corridor left only by a one-way step",
-       {"1 2 9 9", "2 1 3", "3 2 4", "4 8 9"},
-       2,
-       1,
-       13,
-       1,
-       true},
+      {"dead end exactly at the limit", pocket, 1, 9, 2, 1},
+      {"dead end beyond the limit", pocket, 1, 9, 1, 2},
+      {"the branch's first sector already beyond the limit", pocket, 1, 9, 0, 2},
+      {"junction at the limit whose warps all lead back", turnBack, 1, 9, 2, 1},
+      {"the same junction beyond the limit", turnBack, 1, 9, 1, 2},
+      {"unexplored, whatever the limit", {"1 2 9 9"}, 1, 9, 1000, 2},
+      {"junction left only by one-way steps", oneWayOut, 1, 9, 13, 1},
+      {"corridor left only by a one-way step", {"1 2 9 9", "2 1 3", "3 2 4", "4 8 9"}, 1, 9, 13, 1},
+      // From 5 the branches into 6 and into 7 (unexplored, open): two open
+      // ways stay at 5.
       {"one-way step back to a sector that warps to itself goes on there",
        {"5 5 6 7", "6 8 9"},
-       6,
+       5,
        5,
        13,
-       1,
-       false},
-      {"every sub-branch a closed pocket", {"1 2 9 9", "2 1 3 4", "3 2", "4 2"}, 2, 1, 13, 1, true},
-      {"one open sub-branch opens the branch",
-       {"1 2 9 9", "2 1 3 4", "3 2", "4 2 5"},
-       2,
-       1,
-       13,
-       1,
-       false},
-      {"corridor going round for ever", {"6 7 7", "7 6 6"}, 7, 6, 13, 1, false},
+       5},
+      {"every sub-branch a closed pocket", {"1 2 9 9", "2 1 3 4", "3 2", "4 2"}, 1, 9, 13, 1},
+      {"one open sub-branch opens the branch", {"1 2 9 9", "2 1 3 4", "3 2", "4 2 5"}, 1, 9, 13, 2},
   };
   for (const Case& c : cases) {
     auto universe = UniverseFromSectors(Sectors(c.sectors));
-    EXPECT_EQ(IsClosedBranch(*universe, c.sector, c.origin, c.limit, c.depth), c.closed) << c.name;
+    EXPECT_EQ(NextBottleSector(*universe, c.origin, c.previous, c.limit), c.next) << c.name;
   }
 }
 

@@ -114,7 +114,7 @@ int UnexploredBorder(const Universe& universe, const ControlTable& control,
 void FloodToTheEnd(SearchNotes& notes, const Universe& universe, ControlTable& control,
                    SectorNumber inside, ControlledArea& area) {
   ControlFlood flood;
-  if (universe.sectorCount != MaxSector) SizeQueue(flood.queue, universe.sectorCount);
+  SizeQueue(flood.queue, universe.rules, universe.sectorCount);
   StartFlood(notes, flood, inside);
   area.spaceLane = 0;
   area.cells.resize(static_cast<std::size_t>(universe.sectorCount));

@@ -10,18 +10,21 @@ namespace {
 
 // The working storage of one search: its queue and which sectors have been
 // handed to it (also when the push was refused). Each thread keeps its own,
-// sized when the universe's sector count changes.
+// sized when the universe's sector count or rules change.
 struct Frontier {
   SectorQueue queue;
   std::vector<std::uint8_t> queued;
   int sectorCount = 0;
+  bool boundedQueue = false;
 };
 
-Frontier& StartFrontier(int sectorCount) {
+Frontier& StartFrontier(const Universe& universe) {
   thread_local Frontier frontier;
-  if (frontier.sectorCount != sectorCount) {
+  const int sectorCount = universe.sectorCount;
+  if (frontier.sectorCount != sectorCount || frontier.boundedQueue != universe.rules.boundedQueue) {
     frontier.sectorCount = sectorCount;
-    SizeQueue(frontier.queue, sectorCount);
+    frontier.boundedQueue = universe.rules.boundedQueue;
+    SizeQueue(frontier.queue, universe.rules, sectorCount);
     frontier.queued.assign(static_cast<std::size_t>(sectorCount) + 1, 0);
   } else {
     std::fill(frontier.queued.begin(), frontier.queued.end(), 0);
@@ -47,7 +50,7 @@ void ComputeDistances(SearchNotes& notes, const Universe& universe, SectorNumber
     table.entries.resize(static_cast<std::size_t>(n) + 1);
   }
   for (int s = 1; s <= n; ++s) table.entries[s].distance = -1;
-  Frontier& frontier = StartFrontier(n);  // no sector queued
+  Frontier& frontier = StartFrontier(universe);  // no sector queued
   Offer(notes, frontier, source, source);
 
   const IncomingWarps& incoming = universe.incoming;

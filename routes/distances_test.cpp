@@ -139,6 +139,14 @@ TEST(ComputeDistances, FullQueueLeavesRefusedSectorsUnreachable) {
   EXPECT_EQ(unreachable, refused);
   EXPECT_EQ(search.table.entries[8].distance, 1);
   EXPECT_EQ(search.table.entries[997].distance, Unreachable);  // the highest are refused
+
+  // The rules, not the size, bound the queue: under the exact ones the same
+  // thousand sectors are searched whole.
+  universe->rules = ExactRules;
+  Search exact;
+  RunSearch(exact, *universe, 1, true, false);
+  EXPECT_EQ(exact.out.str().find("queue full!"), std::string::npos);
+  for (int s = 8; s < 8 + 990; ++s) ASSERT_EQ(exact.table.entries[s].distance, 1) << s;
 }
 
 TEST(ComputeDistances, SearchFromSectorZeroReachesNothing) {
@@ -315,9 +323,9 @@ TEST(ComputeDistances, ExactAboveTheMenusSize) {
   }
 }
 
-TEST(SectorQueue, AboveTheMenusSizeItGrowsAndKeepsItsOrder) {
+TEST(SectorQueue, UnderTheExactRulesItGrowsAndKeepsItsOrder) {
   SectorQueue queue;
-  SizeQueue(queue, 2000);
+  SizeQueue(queue, ExactRules, 2000);
   CountedSearchNotes notes;
   // More pairs than its first room, pushed while some are taken: the ring
   // has wrapped round when it grows.

@@ -4,8 +4,8 @@
 
 namespace halcyra {
 
-void SizeQueue(SectorQueue& queue, int sectorCount) {
-  queue.grows = sectorCount != MaxSector;
+void SizeQueue(SectorQueue& queue, const SearchRules& rules, int sectorCount) {
+  queue.grows = !rules.boundedQueue;
   // Room for every sector once: the distance search never needs to grow.
   queue.capacity = queue.grows ? sectorCount + 1 : QueueCapacity;
   queue.slots.resize(static_cast<std::size_t>(queue.capacity) + 1);

@@ -1,6 +1,6 @@
 // A first-in, first-out ring of sector pairs: the frontier of the distance
-// search and of the controlled-sector flood. In the menu program's universe
-// it holds QueueCapacity pairs and refuses more; in a larger one it grows.
+// search and of the controlled-sector flood. Under the menu's rules it holds
+// QueueCapacity pairs and refuses more; under the exact ones it grows.
 #pragma once
 
 #include <cstdint>
@@ -10,8 +10,6 @@
 #include "universe/universe.h"
 
 namespace halcyra {
-
-inline constexpr int QueueCapacity = 600;
 
 struct SectorPair {
   SectorNumber first;
@@ -30,9 +28,9 @@ struct SectorQueue {
   std::vector<SectorPair> slots = std::vector<SectorPair>(QueueCapacity + 1);  // 1..capacity
 };
 
-// Makes queue the frontier for a universe of sectorCount sectors, empty: the
-// menu program's bounded ring for MaxSector, one that grows for more.
-void SizeQueue(SectorQueue& queue, int sectorCount);
+// Makes queue the frontier for a universe of sectorCount sectors under
+// rules, empty: the menu's bounded ring, or one that grows.
+void SizeQueue(SectorQueue& queue, const SearchRules& rules, int sectorCount);
 
 // Doubles the slots of a full queue that grows, keeping its pairs in order.
 void GrowQueue(SectorQueue& queue);

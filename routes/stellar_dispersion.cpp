@@ -9,11 +9,11 @@ namespace halcyra {
 
 namespace {
 
-SectorNumber AskSource(Console& console) {
+SectorNumber AskSource(Console& console, int lastSector) {
   for (;;) {
     Write(console, "Stellar dispersion from what sector? ");
     const long long answer = ReadNumberAnswer(console);
-    if (answer >= 0 && answer <= MaxSector) return static_cast<SectorNumber>(answer);
+    if (answer >= 0 && answer <= lastSector) return static_cast<SectorNumber>(answer);
   }
 }
 
@@ -62,7 +62,7 @@ long long AverageHundredths(const Dispersion& figures) {
 }
 
 void StellarDispersion(Console& console, const Universe& universe, DistanceTable& globalDistances) {
-  const SectorNumber source = AskSource(console);
+  const SectorNumber source = AskSource(console, universe.sectorCount);
   ConsoleSearchNotes notes(console);
   const Dispersion figures = ComputeDispersion(notes, universe, source, globalDistances);
 

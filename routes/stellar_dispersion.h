@@ -34,7 +34,7 @@ Dispersion ComputeDispersion(SearchNotes& notes, const Universe& universe, Secto
 // nearest hundredth with an exact half going up; 0 when none was reached.
 long long AverageHundredths(const Dispersion& figures);
 
-// Asks for a source sector (again until the answer is 0..MaxSector), fills
+// Asks for a source sector (again until the answer is 0..N), fills
 // globalDistances from it in both directions and writes the histogram, the
 // far and unreachable counts and the average distance of the reached sectors.
 void StellarDispersion(Console& console, const Universe& universe, DistanceTable& globalDistances);

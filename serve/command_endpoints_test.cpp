@@ -10,7 +10,7 @@
 #include "chart/command_fixture.h"
 #include "serve/map_site.h"
 #include "serve/serve_test_tools.h"
-#include "shell/built_program_fixture.h"
+#include "testing/built_program_fixture.h"
 
 namespace halcyra::testing {
 namespace {

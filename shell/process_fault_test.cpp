@@ -8,7 +8,7 @@
 #include <string>
 
 #include "files/scratch_folder_fixture.h"
-#include "shell/built_program_fixture.h"
+#include "testing/built_program_fixture.h"
 
 namespace halcyra {
 namespace {

@@ -15,7 +15,7 @@ namespace halcyra {
 namespace {
 
 void WriteBanner(Console& console) {
-  WriteLine(console, "Halcyra: version version 0.90 (dos)");
+  WriteLine(console, "Halcyra: version version " HALCYRA_VERSION " (dos)");
   WriteLine(console, "Charts the warp graph of your explored Corvantis universe.");
   WriteLine(console, "Free to use and to share; it comes with no warranty of any kind.");
   WriteLineEnd(console);

@@ -10,7 +10,7 @@
 namespace halcyra {
 
 struct ProgramState {
-  Universe universe;
+  Universe universe;  // MaxSector sectors under MenuRules, as made: the menu never sizes it
   DistanceTable globalDistances;  // the latest distance search
   std::string dataFileName;       // shown in the menu prompt
   bool quitRequested;

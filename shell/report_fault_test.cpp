@@ -15,8 +15,8 @@
 
 #include "files/new_file_fixture.h"
 #include "files/scratch_folder_fixture.h"
-#include "shell/built_program_fixture.h"
 #include "shell/session_case.h"
+#include "testing/built_program_fixture.h"
 
 namespace halcyra {
 namespace {

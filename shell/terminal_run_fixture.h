@@ -20,7 +20,7 @@
 #include <vector>
 
 #include "console/terminal_text.h"
-#include "shell/built_program_fixture.h"
+#include "testing/built_program_fixture.h"
 
 namespace halcyra::testing {
 

@@ -13,8 +13,8 @@
 
 #include "console/console_fixture.h"
 #include "files/scratch_folder_fixture.h"
-#include "shell/built_program_fixture.h"
 #include "shell/terminal_run_fixture.h"
+#include "testing/built_program_fixture.h"
 
 namespace halcyra {
 namespace {

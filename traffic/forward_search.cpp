@@ -3,17 +3,16 @@
 #include <cstring>
 
 #include "routes/search_notes.h"
-#include "routes/sector_queue.h"
 
 namespace halcyra {
 
 namespace {
 
 // The marks of one search: notQueued[s] is 1 until sector s has been
-// queued or refused. The unused slots are marked from the start, and above
-// the menu program's size the unexplored sectors too.
+// queued or refused. The unused slots are marked from the start, and under
+// the exact rules the unexplored sectors too.
 void StartMarks(std::uint8_t* notQueued, const ForwardWarps& warps, SectorNumber source) {
-  if (warps.sectorCount == MaxSector) {
+  if (warps.boundedQueue) {
     std::memset(notQueued, 1, static_cast<std::size_t>(warps.unusedSlot));
     std::memset(notQueued + warps.unusedSlot, 0, MaxWarps);
   } else {
@@ -68,6 +67,7 @@ std::int32_t* QueueSlotsUpToCapacity(SearchNotes& notes, const SectorNumber* row
 void BuildForwardWarps(const Universe& universe, ForwardWarps& warps) {
   const int n = universe.sectorCount;
   warps.sectorCount = n;
+  warps.boundedQueue = universe.rules.boundedQueue;
   warps.unusedSlot = n + 1;
   warps.to.resize(static_cast<std::size_t>(n) + 1);
   warps.explored.resize(static_cast<std::size_t>(n) + 1);
@@ -81,7 +81,7 @@ void BuildForwardWarps(const Universe& universe, ForwardWarps& warps) {
     warps.explored[s] = count != 0;
   }
   warps.startMarks.clear();
-  if (n != MaxSector) {
+  if (!warps.boundedQueue) {
     warps.startMarks.assign(warps.explored.begin(), warps.explored.end());
     warps.startMarks.resize(warps.startMarks.size() + MaxWarps, 0);
   }
@@ -90,9 +90,9 @@ void BuildForwardWarps(const Universe& universe, ForwardWarps& warps) {
 namespace {
 
 // The turns of one search from the queue holding its source; returns the
-// number of sectors queued. Bounded: the menu program's queue of
-// QueueCapacity pairs; otherwise the queue holds every sector and always has
-// room. The tables do not overlap (__restrict).
+// number of sectors queued. Bounded: the menu's queue of QueueCapacity
+// pairs; otherwise the queue holds every sector and always has room. The tables do not overlap
+// (__restrict).
 template <bool Bounded>
 int SearchTurns(SearchNotes& notes, const std::array<SectorNumber, MaxWarps>* __restrict rows,
                 SearchMarks& notQueued, std::int32_t* __restrict queue,
@@ -122,14 +122,13 @@ void SearchRoutes(SearchNotes& notes, const ForwardWarps& warps, SectorNumber so
   StartMarks(tree.notQueued, warps, source);
   // Every sector is queued at most once, so the queue is the whole search in
   // order and no slot is reused; the pairs waiting are those from head on.
-  // A turn takes the oldest sector; its pushes are its children. Above the
-  // menu program's size the queue holds every sector: there is always room.
+  // A turn takes the oldest sector; its pushes are its children. Under the
+  // exact rules the queue holds every sector: there is always room.
   tree.sectors[0] = source;
-  tree.count = warps.sectorCount == MaxSector
-                   ? SearchTurns<true>(notes, warps.to.data(), tree.notQueued, tree.sectors.data(),
-                                       tree.childStart.data())
-                   : SearchTurns<false>(notes, warps.to.data(), tree.notQueued, tree.sectors.data(),
-                                        tree.childStart.data());
+  tree.count = warps.boundedQueue ? SearchTurns<true>(notes, warps.to.data(), tree.notQueued,
+                                                      tree.sectors.data(), tree.childStart.data())
+                                  : SearchTurns<false>(notes, warps.to.data(), tree.notQueued,
+                                                       tree.sectors.data(), tree.childStart.data());
 }
 
 }  // namespace halcyra

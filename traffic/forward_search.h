@@ -22,11 +22,12 @@ class SearchNotes;
 // as found from the start and take every slot without a test.
 struct ForwardWarps {
   int sectorCount;
+  bool boundedQueue;                                   // the universe's rules: the menu's queue
   int unusedSlot;                                      // N + 1
   std::vector<std::array<SectorNumber, MaxWarps>> to;  // sectors 0..N
   std::vector<std::uint8_t> explored;                  // 1 for a sector 1..N with warps
-  // Above the menu program's size, the marks a search starts from: explored
-  // as it is for sectors 0..N, then 0 for the unused slots.
+  // Under the exact rules, the marks a search starts from: explored as it is
+  // for sectors 0..N, then 0 for the unused slots.
   std::vector<std::uint8_t> startMarks;
 };
 
@@ -50,13 +51,13 @@ struct RouteTree {
 };
 
 // Tells notes a search starts and searches forward from source as the
-// distance engine does, filling tree (sized to warps when it is not): in
-// the menu program's universe with its queue of QueueCapacity pairs, where
-// a push that finds the queue full is told to notes and its sector stays
-// out of the tree, and sector 0, which an unwritten warp slot names, is
-// queued like any sector and ends as a leaf; in a larger one exactly and
-// with explored sectors only, as the unexplored ones (and sector 0) lie on
-// no route between explored sectors.
+// distance engine does, filling tree (sized to warps when it is not): under
+// the menu's rules with its queue of QueueCapacity pairs, where a push that
+// finds the queue full is told to notes and its sector stays out of the
+// tree, and sector 0, which an unwritten warp slot names, is queued like any
+// sector and ends as a leaf; under the exact ones exactly and with explored
+// sectors only, as the unexplored ones (and sector 0) lie on no route
+// between explored sectors.
 void SearchRoutes(SearchNotes& notes, const ForwardWarps& warps, SectorNumber source,
                   RouteTree& tree);
 

@@ -124,24 +124,43 @@ TEST(SearchRoutes, ChildrenFollowTheirSectorInSlotOrder) {
   EXPECT_EQ(warps->explored[5], 0);
 }
 
-TEST(SearchRoutes, AboveTheMenusSizeOnlyExploredSectorsAreQueued) {
-  // As above with 4 explored, in a universe of 1200 sectors: 5, unexplored,
-  // ends no route and stays out of the tree.
-  auto universe = std::make_unique<Universe>();
-  SizeUniverse(*universe, 1200);
-  testing::ScriptedConsole reader;
-  ReadDatabase(reader.console, *universe,
-               std::string(testing::EmptyDatabaseHead) +
-                   "1 4 4 2 4 1 -1 0\r\n2 2 3 4 -1 0\r\n3 1 5 -1 0\r\n4 1 1 -1 0\r\n");
-  auto warps = std::make_unique<ForwardWarps>();
-  BuildForwardWarps(*universe, *warps);
-  const Searched searched = Search(*warps, 1);
-  const RouteTree& tree = *searched.tree;
-  ASSERT_EQ(tree.count, 4);
-  const int sectors[] = {1, 4, 2, 3};
-  const int childStart[] = {1, 3, 3, 4, 4};
-  for (int k = 0; k < 4; ++k) EXPECT_EQ(tree.sectors[k], sectors[k]) << "entry " << k;
-  for (int k = 0; k <= 4; ++k) EXPECT_EQ(tree.childStart[k], childStart[k]) << "entry " << k;
+TEST(SearchRoutes, TheRulesAndNotTheSizeChooseWhichSectorsAreQueued) {
+  // As above with 4 explored. Under the exact rules 5, unexplored, ends no
+  // route and stays out of the tree; under the menu's it is a leaf, at any
+  // size.
+  struct Case {
+    int sectors;
+    SearchRules rules;
+    std::vector<int> sectorsQueued;
+    std::vector<int> childStart;
+  };
+  const Case cases[] = {
+      {1200, ExactRules, {1, 4, 2, 3}, {1, 3, 3, 4, 4}},
+      {MaxSector, ExactRules, {1, 4, 2, 3}, {1, 3, 3, 4, 4}},
+      {1200, MenuRules, {1, 4, 2, 3, 5}, {1, 3, 3, 4, 5, 5}},
+      {MaxSector, MenuRules, {1, 4, 2, 3, 5}, {1, 3, 3, 4, 5, 5}},
+  };
+  for (const Case& c : cases) {
+    const std::string what = std::to_string(c.sectors) + " sectors, " +
+                             (c.rules == MenuRules ? "the menu's rules" : "exact rules");
+    auto universe = std::make_unique<Universe>();
+    SizeUniverse(*universe, c.sectors, c.rules);
+    testing::ScriptedConsole reader;
+    ReadDatabase(reader.console, *universe,
+                 std::string(testing::EmptyDatabaseHead) +
+                     "1 4 4 2 4 1 -1 0\r\n2 2 3 4 -1 0\r\n3 1 5 -1 0\r\n4 1 1 -1 0\r\n");
+    auto warps = std::make_unique<ForwardWarps>();
+    BuildForwardWarps(*universe, *warps);
+    const Searched searched = Search(*warps, 1);
+    const RouteTree& tree = *searched.tree;
+    ASSERT_EQ(tree.count, static_cast<int>(c.sectorsQueued.size())) << what;
+    EXPECT_EQ(std::vector<int>(tree.sectors.begin(), tree.sectors.begin() + tree.count),
+              c.sectorsQueued)
+        << what;
+    EXPECT_EQ(std::vector<int>(tree.childStart.begin(), tree.childStart.begin() + tree.count + 1),
+              c.childStart)
+        << what;
+  }
 }
 
 }  // namespace

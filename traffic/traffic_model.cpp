@@ -4,10 +4,12 @@
 #include <atomic>
 #include <chrono>
 #include <memory>
+#include <system_error>
 #include <thread>
 
 #include "console/console.h"
 #include "routes/search_notes.h"
+#include "universe/port_classes.h"
 
 namespace halcyra {
 
@@ -34,7 +36,7 @@ void PortHeavyWeights(const Universe& universe, TrafficModel& model) {
   static constexpr std::int16_t ClassWeights[] = {1, 2, 4, 4, 4, 4, 2, 1, 10};
   for (int s = 1; s <= universe.sectorCount; ++s) {
     const std::int8_t portClass = universe.sectors[s].portClass;  // NoPort or 0..8
-    model.weight[s] = portClass >= 0 && portClass <= 8 ? ClassWeights[portClass] : 0;
+    model.weight[s] = IsPortClass(portClass) ? ClassWeights[portClass] : 0;
   }
   model.weight[0] = 0;
   model.weight[1] = 20;
@@ -62,7 +64,7 @@ namespace {
 // of entries e and later, and a range's sum is the difference of two of
 // them. Unexplored sectors and sector 0 are leaves that no route ends at.
 // AllExplored: every entry of the tree is an explored sector (the search
-// above the menu program's size), which need not be looked up.
+// under the exact rules), which need not be looked up.
 template <bool AllExplored>
 void AddTreeTraffic(RouteTotals& totals, const TrafficModel& model, const ForwardWarps& warps,
                     const RouteTree& tree) {
@@ -98,7 +100,7 @@ void AddSourceTraffic(RouteTotals& totals, const TrafficModel& model, const Forw
                       const RouteTree& tree) {
   if (totals.traffic.size() != warps.explored.size())
     totals.traffic.assign(warps.explored.size(), 0);
-  if (warps.sectorCount == MaxSector) {
+  if (warps.boundedQueue) {
     AddTreeTraffic<false>(totals, model, warps, tree);
   } else {
     AddTreeTraffic<true>(totals, model, warps, tree);
@@ -125,7 +127,7 @@ void AccumulateTraffic(SearchNotes& notes, const Universe& universe, TrafficMode
 }
 
 void AccumulateTrafficInThreads(const Universe& universe, TrafficModel& model, int threadCount,
-                                void (*progress)(int done, int all, void* context), void* context) {
+                                const TrafficProgress& progress) {
   ForwardWarps warps;
   BuildForwardWarps(universe, warps);
   std::vector<SectorNumber> sources;
@@ -133,7 +135,7 @@ void AccumulateTrafficInThreads(const Universe& universe, TrafficModel& model, i
     if (universe.sectors[i].warpCount != 0) sources.push_back(i);
   }
   const int all = static_cast<int>(sources.size());
-  threadCount = std::max(1, std::min(threadCount, all));
+  threadCount = std::clamp(std::min(threadCount, all), 1, MostTrafficThreads);
   std::vector<std::unique_ptr<RouteTotals>> totals(static_cast<std::size_t>(threadCount));
   for (auto& part : totals) part = std::make_unique<RouteTotals>();
   std::atomic<int> done{0};
@@ -157,13 +159,20 @@ void AccumulateTrafficInThreads(const Universe& universe, TrafficModel& model, i
     // from a second on and ten times a second.
     std::vector<std::thread> threads;
     threads.reserve(static_cast<std::size_t>(threadCount));
-    for (int t = 0; t < threadCount; ++t) threads.emplace_back(search, t);
+    int started = 0;
+    try {
+      for (; started < threadCount; ++started) threads.emplace_back(search, started);
+    } catch (const std::system_error&) {
+      // The shares of the threads that could not start, searched here: the
+      // same totals, in the same order.
+      for (int t = started; t < threadCount; ++t) search(t);
+    }
     const auto start = std::chrono::steady_clock::now();
     auto next = start + std::chrono::seconds(1);
     while (progress != nullptr && done.load(std::memory_order_relaxed) < all) {
       std::this_thread::sleep_for(std::chrono::milliseconds(10));
       if (std::chrono::steady_clock::now() < next) continue;
-      progress(done.load(std::memory_order_relaxed), all, context);
+      progress(done.load(std::memory_order_relaxed), all);
       next += std::chrono::milliseconds(100);
     }
     for (std::thread& thread : threads) thread.join();

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "traffic/forward_search.h"
@@ -47,16 +48,24 @@ void ClearTraffic(TrafficModel& model);
 // gains its own weight plus the weight of the route's source.
 void AccumulateTraffic(SearchNotes& notes, const Universe& universe, TrafficModel& model);
 
+// The most threads AccumulateTrafficInThreads runs: each keeps search
+// tables of its own: 16 bytes a sector and the 0.6 MB of its marks and
+// counts sized for the largest universe (1.6 MB at 65535 sectors).
+inline constexpr int MostTrafficThreads = 64;
+
+// Told from the calling thread how many of all the sources are done.
+using TrafficProgress = std::function<void(int done, int all)>;
+
 // The same totals without the progress lines, from the searches of
-// threadCount threads (each with its own search state, taking every
-// threadCount-th explored sector), added in the order of the threads: the
-// answer is that of one thread. For a universe larger than the menu
-// program's, whose searches never find the queue full; progress, when not
-// null, is called from the calling thread with the number of sources done
-// and of all sources, ten times a second once the searches have taken one.
+// threadCount threads (1..MostTrafficThreads, each with its own search
+// state, taking every threadCount-th explored sector), added in the order
+// of the threads: the answer is that of one thread. For a universe under
+// the exact rules, whose searches never find the queue full; progress, when
+// set, is told ten times a second once the searches have taken one. A
+// thread the system refuses to start has its share searched by the calling
+// thread.
 void AccumulateTrafficInThreads(const Universe& universe, TrafficModel& model, int threadCount,
-                                void (*progress)(int done, int all, void* context) = nullptr,
-                                void* context = nullptr);
+                                const TrafficProgress& progress = nullptr);
 
 // Sets the weights, clears the totals and runs AccumulateTraffic: the
 // totals of every sector, with the progress and the pushes a full queue

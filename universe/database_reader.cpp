@@ -7,6 +7,7 @@
 
 #include "console/console.h"
 #include "universe/database_file.h"
+#include "universe/port_classes.h"
 #include "universe/reader_notes.h"
 
 namespace halcyra {
@@ -26,7 +27,13 @@ struct DatabaseText {
   std::string_view bytes;
   std::size_t position = 0;
   std::size_t significantEnd = 0;  // one past the last character above code 32
+  int highestSector = 0;           // the highest sector number named so far
 };
+
+// Notes that the file names sector (any number read as one).
+void NameSector(DatabaseText& text, int sector) {
+  if (sector > text.highestSector) text.highestSector = sector;
+}
 
 bool IsSpacing(char c) {
   return static_cast<unsigned char>(c) <= 32;
@@ -92,11 +99,12 @@ std::int16_t ReadNumber(DatabaseText& text) {
   return static_cast<std::int16_t>(ReadNumberUpTo(text, 32767));
 }
 
-// A sector number or a count: of 16 bits in the menu program's universe,
-// as it has always been; up to the largest sector number in a larger one,
-// so that a sector above its limit is refused by name rather than as damage.
+// A sector number or a count, up to the widest the universe's rules take:
+// of 16 bits in the menu's, as it has always been; up to the largest sector
+// number in the exact ones, so that a sector above the universe's last is
+// refused by name rather than as damage.
 int ReadSectorNumber(DatabaseText& text, const Universe& universe) {
-  return ReadNumberUpTo(text, universe.sectorCount == MaxSector ? 32767 : LargestSectorCount);
+  return ReadNumberUpTo(text, universe.rules.widestSectorNumber);
 }
 
 // Whether the character right after the last one read ends the line (or the
@@ -144,6 +152,7 @@ void WarnOfSector(ReaderNotes& notes, const Universe& universe, const std::strin
 void ReadSpaceDockLine(ReaderNotes& notes, Universe& universe, DatabaseText& text) {
   SkipChars(text, SpaceDockLabelLength);
   const int dock = ReadSectorNumber(text, universe);
+  NameSector(text, dock);
   DropRestOfLine(text);
   universe.spaceDock = 0;
   if (!InSectorRange(universe, dock)) {
@@ -161,13 +170,14 @@ void ReadSpaceDockLine(ReaderNotes& notes, Universe& universe, DatabaseText& tex
 void ReadNotesSection(ReaderNotes& notes, Universe& universe, DatabaseText& text) {
   const int count = ReadSectorNumber(text, universe);
   DropRestOfLine(text);
-  // Above the menu program's size, where there may be thousands, a note's
-  // record is looked up by sector rather than by a scan of the records.
-  const bool menuSize = universe.sectorCount == MaxSector;
-  std::vector<int> noteOf(menuSize ? 0 : static_cast<std::size_t>(universe.sectorCount) + 1, 0);
+  // A note's record looked up by sector rather than by a scan of the
+  // records: there may be thousands. A sector has one record at most, so
+  // this is the record a scan would find.
+  std::vector<int> noteOf(static_cast<std::size_t>(universe.sectorCount) + 1, 0);
   for (int i = 0; i < count; ++i) {
     const std::string_view line = ReadWholeLine(text);
     const NoteSector parsed = ParseNoteSector(line.substr(0, NoteSectorColumns));
+    if (!parsed.noDigit) NameSector(text, parsed.number);
     if (parsed.noDigit || parsed.number > universe.sectorCount) {
       if (parsed.noDigit) {
         notes.Warning("Error with note " + std::string(line));
@@ -176,7 +186,7 @@ void ReadNotesSection(ReaderNotes& notes, Universe& universe, DatabaseText& text
       }
       continue;
     }
-    int record = menuSize ? FindNote(universe, parsed.number) : noteOf[parsed.number];
+    int record = noteOf[parsed.number];
     if (record == 0) {
       if (universe.noteCount >= NoteLimit(universe)) {
         notes.Warning("Too many notes.  Can't record information");
@@ -184,7 +194,7 @@ void ReadNotesSection(ReaderNotes& notes, Universe& universe, DatabaseText& text
       }
       AddNoteRecord(universe);
       record = universe.noteCount;
-      if (!menuSize) noteOf[parsed.number] = record;
+      noteOf[parsed.number] = record;
     }
     NoteRecord& note = universe.notes[record];
     note.sector = static_cast<SectorNumber>(parsed.number);
@@ -200,12 +210,12 @@ void ReadNotesSection(ReaderNotes& notes, Universe& universe, DatabaseText& text
 void ReadPortsSection(ReaderNotes& notes, Universe& universe, DatabaseText& text) {
   const int count = ReadSectorNumber(text, universe);
   DropRestOfLine(text);
-  // As for the notes: looked up by sector above the menu program's size.
-  const bool menuSize = universe.sectorCount == MaxSector;
-  std::vector<int> portOf(menuSize ? 0 : static_cast<std::size_t>(universe.sectorCount) + 1, 0);
+  // As for the notes: looked up by sector.
+  std::vector<int> portOf(static_cast<std::size_t>(universe.sectorCount) + 1, 0);
   for (int i = 0; i < count; ++i) {
     PortRecord port{};
     port.sector = ReadSectorNumber(text, universe);
+    NameSector(text, port.sector);
     for (auto& amount : port.amounts) amount = ReadNumber(text);
     bool percentsValid = true;
     if (!AtLineEnd(text)) {
@@ -228,7 +238,7 @@ void ReadPortsSection(ReaderNotes& notes, Universe& universe, DatabaseText& text
                    port.sector);
       continue;
     }
-    int record = menuSize ? FindPort(universe, port.sector) : portOf[port.sector];
+    int record = portOf[port.sector];
     if (record == 0) {
       if (universe.portCount >= PortLimit(universe)) {
         notes.Warning("Too many ports.  Can't record information");
@@ -236,7 +246,7 @@ void ReadPortsSection(ReaderNotes& notes, Universe& universe, DatabaseText& text
       }
       AddPortRecord(universe);
       record = universe.portCount;
-      if (!menuSize) portOf[port.sector] = record;
+      portOf[port.sector] = record;
     }
     universe.ports[record] = port;
   }
@@ -253,6 +263,7 @@ void ReadSectorSection(ReaderNotes& notes, Universe& universe, DatabaseText& tex
     // Only blanks and line ends left: the sector lines are over.
     while (text.position < text.significantEnd) {
       const int s = ReadSectorNumber(text, universe);
+      NameSector(text, s);
       const std::int16_t warpCount = ReadNumber(text);
       if (!InSectorRange(universe, s)) {
         WarnOfSector(notes, universe, Numbered("bad sector number ", s), s);
@@ -269,6 +280,7 @@ void ReadSectorSection(ReaderNotes& notes, Universe& universe, DatabaseText& tex
       sector.warpCount = static_cast<std::uint8_t>(warpCount);
       for (int j = 1; j <= warpCount; ++j) {
         const int w = ReadSectorNumber(text, universe);
+        NameSector(text, w);
         if (w >= 1 && w <= universe.sectorCount) {
           sector.warps[j] = w;
         } else {
@@ -276,7 +288,7 @@ void ReadSectorSection(ReaderNotes& notes, Universe& universe, DatabaseText& tex
         }
       }
       const std::int16_t portClass = ReadNumber(text);
-      if (portClass < -1 || portClass > 8) {
+      if (portClass != NoPort && !IsPortClass(portClass)) {
         notes.Warning(Numbered("bad port class for sector ", s));
         sector.portClass = NoPort;
       } else {
@@ -320,10 +332,11 @@ DatabaseRead ReadDatabase(ReaderNotes& notes, Universe& universe, std::string_vi
   } catch (const Damage& damage) {
     return {
         DatabaseOutcome::Damaged, damage.line,
-        std::string(damage.what) + " in the database file at line " + std::to_string(damage.line)};
+        std::string(damage.what) + " in the database file at line " + std::to_string(damage.line),
+        text.highestSector};
   }
   IndexWarps(universe);
-  return {DatabaseOutcome::Read, 0, {}};
+  return {DatabaseOutcome::Read, 0, {}, text.highestSector};
 }
 
 void ReadDatabase(Console& console, Universe& universe, std::string_view bytes) {

@@ -33,6 +33,10 @@ struct DatabaseRead {
   DatabaseOutcome outcome;
   int line = 0;         // Damaged: the line of the field, counting from 1
   std::string message;  // Damaged: "not a number in the database file at line 7"
+  // The highest sector number the file names, up to where the reading
+  // ended, refused or not: the Star Dock, a note's or a port's sector, a
+  // sector line's sector or one of its warps. 0 when it names none.
+  int highestSector = 0;
 };
 
 // Reads a whole database file's bytes into universe, just cleared, telling

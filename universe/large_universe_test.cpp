@@ -3,6 +3,7 @@
 // menu's caps, sector numbers above 32767, and the limit in the refusals.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -30,9 +31,12 @@ struct Read {
   std::vector<std::string> warnings;
 };
 
-Read ReadAtSize(int sectors, const std::string& database) {
+// Reads database into a universe of sectors sectors, under rules or else
+// those its size is given.
+Read ReadAtSize(int sectors, const std::string& database,
+                std::optional<SearchRules> rules = std::nullopt) {
   Read read{std::make_unique<Universe>(), {}, {}};
-  SizeUniverse(*read.universe, sectors);
+  SizeUniverse(*read.universe, sectors, rules.value_or(RulesForSize(sectors)));
   KeptNotes notes;
   read.outcome = ReadDatabase(notes, *read.universe, database);
   read.warnings = notes.warnings;
@@ -55,24 +59,29 @@ std::string NotesAndPorts(int count) {
          std::to_string(count) + "\r\n" + ports + "Sector data starts here...\r\n";
 }
 
-TEST(LargeUniverseReader, TheMenusCapsOnNotesAndPortsHoldAtItsSizeOnly) {
+TEST(LargeUniverseReader, TheMenusCapsOnNotesAndPortsHoldUnderItsRulesOnly) {
   struct Case {
     int sectors;
+    std::optional<SearchRules> rules;  // none: those of the size
     int records;
     int notesKept;
     int portsKept;
     int refusals;
   };
   const Case cases[] = {
-      {MaxSector, 30, 30, 30, 0},
-      {MaxSector, 500, MaxNotes, MaxPorts, (500 - MaxNotes) + (500 - MaxPorts)},
-      {1001, 500, 500, 500, 0},
-      {20000, 999, 999, 999, 0},
+      {MaxSector, {}, 30, 30, 30, 0},
+      {MaxSector, {}, 500, MaxNotes, MaxPorts, (500 - MaxNotes) + (500 - MaxPorts)},
+      {1001, {}, 500, 500, 500, 0},
+      {20000, {}, 999, 999, 999, 0},
+      // The rules, not the size, hold the caps.
+      {MaxSector, ExactRules, 500, 500, 500, 0},
+      {1001, MenuRules, 500, MaxNotes, MaxPorts, (500 - MaxNotes) + (500 - MaxPorts)},
   };
   for (const Case& c : cases) {
-    const Read read = ReadAtSize(c.sectors, NotesAndPorts(c.records));
+    const Read read = ReadAtSize(c.sectors, NotesAndPorts(c.records), c.rules);
     const std::string what =
-        std::to_string(c.sectors) + " sectors, " + std::to_string(c.records) + " records";
+        std::to_string(c.sectors) + " sectors, " + std::to_string(c.records) + " records" +
+        (c.rules ? (*c.rules == MenuRules ? ", the menu's rules" : ", exact rules") : "");
     ASSERT_EQ(read.outcome.outcome, DatabaseOutcome::Read) << what;
     EXPECT_EQ(read.universe->noteCount, c.notesKept) << what;
     EXPECT_EQ(read.universe->portCount, c.portsKept) << what;
@@ -115,9 +124,42 @@ TEST(LargeUniverseReader, SectorNumbersUpToTheLimitAndRefusalsNamingIt) {
   const Read menu = ReadAtSize(MaxSector, head + lines);
   EXPECT_EQ(menu.outcome.outcome, DatabaseOutcome::Damaged);
   EXPECT_EQ(menu.outcome.message, "number out of range in the database file at line 2");
+  // So they are under the menu's rules at any size.
+  EXPECT_EQ(ReadAtSize(1999, head + lines, MenuRules).outcome.outcome, DatabaseOutcome::Damaged);
   // Above the largest universe, out of range at every size.
   const Read beyond = ReadAtSize(65535, head + "65536 0 -1 0\r\n");
   EXPECT_EQ(beyond.outcome.message, "number out of range in the database file at line 6");
+}
+
+TEST(LargeUniverseReader, TellsTheHighestSectorTheFileNamesWhereverItStands) {
+  struct Case {
+    const char* where;
+    std::string database;
+    int highest;
+  };
+  const std::string head = "::Corvantis Data file::\r\n";
+  const std::string marker = "Sector data starts here...\r\n";
+  const std::string lines = "7 1 8 -1 0\r\n";
+  const Case cases[] = {
+      {"nothing", head + "Space Dock: 0\r\n0\r\n0\r\n" + marker, 0},
+      {"star dock", head + "Space Dock: 40000\r\n0\r\n0\r\n" + marker + lines, 40000},
+      {"note", head + "Space Dock: 3\r\n1\r\n 9000 a note\r\n0\r\n" + marker + lines, 9000},
+      {"note above the largest", head + "Space Dock: 3\r\n1\r\n99999 a note\r\n0\r\n" + marker,
+       99999},
+      {"port", head + "Space Dock: 3\r\n0\r\n1\r\n2500 1 2 3\r\n" + marker + lines, 2500},
+      {"sector line", head + "Space Dock: 3\r\n0\r\n0\r\n" + marker + "6000 0 -1 0\r\n", 6000},
+      {"warp", head + "Space Dock: 3\r\n0\r\n0\r\n" + marker + "7 2 8 12000 -1 0\r\n", 12000},
+      // Up to where the reading stopped.
+      {"damaged", head + "Space Dock: 3\r\n0\r\n0\r\n" + marker + "7 1 3000 -1 0\r\nx\r\n9000\r\n",
+       3000},
+  };
+  for (const Case& c : cases) {
+    // The same at every size, whether the sector is refused or not.
+    for (const int sectors : {1999, LargestSectorCount}) {
+      const Read read = ReadAtSize(sectors, c.database);
+      EXPECT_EQ(read.outcome.highestSector, c.highest) << c.where << " at " << sectors;
+    }
+  }
 }
 
 TEST(LargeUniverseReader, SizingAgainEmptiesTheUniverse) {

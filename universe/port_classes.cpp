@@ -22,10 +22,6 @@ std::string_view PortClassName(int code) {
   return Names[code];
 }
 
-bool IsPortClass(int code) {
-  return code >= 0 && code < PortClassCount;
-}
-
 bool IsTradingClass(int code) {
   return code >= 0 && code < SpecialPortClass;
 }

@@ -35,7 +35,9 @@ using GoodsSet = std::uint8_t;
 std::string_view PortClassName(int code);
 
 // Returns whether code is a port class (0..8), not NoPort or another value.
-bool IsPortClass(int code);
+constexpr bool IsPortClass(int code) {
+  return code >= 0 && code < PortClassCount;
+}
 
 // Returns whether class code (0..8) is a port that buys and sells goods.
 bool IsTradingClass(int code);

@@ -6,21 +6,26 @@
 
 namespace halcyra {
 
-void SizeUniverse(Universe& universe, int sectorCount) {
+namespace {
+
+// Records 1..limit made at once for a capped table; an uncapped one grows.
+std::size_t FirstRecords(int limit) {
+  return limit == std::numeric_limits<int>::max() ? 1 : static_cast<std::size_t>(limit) + 1;
+}
+
+}  // namespace
+
+void SizeUniverse(Universe& universe, int sectorCount, const SearchRules& rules) {
   universe.sectorCount = sectorCount;
+  universe.rules = rules;
   universe.sectors.assign(static_cast<std::size_t>(sectorCount) + 1, SectorRecord{});
-  const bool menuSize = sectorCount == MaxSector;
-  universe.notes.assign(menuSize ? MaxNotes + 1 : 1, NoteRecord{});
-  universe.ports.assign(menuSize ? MaxPorts + 1 : 1, PortRecord{});
+  universe.notes.assign(FirstRecords(rules.noteLimit), NoteRecord{});
+  universe.ports.assign(FirstRecords(rules.portLimit), PortRecord{});
   ClearUniverse(universe);
 }
 
-int NoteLimit(const Universe& universe) {
-  return universe.sectorCount == MaxSector ? MaxNotes : std::numeric_limits<int>::max();
-}
-
-int PortLimit(const Universe& universe) {
-  return universe.sectorCount == MaxSector ? MaxPorts : std::numeric_limits<int>::max();
+void SizeUniverse(Universe& universe, int sectorCount) {
+  SizeUniverse(universe, sectorCount, RulesForSize(sectorCount));
 }
 
 NoteRecord& AddNoteRecord(Universe& universe) {

@@ -5,19 +5,14 @@
 #include <cstdint>
 #include <vector>
 
+#include "universe/search_rules.h"
+
 namespace halcyra {
 
 using SectorNumber = std::int32_t;  // 1..the universe's sector count; 0 means no sector
 
-// The menu program's universe: sectors 1..MaxSector, at most MaxNotes notes
-// and MaxPorts ports. A larger universe (the companion's --sectors) has up
-// to LargestSectorCount sectors and no cap on its notes and ports.
-inline constexpr int MaxSector = 1000;
-inline constexpr int LargestSectorCount = 65535;
 inline constexpr int MaxWarps = 6;
-inline constexpr int MaxNotes = 40;
 inline constexpr int NoteTextLength = 40;
-inline constexpr int MaxPorts = 420;
 inline constexpr std::int8_t NoPort = -1;
 
 inline constexpr std::int16_t FlagNote = 1;
@@ -54,11 +49,12 @@ struct IncomingWarps {
   std::vector<SectorNumber> from;   // one entry per warp
 };
 
-// Sized for the menu program's universe when made; SizeUniverse gives it
-// another sector count.
+// Sized for the menu program's universe, with its rules, when made;
+// SizeUniverse gives it another sector count.
 struct Universe {
   int sectorCount = MaxSector;  // N: the sectors are 1..N
-  SectorNumber spaceDock;       // 0 = unknown
+  SearchRules rules = MenuRules;
+  SectorNumber spaceDock;  // 0 = unknown
   int noteCount;
   std::vector<NoteRecord> notes = std::vector<NoteRecord>(MaxNotes + 1);  // records 1..noteCount
   int portCount;
@@ -68,17 +64,21 @@ struct Universe {
 };
 
 // Gives universe sectorCount sectors (MaxSector..LargestSectorCount) and
-// empties it as ClearUniverse does; tables are sized here, once, and the
-// menu program's sector count keeps its caps on notes and ports.
+// rules, and empties it as ClearUniverse does; tables are sized here, once.
+void SizeUniverse(Universe& universe, int sectorCount, const SearchRules& rules);
+
+// The same with the rules RulesForSize gives for sectorCount.
 void SizeUniverse(Universe& universe, int sectorCount);
 
-// Returns the most note records universe may hold: MaxNotes in the menu
-// program's universe, no cap (the int range) in a larger one.
-int NoteLimit(const Universe& universe);
+// Returns the most note records universe may hold, as its rules say.
+inline int NoteLimit(const Universe& universe) {
+  return universe.rules.noteLimit;
+}
 
-// Returns the most port records universe may hold: MaxPorts in the menu
-// program's universe, no cap (the int range) in a larger one.
-int PortLimit(const Universe& universe);
+// Returns the most port records universe may hold, as its rules say.
+inline int PortLimit(const Universe& universe) {
+  return universe.rules.portLimit;
+}
 
 // Returns a free record for one more note (record noteCount + 1), growing
 // the table of a larger universe; requires noteCount < NoteLimit.

@@ -9,6 +9,7 @@ namespace halcyra {
 DispersionFigures ComputeDispersionFigures(const Universe& universe, SectorNumber from) {
   DispersionFigures figures;
   figures.from = from;
+  figures.universeSectors = universe.sectorCount;
   CountedSearchNotes notes;
   auto table = std::make_unique<DistanceTable>();
   figures.dispersion = ComputeDispersion(notes, universe, from, *table);

@@ -14,6 +14,7 @@ struct DispersionFigures {
   Dispersion dispersion{};
   long long average = 0;  // hundredths
   long long queueFull = 0;
+  int universeSectors = 0;  // the size searched: MaxSector under the menu's rules
 };
 
 // Counts the stellar dispersion from from.

@@ -11,6 +11,7 @@ InsideFigures ComputeInside(const Universe& universe, const std::vector<SectorNu
                             SectorNumber inside) {
   InsideFigures figures;
   figures.inside = inside;
+  figures.universeSectors = universe.sectorCount;
   figures.border = border;
   auto control = std::make_unique<ControlTable>();
   ResetControl(universe, *control);

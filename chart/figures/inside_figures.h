@@ -22,6 +22,7 @@ struct InsideFigures {
   SectorNumber spaceLane = 0;        // the space-lane sector that ended the flood, or 0
   std::vector<SectorNumber> unexplored;
   long long queueFull = 0;
+  int universeSectors = 0;  // the size searched: MaxSector under the menu's rules
 };
 
 // Floods from inside to the end against the warps, stopping at border.

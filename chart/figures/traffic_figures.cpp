@@ -8,22 +8,25 @@
 
 namespace halcyra {
 
-TrafficFigures ComputeTrafficFigures(const Universe& universe, const std::string& weights,
-                                     long long limit, int threads, TrafficProgress progress,
-                                     void* context) {
+const char* TrafficWeightsName(TrafficWeights weights) {
+  return weights == TrafficWeights::PortHeavy ? "ports" : "uniform";
+}
+
+TrafficFigures ComputeTrafficFigures(const Universe& universe, TrafficWeights weights,
+                                     long long limit, int threads,
+                                     const TrafficProgress& progress) {
   TrafficFigures figures;
+  figures.universeSectors = universe.sectorCount;
   figures.weights = weights;
   figures.limit = limit;
-  const bool ports = weights == "ports";
   CountedSearchNotes notes;
   auto model = std::make_unique<TrafficModel>();
-  const TrafficWeights kind = ports ? TrafficWeights::PortHeavy : TrafficWeights::Uniform;
-  if (universe.sectorCount == MaxSector) {
-    ComputeTraffic(notes, universe, kind, *model);
+  if (universe.rules.boundedQueue) {
+    ComputeTraffic(notes, universe, weights, *model);
   } else {
-    SetWeights(universe, kind, *model);
+    SetWeights(universe, weights, *model);
     ClearTraffic(*model);
-    AccumulateTrafficInThreads(universe, *model, threads, progress, context);
+    AccumulateTrafficInThreads(universe, *model, threads, progress);
   }
   auto ranking = std::make_unique<TrafficRanking>();
   RankTraffic(*model, *ranking);

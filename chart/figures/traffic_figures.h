@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "traffic/traffic_model.h"
 #include "universe/universe.h"
 
 namespace halcyra {
@@ -17,23 +18,25 @@ struct TrafficRow {
 };
 
 struct TrafficFigures {
-  std::string weights;  // "ports" or "uniform"
+  TrafficWeights weights = TrafficWeights::PortHeavy;
   long long limit = 0;
   int found = 0;
   std::vector<TrafficRow> rows;  // the ones shown, the busiest first
   long long queueFull = 0;
+  int universeSectors = 0;  // the size searched: MaxSector under the menu's rules
 };
 
-// Told how many of the traffic searches are done, now and then.
-using TrafficProgress = void (*)(int done, int all, void* context);
+// Returns the name of weights on the command line and in JSON: "ports"
+// or "uniform".
+const char* TrafficWeightsName(TrafficWeights weights);
 
-// Ranks the traffic with weights "ports" or "uniform"; rows holds as many
-// as a --limit of limit shows. In the menu program's universe the searches
-// are the menu's, one after another, queue refusals and all; in a larger
-// one they are exact and run on threads threads (the answer is the same
-// for any number), telling progress (when not null) as they go.
-TrafficFigures ComputeTrafficFigures(const Universe& universe, const std::string& weights,
+// Ranks the traffic with weights; rows holds as many as a --limit of limit
+// shows. Under the menu's rules the searches are the menu's, one after
+// another, queue refusals and all; under the exact ones they run on threads
+// threads (1..MostTrafficThreads; the answer is the same for any number),
+// telling progress (when set) as they go.
+TrafficFigures ComputeTrafficFigures(const Universe& universe, TrafficWeights weights,
                                      long long limit, int threads = 1,
-                                     TrafficProgress progress = nullptr, void* context = nullptr);
+                                     const TrafficProgress& progress = nullptr);
 
 }  // namespace halcyra

@@ -105,7 +105,7 @@ void WriteBubbleText(const Bubble& bubble, const std::vector<BubbleSectorFacts>&
     char number[16];
     std::snprintf(number, sizeof number, "%7d ", facts.sector);
     out << number << WarpsText(facts);
-    if (facts.portClass >= 0 && facts.portClass <= 8) {
+    if (IsPortClass(facts.portClass)) {
       out << "  port " << PortClassName(facts.portClass);
     }
     if (facts.note) out << "  note: " << *facts.note;

@@ -38,6 +38,8 @@ void WriteDispersionJson(const DispersionFigures& figures, std::ostream& out) {
   JsonHundredths(json, figures.average);
   JsonKey(json, "queue_full");
   JsonNumber(json, figures.queueFull);
+  JsonKey(json, "universe_sectors");
+  JsonNumber(json, figures.universeSectors);
   JsonEnd(json);
   WriteJson(out, json);
 }

@@ -34,6 +34,8 @@ void WriteInsideJson(const InsideFigures& figures, std::ostream& out) {
   WriteSectorList(json, figures.unexplored);
   JsonKey(json, "queue_full");
   JsonNumber(json, figures.queueFull);
+  JsonKey(json, "universe_sectors");
+  JsonNumber(json, figures.universeSectors);
   JsonEnd(json);
   WriteJson(out, json);
 }

@@ -12,7 +12,7 @@ void WriteTrafficJson(const TrafficFigures& figures, std::ostream& out) {
   JsonOutput json;
   JsonBeginObject(json);
   JsonKey(json, "weights");
-  JsonString(json, figures.weights);
+  JsonString(json, TrafficWeightsName(figures.weights));
   JsonKey(json, "limit");
   JsonNumber(json, figures.limit);
   JsonKey(json, "found");
@@ -30,12 +30,15 @@ void WriteTrafficJson(const TrafficFigures& figures, std::ostream& out) {
   JsonEnd(json);
   JsonKey(json, "queue_full");
   JsonNumber(json, figures.queueFull);
+  JsonKey(json, "universe_sectors");
+  JsonNumber(json, figures.universeSectors);
   JsonEnd(json);
   WriteJson(out, json);
 }
 
 void WriteTrafficText(const TrafficFigures& figures, std::ostream& out) {
-  const char* const weighed = figures.weights == "ports" ? "port-heavy weights" : "uniform weights";
+  const char* const weighed =
+      figures.weights == TrafficWeights::PortHeavy ? "port-heavy weights" : "uniform weights";
   const auto shown = static_cast<int>(figures.rows.size());
   if (figures.found == 0) {
     out << "No sector has any traffic with " << weighed << ".\n";
