@@ -197,6 +197,30 @@ TEST(DiffCommand, TroubleExitsTwo) {
   }
 }
 
+// Without a size, databases that name different highest sectors are all
+// read at the largest one, so that what lies above 1000 is compared and
+// merged rather than refused.
+TEST(DiffCommand, DatabasesOfDifferentSizesAreReadAtTheLargest) {
+  const testing::ScratchFolder folder;
+  DatabaseParts larger = BaseDatabase();
+  larger.SetSector("5000 1 1 -1 0");
+  WriteText("old.txt", BaseDatabase().Text());
+  WriteText("new.txt", larger.Text());
+  const ChartResult diff = Chart({"diff", "old.txt", "new.txt"});
+  EXPECT_EQ(diff.exitCode, ChartExitNothing) << diff.err;
+  EXPECT_EQ(diff.out, "sector 5000: newly explored\nsector 5000: warp 5000 -> 1 added\n");
+  EXPECT_NE(diff.err.find("new.txt: no size given: read as a universe of 5000 sectors"),
+            std::string::npos)
+      << diff.err;
+  const ChartResult merge = Chart({"merge", "new.txt", "old.txt", "-o", "merged.txt"});
+  EXPECT_EQ(merge.exitCode, ChartExitAnswered) << merge.err;
+  EXPECT_EQ(Chart({"diff", "new.txt", "merged.txt"}).out, "");
+  // Given a size, it holds for every file.
+  const ChartResult sized = Chart({"diff", "old.txt", "new.txt", "--sectors", "1000"});
+  EXPECT_EQ(sized.out, "");
+  EXPECT_NE(sized.err.find("hint:"), std::string::npos) << sized.err;
+}
+
 class MergeCommandTest : public ::testing::Test {
  protected:
   void SetUp() override {
