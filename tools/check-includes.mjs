@@ -17,7 +17,7 @@ const FLOORS = [
   ["console", "files"],
   ["testing"],
   ["universe"],
-  ["routes"],
+  ["routes", "team"],
   ["traffic"],
   ["maps", "shell"],
   ["chart"],
