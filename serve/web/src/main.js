@@ -64,7 +64,7 @@ function overlayMark(record) {
   return mark;
 }
 
-function nodeReducer(node, data) {
+function nodeReducer(node) {
   const sector = Number(node);
   const record = state.sectors.get(sector);
   const shown = { color: NODE_COLOUR, size: 4, zIndex: 0 };
