@@ -4,9 +4,9 @@ namespace halcyra {
 
 std::span<const ChartCommand* const> ChartCommands() {
   static const ChartCommand* const Commands[] = {
-      &CourseCommand,     &SectorCommand,   &NearestCommand,     &PairsCommand,   &ExportCommand,
-      &DispersionCommand, &DeadEndsCommand, &BottlenecksCommand, &TrafficCommand, &InsideCommand,
-      &BubblesCommand,    &MapCommand,      &RouteCommand,
+      &CourseCommand, &SectorCommand,     &NearestCommand,  &FindCommand,        &PairsCommand,
+      &ExportCommand, &DispersionCommand, &DeadEndsCommand, &BottlenecksCommand, &TrafficCommand,
+      &InsideCommand, &BubblesCommand,    &MapCommand,      &RouteCommand,
   };
   return Commands;
 }

@@ -21,6 +21,7 @@ namespace halcyra {
 extern const ChartCommand CourseCommand;
 extern const ChartCommand SectorCommand;
 extern const ChartCommand NearestCommand;
+extern const ChartCommand FindCommand;
 extern const ChartCommand PairsCommand;
 extern const ChartCommand ExportCommand;
 extern const ChartCommand DispersionCommand;

@@ -57,6 +57,7 @@ constexpr std::string_view MapFormats[] = {"svg", "dot", "png"};
 constexpr std::string_view Weights[] = {"ports", "uniform", "heavy"};
 constexpr std::string_view PortClasses[] = {"0", "3", "8", "BSB", "sss", "9", "BXB", ""};
 constexpr std::string_view Goods[] = {"F", "O", "E", "FOE", "fe", "X", "", "FF"};
+constexpr std::string_view Notes[] = {"a", "PIRATE", "", "\xe9", "[x]*"};
 constexpr std::string_view Marks[] = {"deadends",         "bottlenecks", "traffic",
                                       "deadends,traffic", "bubbles",     ""};
 
@@ -70,7 +71,24 @@ constexpr ArgumentForm Nearest[] = {
     {"--sells", Value::Word, Goods},
     {"--unexplored", Value::None},
     {"--star-dock", Value::None},
+    {"--min-amount", Value::Count},
+    {"--dead-end", Value::None},
+    {"--fighters", Value::None},
+    {"--lane", Value::None},
+    {"--note", Value::Word, Notes},
     {"--limit", Value::Count},
+};
+constexpr ArgumentForm Find[] = {
+    {"--port", Value::Word, PortClasses},
+    {"--buys", Value::Word, Goods},
+    {"--sells", Value::Word, Goods},
+    {"--min-amount", Value::Count},
+    {"--unexplored", Value::None},
+    {"--star-dock", Value::None},
+    {"--dead-end", Value::None},
+    {"--fighters", Value::None},
+    {"--lane", Value::None},
+    {"--note", Value::Word, Notes},
 };
 constexpr ArgumentForm Pairs[] = {{"--min-amount", Value::Count}, {"--limit", Value::Count}};
 constexpr ArgumentForm Export[] = {{"--format", Value::Word, Formats}};
@@ -97,7 +115,8 @@ constexpr ArgumentForm Bubbles[] = {
 constexpr CommandForm Commands[] = {
     {"course", Course},            // FROM TO [--avoid LIST]
     {"sector", Sector},            // SECTOR...
-    {"nearest", Nearest},          // FROM KIND [--limit N]
+    {"nearest", Nearest},          // FROM CONDITION... [--limit N]
+    {"find", Find},                // CONDITION...
     {"pairs", Pairs},              // [--min-amount N] [--limit N]
     {"export", Export},            // [--format json|database]
     {"dispersion", Dispersion},    // SECTOR

@@ -93,18 +93,19 @@ struct NearestRow {
 
 struct NearestFigures {
   SectorNumber from = 0;
-  SectorMatch match{};
+  SectorConditions conditions;
   std::vector<SectorNumber> avoid;  // avoided, ascending; never from
   long long limit = 0;
   int found = 0;                 // every match with a known course
   std::vector<NearestRow> rows;  // the ones shown, the nearest first
 };
 
-// Finds the sectors matching match nearest to from along courses through
-// none of avoid (ascending; from is never avoided, and an avoided sector is
-// never a match); rows holds as many as a --limit of limit shows.
-NearestFigures ComputeNearest(const Universe& universe, SectorNumber from, const SectorMatch& match,
-                              long long limit, const std::vector<SectorNumber>& avoid = {});
+// Finds the sectors meeting conditions nearest to from along courses
+// through none of avoid (ascending; from is never avoided, and an avoided
+// sector is never a match); rows holds as many as a --limit of limit shows.
+NearestFigures ComputeNearest(const Universe& universe, SectorNumber from,
+                              const SectorConditions& conditions, long long limit,
+                              const std::vector<SectorNumber>& avoid = {});
 
 // Returns the letters of goods in the order F, O, E ("FE").
 std::string GoodsText(GoodsSet goods);

@@ -4,6 +4,7 @@
 
 #include "chart/figures/course_search.h"
 #include "chart/writers/chart_json.h"
+#include "chart/writers/find_answers.h"
 #include "universe/port_classes.h"
 
 namespace halcyra {
@@ -66,33 +67,6 @@ void WriteFactsJson(JsonOutput& json, const SectorFacts& facts) {
     JsonKey(json, "kind");
     JsonString(json, facts.bubbleKind);
     JsonEnd(json);
-  }
-  JsonEnd(json);
-}
-
-void WriteMatchJson(JsonOutput& json, const SectorMatch& match) {
-  JsonBeginObject(json, JsonLayout::Line);
-  switch (match.kind) {
-    case SectorKind::PortClass:
-      JsonKey(json, "port");
-      JsonString(json, PortClassName(match.portClass));
-      break;
-    case SectorKind::Buys:
-      JsonKey(json, "buys");
-      JsonString(json, GoodsText(match.goods));
-      break;
-    case SectorKind::Sells:
-      JsonKey(json, "sells");
-      JsonString(json, GoodsText(match.goods));
-      break;
-    case SectorKind::Unexplored:
-      JsonKey(json, "unexplored");
-      JsonBool(json, true);
-      break;
-    case SectorKind::StarDock:
-      JsonKey(json, "star_dock");
-      JsonBool(json, true);
-      break;
   }
   JsonEnd(json);
 }
@@ -198,7 +172,7 @@ void WriteNearestJson(const NearestFigures& figures, std::ostream& out) {
   JsonKey(json, "from");
   JsonNumber(json, figures.from);
   JsonKey(json, "match");
-  WriteMatchJson(json, figures.match);
+  WriteConditionsJson(json, figures.conditions);
   JsonKey(json, "avoid");
   WriteSectorList(json, figures.avoid);
   JsonKey(json, "limit");

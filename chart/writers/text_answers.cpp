@@ -4,6 +4,7 @@
 #include <string>
 
 #include "chart/figures/course_search.h"
+#include "chart/writers/find_answers.h"
 #include "routes/sector_queue.h"
 #include "universe/port_classes.h"
 
@@ -56,23 +57,6 @@ void WriteFactsText(std::ostream& out, const SectorFacts& facts, bool dockKnown)
   }
   out << "  to the Star Dock: " << LengthText(facts.toStarDock)
       << "; from the Star Dock: " << LengthText(facts.fromStarDock) << '\n';
-}
-
-// The match in words, for the heading.
-std::string MatchText(const SectorMatch& match) {
-  switch (match.kind) {
-    case SectorKind::PortClass:
-      return "ports of class " + std::string(PortClassName(match.portClass));
-    case SectorKind::Buys:
-      return "ports that buy " + GoodsText(match.goods);
-    case SectorKind::Sells:
-      return "ports that sell " + GoodsText(match.goods);
-    case SectorKind::Unexplored:
-      return "unexplored sectors";
-    case SectorKind::StarDock:
-      return "the Star Dock";
-  }
-  return {};
 }
 
 std::string TradingText(const NearestRow& row) {
@@ -159,12 +143,12 @@ void WriteNearestText(const NearestFigures& figures, std::ostream& out) {
   std::string avoiding;  // ", avoiding 3, 17", or nothing
   if (!figures.avoid.empty()) avoiding.append(",").append(AvoidedText(figures.avoid));
   if (figures.found == 0) {
-    out << "Nearest to " << figures.from << ", " << MatchText(figures.match) << avoiding
+    out << "Nearest to " << figures.from << ", " << ConditionsText(figures.conditions) << avoiding
         << ": none with a known course.\n";
     return;
   }
   const auto shown = static_cast<int>(figures.rows.size());
-  out << "Nearest to " << figures.from << ", " << MatchText(figures.match) << avoiding;
+  out << "Nearest to " << figures.from << ", " << ConditionsText(figures.conditions) << avoiding;
   if (shown < figures.found) out << " (" << shown << " of " << figures.found << ")";
   out << ":\nLength  Sector  Class  Trading\n";
   for (const NearestRow& row : figures.rows) {
