@@ -22,14 +22,14 @@ struct NearestOptions {
   SectorNumber from = 0;
   ConditionOptions given;
   int limit = DefaultLimit;
-  std::string avoidText;
-  std::vector<SectorNumber> avoid;  // kept by the check of --avoid
+  AvoidOptions avoid;
   SectorConditions conditions;
 };
 
 int AnswerNearest(const NearestOptions& options, const ChartQuestion& question) {
-  const NearestFigures figures = ComputeNearest(question.universe, options.from, options.conditions,
-                                                options.limit, options.avoid);
+  const NearestFigures figures =
+      ComputeNearest(question.universe, options.from, options.conditions, options.limit,
+                     AvoidedSectors(question.universe, options.avoid));
   PresentFigures(question, figures, WriteNearestJson, WriteNearestText);
   return figures.found ? ChartExitAnswered : ChartExitNothing;
 }
@@ -44,11 +44,9 @@ void DefineNearest(CLI::App* command, ChartRun& run) {
       ->add_option("--limit", options->limit,
                    "most sectors shown (default " + std::to_string(DefaultLimit) + "; 0: all)")
       ->transform(CountCheck());
-  command
-      ->add_option("--avoid", options->avoidText,
-                   "comma-separated sectors no course passes through and none is an answer "
-                   "(FROM is never avoided; an empty list: none)")
-      ->check(SectorListCheck(options->avoid, run.sectorCount));
+  AddAvoidOptions(command, options->avoid, run.sectorCount,
+                  "sectors no course passes through and none is an answer (FROM is never "
+                  "avoided)");
   command->callback([command, options, &run] {
     options->conditions = ReadConditions(*command, options->given);
     run.answer = [options](const ChartQuestion& question) {
@@ -62,7 +60,8 @@ void DefineNearest(CLI::App* command, ChartRun& run) {
 const ChartCommand NearestCommand{
     "nearest",
     "The sectors that meet the conditions nearest to FROM, by course length.",
-    "nearest DATABASE FROM CONDITION... [--limit N] [--avoid LIST] [--json]",
+    "nearest DATABASE FROM CONDITION... [--limit N] [--avoid LIST|@FILE]... "
+    "[--avoid-marked MARK]... [--json]",
     DefineNearest,
     {"/api/nearest",
      {{"from", Argument, {}},
@@ -77,7 +76,8 @@ const ChartCommand NearestCommand{
       {"lane", Flag, "--lane"},
       {"note", Option, "--note"},
       {"limit", Option, "--limit"},
-      {"avoid", Option, "--avoid"}}},
+      {"avoid", Option, "--avoid"},
+      {"avoid_marked", Option, "--avoid-marked"}}},
 };
 
 }  // namespace halcyra

@@ -24,8 +24,7 @@ struct PairsOptions {
   SectorNumber from = 0;  // 0: no --from
   int within = -1;        // -1: no --within
   std::string sort = "amount";
-  std::string avoidText;
-  std::vector<SectorNumber> avoid;  // kept by the check of --avoid
+  AvoidOptions avoid;
 };
 
 int AnswerPairs(const PairsOptions& options, const ChartQuestion& question) {
@@ -33,7 +32,7 @@ int AnswerPairs(const PairsOptions& options, const ChartQuestion& question) {
   if (options.from != 0) {
     reach = PairsReach{options.from, options.within,
                        options.sort == "reach" ? PairRanking::Reach : PairRanking::Amount,
-                       options.avoid};
+                       AvoidedSectors(question.universe, options.avoid)};
   }
   const PairsFigures figures =
       ComputePairs(question.universe, options.minAmount, options.limit, reach);
@@ -70,12 +69,10 @@ void DefinePairs(CLI::App* command, ChartRun& run) {
           },
           "amount|reach", "ranking"))
       ->needs(from);
-  command
-      ->add_option("--avoid", options->avoidText,
-                   "with --from, sectors no course passes through and no pair holds "
-                   "(SECTOR is never avoided; an empty list: none)")
-      ->check(SectorListCheck(options->avoid, run.sectorCount))
-      ->needs(from);
+  AddAvoidOptions(command, options->avoid, run.sectorCount,
+                  "with --from, sectors no course passes through and no pair holds (SECTOR is "
+                  "never avoided)",
+                  from);
   SetChartAnswer(*command, run, [options](const ChartQuestion& question) {
     return AnswerPairs(*options, question);
   });
@@ -87,7 +84,7 @@ const ChartCommand PairsCommand{
     "pairs",
     "Trade pairs: two ports joined by warps both ways, each selling a good the other buys.",
     "pairs DATABASE [--min-amount N] [--limit N] [--from SECTOR [--within N] "
-    "[--sort amount|reach] [--avoid LIST]] [--json]",
+    "[--sort amount|reach] [--avoid LIST|@FILE]... [--avoid-marked MARK]...] [--json]",
     DefinePairs,
     {"/api/pairs", {{"min_amount", Option, "--min-amount"}, {"limit", Option, "--limit"}}},
 };

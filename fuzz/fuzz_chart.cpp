@@ -58,11 +58,14 @@ constexpr std::string_view Weights[] = {"ports", "uniform", "heavy"};
 constexpr std::string_view PortClasses[] = {"0", "3", "8", "BSB", "sss", "9", "BXB", ""};
 constexpr std::string_view Goods[] = {"F", "O", "E", "FOE", "fe", "X", "", "FF"};
 constexpr std::string_view Notes[] = {"a", "PIRATE", "", "\xe9", "[x]*"};
+constexpr std::string_view AvoidMarks[] = {"fighters", "lane", "note:a", "note:", "dock", ""};
 constexpr std::string_view Marks[] = {"deadends",         "bottlenecks", "traffic",
                                       "deadends,traffic", "bubbles",     ""};
 
-constexpr ArgumentForm Course[] = {
-    {"", Value::Sector}, {"", Value::Sector}, {"--avoid", Value::SectorList}};
+constexpr ArgumentForm Course[] = {{"", Value::Sector},
+                                   {"", Value::Sector},
+                                   {"--avoid", Value::SectorList},
+                                   {"--avoid-marked", Value::Word, AvoidMarks}};
 constexpr ArgumentForm Sector[] = {{"", Value::Sector, {}, 4}};
 constexpr ArgumentForm Nearest[] = {
     {"", Value::Sector},
@@ -77,6 +80,7 @@ constexpr ArgumentForm Nearest[] = {
     {"--lane", Value::None},
     {"--note", Value::Word, Notes},
     {"--limit", Value::Count},
+    {"--avoid-marked", Value::Word, AvoidMarks},
 };
 constexpr ArgumentForm Find[] = {
     {"--port", Value::Word, PortClasses},
@@ -106,7 +110,8 @@ constexpr ArgumentForm Route[] = {{"", Value::Sector},
                                   {"", Value::Sector, {}, 14},
                                   {"--best-order", Value::None},
                                   {"--back", Value::None},
-                                  {"--avoid", Value::SectorList}};
+                                  {"--avoid", Value::SectorList},
+                                  {"--avoid-marked", Value::Word, AvoidMarks}};
 constexpr ArgumentForm Bubbles[] = {
     {"--min-size", Value::Count}, {"--max-size", Value::Count}, {"--nested", Value::None}};
 
