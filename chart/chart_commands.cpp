@@ -6,7 +6,7 @@ std::span<const ChartCommand* const> ChartCommands() {
   static const ChartCommand* const Commands[] = {
       &CourseCommand, &SectorCommand,     &NearestCommand,  &FindCommand,        &PairsCommand,
       &ExportCommand, &DispersionCommand, &DeadEndsCommand, &BottlenecksCommand, &TrafficCommand,
-      &InsideCommand, &BubblesCommand,    &MapCommand,      &RouteCommand,
+      &InsideCommand, &BubblesCommand,    &MapCommand,      &RouteCommand,       &ExploreCommand,
   };
   return Commands;
 }

@@ -32,6 +32,7 @@ extern const ChartCommand InsideCommand;
 extern const ChartCommand BubblesCommand;
 extern const ChartCommand MapCommand;
 extern const ChartCommand RouteCommand;
+extern const ChartCommand ExploreCommand;
 
 // Returns every command of this layer, in the order the help lists them
 // (the serve command comes from the layer above).

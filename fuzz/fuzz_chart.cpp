@@ -112,6 +112,11 @@ constexpr ArgumentForm Route[] = {{"", Value::Sector},
                                   {"--back", Value::None},
                                   {"--avoid", Value::SectorList},
                                   {"--avoid-marked", Value::Word, AvoidMarks}};
+constexpr ArgumentForm Explore[] = {{"", Value::Sector},
+                                    {"--stops", Value::Count},
+                                    {"--back", Value::None},
+                                    {"--avoid", Value::SectorList},
+                                    {"--avoid-marked", Value::Word, AvoidMarks}};
 constexpr ArgumentForm Bubbles[] = {
     {"--min-size", Value::Count}, {"--max-size", Value::Count}, {"--nested", Value::None}};
 
@@ -130,6 +135,7 @@ constexpr CommandForm Commands[] = {
     {"traffic", Traffic},          // [--weights ports|uniform] [--limit N]
     {"inside", Inside},            // --border LIST --inside SECTOR
     {"route", Route},              // STOP STOP [STOP...] [--best-order] [--back] [--avoid LIST]
+    {"explore", Explore},          // FROM [--stops N] [--back] [--avoid LIST]
     {"bubbles", Bubbles},          // [--min-size N] [--max-size N] [--nested]
     {"map", Map, false},           // [--around SECTOR] [--depth N] [--format F] [--mark LIST]
 };
