@@ -57,6 +57,7 @@ constexpr std::string_view MapFormats[] = {"svg", "dot", "png"};
 constexpr std::string_view Weights[] = {"ports", "uniform", "heavy"};
 constexpr std::string_view PortClasses[] = {"0", "3", "8", "BSB", "sss", "9", "BXB", ""};
 constexpr std::string_view Goods[] = {"F", "O", "E", "FOE", "fe", "X", "", "FF"};
+constexpr std::string_view Sorts[] = {"amount", "reach", "per-warp", "units"};
 constexpr std::string_view Notes[] = {"a", "PIRATE", "", "\xe9", "[x]*"};
 constexpr std::string_view AvoidMarks[] = {"fighters", "lane", "note:a", "note:", "dock", ""};
 constexpr std::string_view Marks[] = {"deadends",         "bottlenecks", "traffic",
@@ -94,7 +95,9 @@ constexpr ArgumentForm Find[] = {
     {"--lane", Value::None},
     {"--note", Value::Word, Notes},
 };
-constexpr ArgumentForm Pairs[] = {{"--min-amount", Value::Count}, {"--limit", Value::Count}};
+constexpr ArgumentForm Pairs[] = {{"--min-amount", Value::Count}, {"--limit", Value::Count},
+                                  {"--from", Value::Sector},      {"--sort", Value::Word, Sorts},
+                                  {"--holds", Value::Count},      {"--trips", Value::Count}};
 constexpr ArgumentForm Export[] = {{"--format", Value::Word, Formats}};
 constexpr ArgumentForm Dispersion[] = {{"", Value::Sector}};
 constexpr ArgumentForm Bottlenecks[] = {{"--min-depth", Value::Count}};

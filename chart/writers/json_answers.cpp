@@ -85,6 +85,35 @@ void WriteLegJson(JsonOutput& json, const TradePair& pair, GoodsSet goods) {
   JsonEnd(json);
 }
 
+void WriteLoadJson(JsonOutput& json, int good, std::int32_t units) {
+  if (good == NoGood) {
+    JsonNull(json);
+    return;
+  }
+  JsonBeginObject(json);
+  JsonKey(json, "good");
+  JsonString(json, std::string_view(&GoodLetters[good], 1));
+  JsonKey(json, "units");
+  JsonNumber(json, units);
+  JsonEnd(json);
+}
+
+// The units a pair carries: amounts of goods, not prices.
+void WriteCargoJson(JsonOutput& json, const PairCargo& cargo) {
+  JsonBeginObject(json);
+  JsonKey(json, "out");
+  WriteLoadJson(json, cargo.outGood, cargo.outUnits);
+  JsonKey(json, "back");
+  WriteLoadJson(json, cargo.backGood, cargo.backUnits);
+  JsonKey(json, "units");
+  JsonNumber(json, cargo.units);
+  JsonKey(json, "warps");
+  JsonNumber(json, cargo.warps);
+  JsonKey(json, "units_per_warp");
+  JsonHundredths(json, HundredthsPerWarp(cargo));
+  JsonEnd(json);
+}
+
 void WritePortJson(JsonOutput& json, SectorNumber sector, int portClass) {
   JsonBeginObject(json, JsonLayout::Line);
   JsonKey(json, "sector");
@@ -215,9 +244,23 @@ void WritePairsJson(const PairsFigures& figures, std::ostream& out) {
       JsonNumber(json, figures.reach->within);
     }
     JsonKey(json, "sort");
-    JsonString(json, figures.reach->ranking == PairRanking::Reach ? "reach" : "amount");
+    JsonString(json, figures.reach->ranking == PairRanking::Reach     ? "reach"
+                     : figures.reach->ranking == PairRanking::PerWarp ? "per-warp"
+                                                                      : "amount");
     JsonKey(json, "avoid");
     WriteSectorList(json, figures.reach->avoid);
+  }
+  if (figures.perWarp) {
+    if (!figures.reach) {
+      JsonKey(json, "sort");
+      JsonString(json, "per-warp");
+    }
+    JsonKey(json, "holds");
+    JsonNumber(json, figures.perWarp->holds);
+    if (figures.reach) {
+      JsonKey(json, "trips");
+      JsonNumber(json, figures.perWarp->trips);
+    }
   }
   JsonKey(json, "found");
   JsonNumber(json, figures.found);
@@ -240,6 +283,10 @@ void WritePairsJson(const PairsFigures& figures, std::ostream& out) {
     WriteLegJson(json, pair, pair.firstSells);
     JsonKey(json, "second_sells");
     WriteLegJson(json, pair, pair.secondSells);
+    if (figures.perWarp) {
+      JsonKey(json, "cargo");
+      WriteCargoJson(json, row.cargo);
+    }
     JsonEnd(json);
   }
   JsonEnd(json);

@@ -90,6 +90,47 @@ std::string HundredthsText(long long hundredths) {
   return text;
 }
 
+// "F    50", or "-" when nothing is carried that way.
+std::string LoadText(int good, std::int32_t units) {
+  if (good == NoGood) return "-";
+  char text[16];
+  std::snprintf(text, sizeof text, "%c %5d", GoodLetters[good], units);
+  return text;
+}
+
+// pairs --sort per-warp: the units carried per warp, the best first.
+void WritePerWarpText(const PairsFigures& figures, const std::string& near, std::ostream& out) {
+  const std::optional<PairsReach>& reach = figures.reach;
+  std::string asked = " with " + std::to_string(figures.perWarp->holds) + " holds";
+  if (reach) asked += ", " + std::to_string(figures.perWarp->trips) + " round trips once reached";
+  if (figures.found == 0) {
+    out << "No trade pairs";
+    if (figures.minAmount > 0) out << " trading at least " << figures.minAmount;
+    out << near << ".\n";
+    return;
+  }
+  const auto shown = static_cast<int>(figures.rows.size());
+  out << "Trade pairs" << near << ", by the units carried per warp" << asked << ", the best first";
+  if (shown < figures.found) out << " (" << shown << " of " << figures.found << ")";
+  out << ":\n" << (reach ? "Reach  " : "") << "Per warp   Pair         Classes  Out      Back\n";
+  for (const PairRow& row : figures.rows) {
+    const TradePair& pair = row.pair;
+    char columns[112];
+    std::snprintf(columns, sizeof columns, "%8s  %4d <> %-4d  %s %s  %-7s  %s",
+                  HundredthsText(HundredthsPerWarp(row.cargo)).c_str(), pair.first, pair.second,
+                  std::string(PortClassName(row.firstClass)).c_str(),
+                  std::string(PortClassName(row.secondClass)).c_str(),
+                  LoadText(row.cargo.outGood, row.cargo.outUnits).c_str(),
+                  LoadText(row.cargo.backGood, row.cargo.backUnits).c_str());
+    if (reach) {
+      char column[16];
+      std::snprintf(column, sizeof column, "%5d  ", row.reach);
+      out << column;
+    }
+    out << columns << '\n';
+  }
+}
+
 void WriteTunnelText(std::ostream& out, const TunnelRow& tunnel) {
   std::string line = std::to_string(tunnel.sectors.size());
   line.insert(0, line.size() < 6 ? 6 - line.size() : 0, ' ');
@@ -172,6 +213,10 @@ void WritePairsText(const PairsFigures& figures, std::ostream& out) {
                ? " within reach of " + std::to_string(reach->from)
                : " within " + LengthText(reach->within) + " of " + std::to_string(reach->from);
     near += AvoidedText(reach->avoid);
+  }
+  if (figures.perWarp) {
+    WritePerWarpText(figures, near, out);
+    return;
   }
   if (figures.found == 0) {
     out << "No trade pairs";
