@@ -9,6 +9,7 @@
 
 #include "chart/chart_command.h"
 #include "chart/chart_fixture.h"
+#include "traffic/sector_description.h"
 #include "universe/port_classes.h"
 
 namespace halcyra {
@@ -89,6 +90,21 @@ struct PlainConditions {
   const char* note = nullptr;
 };
 
+// The UTF-8 the JSON answer holds for text of 8-bit characters.
+std::string Latin1ToUtf8(std::string_view text) {
+  std::string utf8;
+  for (const char c : text) {
+    const auto code = static_cast<unsigned char>(c);
+    if (code < 0x80) {
+      utf8 += c;
+    } else {
+      utf8 += static_cast<char>(0xC0 | (code >> 6));
+      utf8 += static_cast<char>(0x80 | (code & 0x3F));
+    }
+  }
+  return utf8;
+}
+
 std::string Lowered(std::string text) {
   for (char& c : text) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
   return text;
@@ -166,7 +182,12 @@ TEST(FindCommandTest, SameAsAPlainFilterOverGeneratedUniverses) {
           << c.options[0] << " seed " << seed << result.err;
       const Json answer = Json::parse(result.out);
       std::vector<int> found;
-      for (const Json& row : answer["sectors"]) found.push_back(row["sector"]);
+      for (const Json& row : answer["sectors"]) {
+        found.push_back(row["sector"]);
+        // The line the sector answer gives, its records searched for.
+        EXPECT_EQ(row["description"].get<std::string>(),
+                  Latin1ToUtf8(TextOf(SectorDescription(*universe, row["sector"], "", -1))));
+      }
       EXPECT_EQ(found, expected) << c.options[0] << " seed " << seed;
     }
   }

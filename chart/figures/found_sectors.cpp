@@ -10,8 +10,8 @@ FindFigures ComputeFind(const Universe& universe, const SectorConditions& condit
   const SectorMatcher matcher(universe, figures.conditions);
   for (int sector = 1; sector <= universe.sectorCount; ++sector) {
     if (!matcher.Matches(sector)) continue;
-    figures.sectors.push_back(
-        {sector, std::string(TextOf(SectorDescription(universe, sector, "", -1)))});
+    figures.sectors.push_back({sector, std::string(TextOf(SectorDescription(
+                                           universe, sector, "", -1, &matcher.Records())))});
   }
   return figures;
 }

@@ -33,7 +33,7 @@ SectorMatcher::SectorMatcher(const Universe& universe, const SectorConditions& c
 
 bool SectorMatcher::MatchesPort(int sector) const {
   const SectorConditions& c = conditions_;
-  const int portClass = universe_.sectors[sector].portClass;
+  const std::int8_t portClass = universe_.sectors[sector].portClass;
   if (c.portClass != AnyPortClass && portClass != c.portClass) return false;
   if (c.buys == 0 && c.sells == 0) return true;
   if (!IsTradingClass(portClass)) return false;

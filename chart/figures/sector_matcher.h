@@ -47,6 +47,9 @@ class SectorMatcher {
   // Returns whether sector (1..N) meets every condition.
   bool Matches(int sector) const;
 
+  // Returns the index of the universe's port and note records it made.
+  const RecordIndex& Records() const { return index_; }
+
  private:
   bool MatchesPort(int sector) const;
   bool MatchesNote(int sector) const;
