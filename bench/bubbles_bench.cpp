@@ -1,7 +1,10 @@
 // The bubble analysis in-process on the generated universes: the blocks of
 // the link graph alone, and every bubble, nested ones too, described whole;
-// then on the realistic universes of 1000, 5000 and 20,000 sectors.
+// then on the realistic universes of 1000, 5000 and 20,000 sectors, and the
+// one bubble of one sector there.
 #include <benchmark/benchmark.h>
+
+#include <vector>
 
 #include "bench/bench_fixture.h"
 #include "routes/bubbles.h"
@@ -56,6 +59,19 @@ BENCHMARK_CAPTURE(BM_LargeBubbles, every_nested, true)
     ->Arg(5000)
     ->Arg(20000)
     ->Unit(benchmark::kMicrosecond);
+
+// The outermost bubble of one sector alone, as sector looks it up, on the
+// realistic universe of range(0) sectors: the whole analysis it replaces is
+// BM_LargeBubbles above.
+void BM_OneSectorsBubble(benchmark::State& state) {
+  const Universe& universe = LargeUniverse(static_cast<int>(state.range(0)));
+  const std::vector<SectorNumber> sector{universe.sectorCount / 2};
+  for (auto _ : state) {
+    const std::vector<SectorBubble> found = FindSectorBubbles(universe, sector);
+    benchmark::DoNotOptimize(found.front().gate);
+  }
+}
+BENCHMARK(BM_OneSectorsBubble)->Arg(1000)->Arg(5000)->Arg(20000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace halcyra::bench

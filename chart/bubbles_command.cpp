@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "chart/chart_commands.h"
-#include "chart/writers/bubble_answers.h"
+#include "chart/writers/bubbles_answers.h"
 
 namespace halcyra {
 

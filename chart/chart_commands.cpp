@@ -3,11 +3,26 @@
 namespace halcyra {
 
 std::span<const ChartCommand* const> ChartCommands() {
+  // One command a line, in the order the help lists them.
+  // clang-format off
   static const ChartCommand* const Commands[] = {
-      &CourseCommand, &SectorCommand,     &NearestCommand,  &FindCommand,        &PairsCommand,
-      &ExportCommand, &DispersionCommand, &DeadEndsCommand, &BottlenecksCommand, &TrafficCommand,
-      &InsideCommand, &BubblesCommand,    &MapCommand,      &RouteCommand,       &ExploreCommand,
+      &CourseCommand,
+      &SectorCommand,
+      &NearestCommand,
+      &FindCommand,
+      &PairsCommand,
+      &ExportCommand,
+      &DispersionCommand,
+      &DeadEndsCommand,
+      &BottlenecksCommand,
+      &TrafficCommand,
+      &InsideCommand,
+      &BubblesCommand,
+      &MapCommand,
+      &ExploreCommand,
+      &RouteCommand,
   };
+  // clang-format on
   return Commands;
 }
 

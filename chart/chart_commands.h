@@ -4,12 +4,17 @@
 // of the manual's synopsis are all made from this table.
 //
 // To add a command: write chart/NAME_command.cpp ending in its definition
-// (its options struct, its answer, then `const ChartCommand NameCommand{...}`),
-// its figures in chart/figures/NAME_figures.{h,cpp} and its JSON and text
-// writers in chart/writers/NAME_answers.{h,cpp}; declare the definition
+// (its options struct, its answer, a DefineName function adding its own
+// arguments and options, then `const ChartCommand NameCommand{...}` with its
+// name, summary, usage line, DefineName and its web endpoint, if any); its
+// figures go in chart/figures/NAME_figures.{h,cpp}, its JSON and text
+// writers in chart/writers/NAME_answers.{h,cpp}. Declare the definition
 // below, list it in ChartCommands() where the help should show it, add the
 // files to their folders' CMakeLists.txt, and give it its line in the
-// synopsis of doc/halcyra-chart.1.
+// synopsis of doc/halcyra-chart.1 (a test compares the two). A command
+// written as an AddNameCommand(app, run) function becomes DefineName by
+// dropping its AddChartCommand call, whose name, summary and usage move
+// into the definition.
 #pragma once
 
 #include <span>

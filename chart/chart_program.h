@@ -19,12 +19,6 @@ struct ChartCommand;
 // ChartExitNothing or ChartExitError.
 int RunChart(std::span<const std::string> arguments, std::ostream& out, std::ostream& err);
 
-// Runs halcyra-chart as above with moreCommands added after the commands of
-// ChartCommands() (the commands of the layers above this one, such as
-// serve).
-int RunChart(std::span<const std::string> arguments, std::ostream& out, std::ostream& err,
-             std::span<const ChartCommand* const> moreCommands);
-
 // Answers one command line, such as {"course", "DB", "1", "500", "--json"},
 // from universe, already loaded: the DATABASE argument is required but not
 // read again. Writes exactly what RunChart writes after the reader's
@@ -33,5 +27,11 @@ int RunChart(std::span<const std::string> arguments, std::ostream& out, std::ost
 int AnswerCommandLine(const std::vector<std::string>& arguments, const Universe& universe,
                       std::ostream& out, std::ostream& err,
                       std::span<const ChartCommand* const> moreCommands = {});
+
+// Runs halcyra-chart as above with moreCommands added after the commands of
+// ChartCommands() (the commands of the layers above this one, such as
+// serve).
+int RunChart(std::span<const std::string> arguments, std::ostream& out, std::ostream& err,
+             std::span<const ChartCommand* const> moreCommands);
 
 }  // namespace halcyra

@@ -54,18 +54,18 @@ TEST(ChartTerminal, ControlCharactersOfTheDatabaseShowAsQuestionMarks) {
 }
 
 // The map's progress line, on the terminal only: a map drawn within a
-// second shows none; a whole 5000-sector map, which takes seconds, shows
+// second shows none; a whole 20,000-sector map, which takes seconds, shows
 // its step and clears the line at the end.
 TEST(ChartTerminal, TheMapShowsItsStepOnlyOnceItHasTakenASecond) {
   const testing::ScratchFolder folder;
-  const std::string large = std::string(HALCYRA_TEST_UNIVERSES) + "/realistic-5000.txt";
+  const std::string large = std::string(HALCYRA_TEST_UNIVERSES) + "/realistic-20000.txt";
   struct Case {
     std::vector<std::string> arguments;
     bool shown;
   };
   const Case cases[] = {
       {{"map", testing::SamplePath(), "--around", "1", "--depth", "1", "-o", "near.svg"}, false},
-      {{"map", large, "--sectors", "5000", "-o", "whole.svg"}, true},
+      {{"map", large, "--sectors", "20000", "-o", "whole.svg"}, true},
   };
   for (const Case& c : cases) {
     testing::TerminalRun run =

@@ -5,8 +5,7 @@
 #include <string>
 
 #include "chart/chart_commands.h"
-#include "chart/writers/json_answers.h"
-#include "chart/writers/text_answers.h"
+#include "chart/writers/dispersion_answers.h"
 
 namespace halcyra {
 

@@ -5,7 +5,7 @@
 
 #include "chart/chart_commands.h"
 #include "chart/writers/chart_json.h"
-#include "chart/writers/universe_export.h"
+#include "chart/writers/export_answers.h"
 #include "universe/database_writer.h"
 
 namespace halcyra {

@@ -39,7 +39,8 @@ void DefineFind(CLI::App* command, ChartRun& run) {
 const ChartCommand FindCommand{
     "find",
     "Every sector that meets the conditions, in sector order.",
-    "find DATABASE CONDITION... [--json]",
+    "find DATABASE [--port CLASS] [--buys GOODS] [--sells GOODS] [--min-amount N] [--unexplored] "
+    "[--star-dock] [--dead-end] [--fighters] [--lane] [--note TEXT] [--json]",
     DefineFind,
     {"/api/find",
      {{"port", Option, "--port"},

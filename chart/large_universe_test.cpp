@@ -19,7 +19,7 @@
 
 #include "chart/chart_fixture.h"
 #include "chart/chart_program.h"
-#include "chart/figures/answer_figures.h"
+#include "chart/figures/traffic_figures.h"
 #include "routes/stellar_dispersion.h"
 #include "universe/database_reader.h"
 #include "universe/port_classes.h"

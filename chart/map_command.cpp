@@ -14,6 +14,7 @@
 #include "chart/chart_commands.h"
 #include "chart/chart_diagnostic.h"
 #include "chart/option_lists.h"
+#include "console/terminal_text.h"
 #include "files/replaced_file.h"
 #include "maps/draw_map.h"
 
@@ -24,7 +25,8 @@ namespace {
 struct MapCommandOptions {
   SectorNumber around = 0;  // 0: the whole universe
   int depth = DefaultMapDepth;
-  std::string format = "svg";
+  MapFormat format = MapFormat::Svg;  // kept by the check of --format
+  std::string formatText;
   std::string output;  // empty: standard output
   std::string marksText;
   MapMarks marks;      // kept by the check of --mark
@@ -102,17 +104,19 @@ int AnswerMap(const MapCommandOptions& options, const ChartQuestion& question) {
   MapOptions map;
   if (options.around != 0) map.around = options.around;
   map.depth = options.depth;
-  map.format = options.format == "dot" ? MapFormat::Dot : MapFormat::Svg;
+  map.format = options.format;
   map.marks = options.marks;
 
   // The file is opened before the picture is drawn, so that a name that
   // cannot be written is refused at once. It replaces an earlier file only
-  // once the whole picture is in a new file beside it.
+  // once the whole picture is in a new file beside it: a write that fails
+  // on the way leaves the earlier file as it was.
   ReplacedFile file;
   FileResult result;
   if (!options.output.empty()) {
+    // A terminal is shown the picture as the answer on standard output is.
     result = file.Open(options.output, true,
-                       options.force ? ReadOnlyFiles::Replaced : ReadOnlyFiles::Kept);
+                       options.force ? ReadOnlyFiles::Replaced : ReadOnlyFiles::Kept, TerminalText);
   }
   if (result.ok()) {
     // A large map takes seconds: where a player watches standard error, a
@@ -120,18 +124,25 @@ int AnswerMap(const MapCommandOptions& options, const ChartQuestion& question) {
     // filter of the answer's diagnostics.
     std::optional<StageLine> line;
     if (isatty(STDERR_FILENO) == 1) line.emplace(std::cerr);
-    const MapResult drawn =
-        DrawMap(question.universe, map, line ? StageLine::Show : nullptr, line ? &*line : nullptr);
+    // The picture goes out as Graphviz writes it, never held whole: into
+    // the new file, or onto standard output.
+    const bool toFile = !options.output.empty();
+    const RenderSink sink = [&](std::string_view piece) {
+      if (!toFile) {
+        question.out.write(piece.data(), static_cast<std::streamsize>(piece.size()));
+        return question.out.good();
+      }
+      result = file.Write(piece);
+      return result.ok();
+    };
+    const MapResult drawn = DrawMapTo(question.universe, map, sink,
+                                      line ? StageLine::Show : nullptr, line ? &*line : nullptr);
     if (line) line->Finish();
     if (!drawn.ok) {
       ChartDiagnostic(question.err) << "the map cannot be drawn: " << drawn.error << '\n';
       return ChartExitError;
     }
-    if (options.output.empty()) {
-      question.out << drawn.bytes;
-      return ChartExitAnswered;
-    }
-    result = file.Write(drawn.bytes);
+    if (!toFile) return ChartExitAnswered;
     if (result.ok()) result = file.Commit();
   }
   if (!result.ok()) {
@@ -152,8 +163,13 @@ void DefineMap(CLI::App* command, ChartRun& run) {
                        std::to_string(DefaultMapDepth) + ")")
       ->transform(CountCheck())
       ->needs(around);
-  command->add_option("--format", options->format, "svg (the default) or dot")
-      ->check(CLI::IsMember({"svg", "dot"}));
+  command->add_option("--format", options->formatText, "svg (the default) or dot")
+      ->check(CLI::Validator(
+          [format = &options->format](std::string& text) {
+            std::string error;
+            return ParseMapFormat(text, *format, error) ? std::string() : error;
+          },
+          "{svg,dot}", "map format"));
   command
       ->add_option("-o,--output", options->output,
                    "write the map to FILE, replacing it only once the map is complete")
@@ -181,7 +197,7 @@ const ChartCommand MapCommand{
     "A map of the explored universe, or of the sectors around one sector, as an SVG picture "
     "or as Graphviz DOT text.",
     "map DATABASE [--around SECTOR] [--depth N] [--format svg|dot] [-o FILE] "
-    "[--mark deadends,bottlenecks,traffic] [--force]",
+    "[--mark deadends,bottlenecks,traffic,bubbles] [--force]",
     DefineMap,
     {},
     false,  // the answer is a picture, never a JSON document

@@ -132,7 +132,7 @@ TEST(MapCommand, UsageErrorsGiveAReasonAndTheUsage) {
       {{"map", db, "--around", "1001"}, "--around: '1001' is not a sector number"},
       {{"map", db, "--around", "5", "--depth", "-1"}, "--depth: '-1' is not a count"},
       {{"map", db, "--around", "5", "--depth", "10000000000"}, "--depth: '10000000000' is not"},
-      {{"map", db, "--format", "png"}, "--format"},
+      {{"map", db, "--format", "png"}, "--format: unknown map format \"png\" (svg or dot)"},
       {{"map", db, "--mark", "roads"}, "unknown mark \"roads\""},
       {{"map", db, "--mark", "traffic,"}, "empty name in the mark list"},
       {{"map", db, "-o", ""}, "the file name is empty"},
@@ -146,6 +146,9 @@ TEST(MapCommand, UsageErrorsGiveAReasonAndTheUsage) {
     const std::string first = result.err.substr(0, result.err.find('\n'));
     EXPECT_NE(first.find(c.reason), std::string::npos) << Names(c.arguments) << "\n" << result.err;
     EXPECT_NE(result.err.find("\nusage: halcyra-chart map "), std::string::npos) << result.err;
+    // The usage names every mark --mark takes.
+    EXPECT_NE(result.err.find("[--mark deadends,bottlenecks,traffic,bubbles]"), std::string::npos)
+        << result.err;
   }
 }
 

@@ -62,6 +62,16 @@ class MapFileTest : public ::testing::Test {
     return ::chmod(scratch_.Path().c_str(), 0777) == 0;
   }
 
+  // The picture's name in a sticky folder that all may write (as /tmp),
+  // an absolute link there to a file of root's, owned by owner.
+  static void LinkInSharedFolder(const char* link, uid_t owner) {
+    fs::create_directories("shared");
+    ASSERT_EQ(::chmod("shared", 01777), 0);
+    testing::WriteFileBytes("precious.svg", "root's");
+    fs::create_symlink(fs::absolute("precious.svg"), link);
+    ASSERT_EQ(::lchown(link, owner, static_cast<gid_t>(-1)), 0);
+  }
+
   testing::ScratchFolder scratch_;
   std::string picture_;
 };
@@ -132,6 +142,15 @@ TEST_F(MapFileTest, PipeIsWrittenOnlyWhileSomethingReadsIt) {
 // the user may not give is silently the user's own.
 TEST_F(MapFileTest, ReadOnlyFilesAndFoldersOfAnotherUser) {
   if (!OpenToTheSpareUser()) GTEST_SKIP() << "needs root to run the program as another user";
+  if (!testing::SpareUserMayAccess(".", W_OK | X_OK)) {
+    GTEST_SKIP() << "the spare user cannot reach the scratch folder " << scratch_.Path();
+  }
+  // The build and the sample may lie where the spare user cannot reach them.
+  testing::SpareUserCopies copies;
+  const std::string program = copies.Copy(HALCYRA_CHART_PROGRAM);
+  const std::string sample = copies.Copy(testing::SamplePath());
+  ASSERT_FALSE(program.empty() || sample.empty());
+  if (!copies.Reachable()) GTEST_SKIP() << "the spare user cannot reach a copy of the program";
   fs::create_directories("locked");
   ASSERT_EQ(::chmod("locked", 0755), 0);  // root's: the spare user cannot write in it
   for (const char* name : {"read-only.svg", "locked/map.svg", "shared.svg"}) {
@@ -141,7 +160,9 @@ TEST_F(MapFileTest, ReadOnlyFilesAndFoldersOfAnotherUser) {
   ASSERT_EQ(::chmod("read-only.svg", 0444), 0);
   ASSERT_EQ(::chown("shared.svg", testing::SpareUser, 0), 0);  // root's group
   ASSERT_EQ(::chmod("shared.svg", 0664), 0);
-  const auto asSpareUser = [](testing::ProgramOptions options) {
+  const auto asSpareUser = [&](testing::ProgramOptions options) {
+    options.program = program.c_str();
+    options.arguments[1] = sample;
     options.inChild = [] { testing::BecomeSpareUser(); };
     return testing::RunProgramToEnd(options);
   };
@@ -187,6 +208,62 @@ TEST_F(MapFileTest, ReadOnlyFilesAndFoldersOfAnotherUser) {
   }
   EXPECT_EQ(FolderListing(), (std::vector<std::string>{"locked", "read-only.svg", "shared.svg"}));
   EXPECT_EQ(FolderListing("locked"), std::vector<std::string>{"map.svg"});
+}
+
+// Read-only is told by the mode bits, so that root, whom the system lets
+// write any file, is asked for --force too; a file with a write bit is
+// replaced, keeping its mode.
+TEST_F(MapFileTest, ReadOnlyFileNeedsForceAlsoForRoot) {
+  struct Case {
+    mode_t mode;
+    bool force;
+    int exitCode;
+  };
+  const Case cases[] = {
+      {0444, false, ChartExitError},
+      {0444, true, ChartExitAnswered},
+      {0644, false, ChartExitAnswered},
+  };
+  for (const Case& c : cases) {
+    testing::WriteFileBytes("map.svg", "earlier");
+    ASSERT_EQ(::chmod("map.svg", c.mode), 0);
+    const testing::FinishedRun run = testing::RunProgramToEnd(MapTo(
+        "map.svg", c.force ? std::vector<std::string>{"--force"} : std::vector<std::string>{}));
+    EXPECT_EQ(run.end.code, c.exitCode) << std::oct << c.mode << " " << c.force;
+    EXPECT_EQ(run.errors, c.exitCode == ChartExitError
+                              ? "halcyra-chart: the map was not written: map.svg is read-only "
+                                "(--force replaces it)\n"
+                              : "")
+        << std::oct << c.mode;
+    EXPECT_EQ(testing::ReadFileBytes("map.svg"),
+              c.exitCode == ChartExitError ? std::string("earlier") : picture_);
+    EXPECT_EQ(fs::status("map.svg").permissions(), static_cast<fs::perms>(c.mode));
+    fs::remove("map.svg");
+  }
+}
+
+// Root's map named after another user's link in a shared folder (/tmp) is
+// refused with one line and exit status 2, root's file left as it was,
+// whatever the system's own protection of such links says; root's own
+// link there is followed.
+TEST_F(MapFileTest, AnotherUsersLinkInASharedFolderIsRefused) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only root can make another user's link";
+  LinkInSharedFolder("shared/theirs.svg", testing::SpareUser);
+  const testing::FinishedRun refused = testing::RunProgramToEnd(MapTo("shared/theirs.svg"));
+  EXPECT_EQ(refused.end.code, ChartExitError);
+  EXPECT_EQ(refused.errors,
+            "halcyra-chart: the map was not written: shared/theirs.svg leads through another "
+            "user's symbolic link in a shared folder\n");
+  EXPECT_EQ(testing::ReadFileBytes("precious.svg"), "root's");
+  EXPECT_TRUE(fs::is_symlink("shared/theirs.svg"));
+
+  LinkInSharedFolder("shared/mine.svg", 0);
+  const testing::FinishedRun followed = testing::RunProgramToEnd(MapTo("shared/mine.svg"));
+  EXPECT_EQ(followed.end.code, ChartExitAnswered) << followed.errors;
+  EXPECT_EQ(testing::ReadFileBytes("precious.svg"), picture_);
+  EXPECT_TRUE(fs::is_symlink("shared/mine.svg"));
+  EXPECT_EQ(FolderListing(), (std::vector<std::string>{"precious.svg", "shared"}));
+  EXPECT_EQ(FolderListing("shared"), (std::vector<std::string>{"mine.svg", "theirs.svg"}));
 }
 
 // Two runs writing one new name at once: the first to finish takes it, and

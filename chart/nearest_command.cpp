@@ -7,8 +7,7 @@
 #include "chart/chart_commands.h"
 #include "chart/condition_options.h"
 #include "chart/option_lists.h"
-#include "chart/writers/json_answers.h"
-#include "chart/writers/text_answers.h"
+#include "chart/writers/nearest_answers.h"
 
 namespace halcyra {
 
@@ -60,8 +59,10 @@ void DefineNearest(CLI::App* command, ChartRun& run) {
 const ChartCommand NearestCommand{
     "nearest",
     "The sectors that meet the conditions nearest to FROM, by course length.",
-    "nearest DATABASE FROM CONDITION... [--limit N] [--avoid LIST|@FILE]... "
-    "[--avoid-marked MARK]... [--json]",
+    "nearest DATABASE FROM [--port CLASS] [--buys GOODS] [--sells GOODS] [--min-amount N] "
+    "[--unexplored] "
+    "[--star-dock] [--dead-end] [--fighters] [--lane] [--note TEXT] [--limit N] "
+    "[--avoid LIST|@FILE]... [--avoid-marked MARK]... [--json]",
     DefineNearest,
     {"/api/nearest",
      {{"from", Argument, {}},

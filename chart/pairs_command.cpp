@@ -7,8 +7,7 @@
 
 #include "chart/chart_commands.h"
 #include "chart/option_lists.h"
-#include "chart/writers/json_answers.h"
-#include "chart/writers/text_answers.h"
+#include "chart/writers/pairs_answers.h"
 
 namespace halcyra {
 

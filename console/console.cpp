@@ -70,8 +70,16 @@ bool ConsumeLine(Console& console, Keep&& keep) {
     c = NextInputCharacter(console);
   }
   if (pendingCarriageReturn && c == EndOfInput) keep('\r');
-  // The terminal ended the line of the answer as it showed it.
-  if (c == '\n' && console.answersEchoed) console.column = 0;
+  if (console.answersEchoed) {
+    if (c == '\n') {
+      // The terminal ended the line of the answer as it showed it.
+      console.column = 0;
+    } else {
+      // Ctrl-D after the answer: the terminal showed it without a line end,
+      // which the next output would follow on the same line.
+      WriteLineEnd(console);
+    }
+  }
   return true;
 }
 
@@ -86,10 +94,12 @@ void Put(Console& console, std::string_view text) {
 // wrapColumns characters and its line end stay one line. Line ends and
 // carriage returns start a new line; a tab moves to the next multiple of 8,
 // but from within the line no further than the last column, where the next
-// character still stands on that line; other control characters take no
+// character still stands on that line (a tab that would go further is
+// written as blanks up to there); other control characters take no
 // column; with utf8Columns a well-formed UTF-8 character takes one column.
 void WriteWrapped(Console& console, std::string_view text) {
   constexpr int TabStop = 8;
+  static constexpr char Blanks[TabStop] = {' ', ' ', ' ', ' ', ' ', ' ', ' ', ' '};
   std::size_t start = 0;  // the part not yet written
   for (std::size_t i = 0; i < text.size(); ++i) {
     const unsigned char c = static_cast<unsigned char>(text[i]);
@@ -97,8 +107,18 @@ void WriteWrapped(Console& console, std::string_view text) {
       console.column = 0;
     } else if (c == '\t') {
       if (console.column < console.wrapColumns) {
-        console.column =
-            std::min(console.wrapColumns - 1, (console.column / TabStop + 1) * TabStop);
+        const int stop = (console.column / TabStop + 1) * TabStop;
+        if (stop < console.wrapColumns) {
+          console.column = stop;
+        } else {
+          // The wider terminal's own tab stop lies past the last column:
+          // blanks take the next character to the last column instead.
+          Put(console, text.substr(start, i - start));
+          Put(console, std::string_view(Blanks, static_cast<std::size_t>(console.wrapColumns - 1 -
+                                                                         console.column)));
+          start = i + 1;
+          console.column = console.wrapColumns - 1;
+        }
       }
     } else if (c >= 32 && c != 127) {
       if (console.column == console.wrapColumns) {

@@ -1,22 +1,34 @@
 #include "files/ending_signals.h"
 
+#include <pthread.h>
 #include <unistd.h>
 
-#include <csignal>
+#include <atomic>
+#include <mutex>
+
 #include <cstring>
 
 namespace halcyra {
 
 namespace {
 
-// The partial file, for the handler: its name in storage that needs no
-// allocation, and whether it is to be removed. Only one file is watched at a
-// time.
+// The partial files, for the handler: each name in storage that needs no
+// allocation, and whether it is to be removed. A slot is taken and given
+// back under the lock; the handler reads a name only while its slot says it
+// is complete.
 constexpr std::size_t LongestPartialName = 4096 + 32;
-char partialName[LongestPartialName + 1];
-volatile std::sig_atomic_t partialNameSet = 0;
+struct PartialFile {
+  char name[LongestPartialName + 1];
+  std::atomic<bool> set{false};
+};
+static_assert(std::atomic<bool>::is_always_lock_free, "read by a signal handler");
+PartialFile partialFiles[MostWatchedFiles];
 
-// Each signal's action before the watch, and whether the watch took it over.
+// The slots taken, each signal's action before the first watch, and whether
+// the watch took it over: changed only under the lock.
+std::mutex watchLock;
+bool taken[MostWatchedFiles];
+int watchedFiles = 0;
 struct sigaction earlierActions[NSIG];
 bool watched[NSIG];
 
@@ -41,7 +53,9 @@ bool EndsByDefault(int signal) {
 // Removes the partial file, then lets the signal end the program as it
 // would have: only async-signal-safe calls.
 extern "C" void RemovePartialFile(int signal) {
-  if (partialNameSet) ::unlink(partialName);
+  for (PartialFile& file : partialFiles) {
+    if (file.set.load(std::memory_order_acquire)) ::unlink(file.name);
+  }
   struct sigaction action {};
   action.sa_handler = SIG_DFL;
   sigemptyset(&action.sa_mask);
@@ -65,21 +79,27 @@ sigset_t EndingSignalSet() {
 
 EndingSignalsHeld::EndingSignalsHeld() {
   const sigset_t set = EndingSignalSet();
-  ::sigprocmask(SIG_BLOCK, &set, &earlier_);
+  ::pthread_sigmask(SIG_BLOCK, &set, &earlier_);
 }
 
 EndingSignalsHeld::~EndingSignalsHeld() {
-  ::sigprocmask(SIG_SETMASK, &earlier_, nullptr);
+  ::pthread_sigmask(SIG_SETMASK, &earlier_, nullptr);
 }
 
-void WatchForEndingSignals(const std::string& name) {
+int WatchForEndingSignals(const std::string& name) {
   // Never cut: a cut name could be another file's. (The system takes no
   // path this long anyway.)
-  if (name.size() <= LongestPartialName) {
-    std::memcpy(partialName, name.data(), name.size());
-    partialName[name.size()] = '\0';
-    partialNameSet = 1;
-  }
+  if (name.size() > LongestPartialName) return -1;
+  const std::lock_guard lock(watchLock);
+  int watch = 0;
+  while (watch < MostWatchedFiles && taken[watch]) ++watch;
+  if (watch == MostWatchedFiles) return -1;
+  taken[watch] = true;
+  PartialFile& file = partialFiles[watch];
+  std::memcpy(file.name, name.data(), name.size());
+  file.name[name.size()] = '\0';
+  file.set.store(true, std::memory_order_release);
+  if (watchedFiles++ > 0) return watch;  // the signals are watched already
   const sigset_t set = EndingSignalSet();
   for (int signal = 1; signal < NSIG; ++signal) {
     watched[signal] = false;
@@ -95,10 +115,16 @@ void WatchForEndingSignals(const std::string& name) {
     sigfillset(&action.sa_mask);
     watched[signal] = ::sigaction(signal, &action, nullptr) == 0;
   }
+  return watch;
 }
 
-void StopWatchingForEndingSignals() {
-  partialNameSet = 0;
+void StopWatchingForEndingSignals(int watch) {
+  if (watch < 0 || watch >= MostWatchedFiles) return;
+  const std::lock_guard lock(watchLock);
+  if (!taken[watch]) return;
+  partialFiles[watch].set.store(false, std::memory_order_release);
+  taken[watch] = false;
+  if (--watchedFiles > 0) return;
   for (int signal = 1; signal < NSIG; ++signal) {
     if (watched[signal]) ::sigaction(signal, &earlierActions[signal], nullptr);
     watched[signal] = false;

@@ -1,6 +1,7 @@
 // The signals that would end the program, watched while a named partial
-// file exists: a caught one removes that file before it ends the program as
-// it would have. Used only where the file system refuses unnamed files.
+// file exists: a caught one removes every such file before it ends the
+// program as it would have. Used only where the file system refuses unnamed
+// files. Safe to use from several threads at once.
 #pragma once
 
 #include <signal.h>
@@ -15,8 +16,9 @@ namespace halcyra {
 // real-time signals, the faults and the rest.
 sigset_t EndingSignalSet();
 
-// Holds every ending signal back for as long as it lives, so that a file
-// takes its name, or the watch changes, with no signal in between.
+// Holds every ending signal back from the calling thread for as long as it
+// lives, so that a file takes its name, or the watch changes, with no signal
+// in between on that thread. Other threads keep their own signal masks.
 class EndingSignalsHeld {
  public:
   EndingSignalsHeld();
@@ -28,13 +30,20 @@ class EndingSignalsHeld {
   sigset_t earlier_;
 };
 
+// The most partial files watched at once.
+inline constexpr int MostWatchedFiles = 16;
+
 // From now on, an ending signal whose action is the default removes the file
 // called name, then ends the program by that signal; a signal ignored or
-// handled by the program is left as it is. Call with the signals held.
-void WatchForEndingSignals(const std::string& name);
+// handled by the program is left as it is. Returns the watch, for
+// StopWatchingForEndingSignals, or -1 when MostWatchedFiles are watched
+// already (or the name is too long to keep), and the file is not watched.
+// Call with the signals held.
+int WatchForEndingSignals(const std::string& name);
 
-// Gives each signal watched its earlier action back. Call with the signals
-// held.
-void StopWatchingForEndingSignals();
+// Ends the watch (from WatchForEndingSignals; -1 is none). Once no file is
+// watched, each signal watched gets its earlier action back. Call with the
+// signals held.
+void StopWatchingForEndingSignals(int watch);
 
 }  // namespace halcyra

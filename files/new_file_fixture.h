@@ -1,6 +1,7 @@
 // Test support: the new files a run holds open while it writes a replaced
-// file (unnamed, in the target's folder), and a process whose file system
-// refuses unnamed files, so that the writer falls back to named ones.
+// file (unnamed, in the target's folder), a process whose file system
+// refuses unnamed files, so that the writer falls back to named ones, and
+// one that may not change its file mode creation mask.
 #pragma once
 
 #include <fcntl.h>
@@ -74,6 +75,24 @@ inline bool RefuseUnnamedFiles() {
       BPF_STMT(BPF_LD | BPF_W | BPF_ABS, argument(1)),
       BPF_JUMP(BPF_JMP | BPF_JSET | BPF_K, UnnamedFlag, 0, 1),
       BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | (EOPNOTSUPP & SECCOMP_RET_DATA)),
+      BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+  };
+  const sock_fprog program{static_cast<unsigned short>(sizeof filter / sizeof filter[0]), filter};
+  return ::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0 &&
+         ::prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) == 0;
+}
+
+// From now on in this process, a call that sets the file mode creation mask
+// (umask) ends it by SIGSYS, showing code that changes that process-wide
+// setting. Returns false when it cannot be arranged.
+inline bool ForbidChangingTheMask() {
+  if (FilterArchitecture == 0) return false;
+  sock_filter filter[] = {
+      BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, arch)),
+      BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, FilterArchitecture, 0, 3),
+      BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
+      BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __NR_umask, 0, 1),
+      BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_KILL_PROCESS),
       BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
   };
   const sock_fprog program{static_cast<unsigned short>(sizeof filter / sizeof filter[0]), filter};

@@ -11,6 +11,7 @@
 #include <filesystem>
 
 #include "files/ending_signals.h"
+#include "files/followed_name.h"
 
 namespace halcyra {
 
@@ -18,20 +19,15 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The file that name stands for once its symbolic links are followed, as far
-// as they lead (a link to no file gives the name the file would have).
-std::string FollowLinks(const std::string& name) {
-  fs::path path = name;
-  constexpr int MostLinks = 40;  // the system's own limit on a chain of links
-  for (int i = 0; i < MostLinks; ++i) {
-    std::error_code error;
-    if (!fs::is_symlink(fs::symlink_status(path, error))) break;
-    const fs::path leadsTo = fs::read_symlink(path, error);
-    if (error) break;
-    path = leadsTo.is_relative() ? path.parent_path() / leadsTo : leadsTo;
-  }
-  return path.string();
+// The process's file mode creation mask, read once before the program
+// starts: reading it means setting it, which no thread may do while others
+// create files.
+mode_t ReadUmask() {
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  return mask;
 }
+const mode_t StartUmask = ReadUmask();
 
 // The pattern of the new file's name: the target's name with six characters
 // added, in the target's folder, cut so that it is still a usable file name.
@@ -155,9 +151,7 @@ int TakeOwnerAndMode(int descriptor, const struct stat* replaced) {
     }
     mode = replaced->st_mode & 0777;  // never the set-id or sticky bits
   } else {
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    mode = 0666 & ~mask;
+    mode = 0666 & ~StartUmask;
   }
   return ::fchmod(descriptor, mode) == 0 ? 0 : errno;
 }
@@ -199,6 +193,8 @@ std::string FileFailureText(const FileResult& result, std::string_view kind,
       return std::string(name) + " is a named pipe that nothing reads";
     case FileStep::Socket:
       return std::string(name) + " is a socket";
+    case FileStep::SharedLink:
+      return std::string(name) + " leads through another user's symbolic link in a shared folder";
   }
   return {};
 }
@@ -207,15 +203,28 @@ ReplacedFile::~ReplacedFile() {
   Abandon();
 }
 
-FileResult ReplacedFile::Open(const std::string& name, bool mayReplace, ReadOnlyFiles readOnly) {
+FileResult ReplacedFile::Open(const std::string& name, bool mayReplace, ReadOnlyFiles readOnly,
+                              TerminalFilter onTerminal) {
   Abandon();
   name_ = name;
   writeResult_ = {};
   direct_ = false;
-  throughStream_ = false;
+  held_ = false;
+  heldText_.clear();
+  shown_ = nullptr;
+  // Checked before anything follows the name: not even a device is opened
+  // through such a link.
+  if (LeadsThroughSharedFolderLink(name)) return writeResult_ = Failed(FileStep::SharedLink, 0);
   struct stat status {};
   const bool exists = ::stat(name.c_str(), &status) == 0;
   if (!exists && errno != ENOENT) return writeResult_ = Failed(FileStep::Create, errno);
+  // What goes to a terminal or a standard stream waits for Commit, shown
+  // through onTerminal on a terminal.
+  const auto holdForStreamOrTerminal = [&](bool stream) {
+    const bool terminal = ::isatty(descriptor_) == 1;
+    held_ = stream || terminal;
+    if (terminal) shown_ = onTerminal;
+  };
   if (exists) {
     switch (KindOf(status)) {
       case NameKind::Stream:
@@ -223,7 +232,8 @@ FileResult ReplacedFile::Open(const std::string& name, bool mayReplace, ReadOnly
         // output is appended to keeps what it holds.
         descriptor_ = ::fcntl(StreamOf(status), F_DUPFD_CLOEXEC, 3);
         if (descriptor_ < 0) return writeResult_ = Failed(FileStep::Create, errno);
-        direct_ = throughStream_ = true;
+        direct_ = true;
+        holdForStreamOrTerminal(true);
         return {};
       case NameKind::NamedPipe:
         // Written only while something reads it: opening a pipe that
@@ -246,13 +256,13 @@ FileResult ReplacedFile::Open(const std::string& name, bool mayReplace, ReadOnly
         descriptor_ = ::open(name.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
         if (descriptor_ < 0) return writeResult_ = Failed(FileStep::Create, errno);
         direct_ = true;
+        holdForStreamOrTerminal(false);
         return {};
     }
   }
   target_ = FollowLinks(name);
   mayReplace_ = exists && mayReplace;
-  if (mayReplace_ && readOnly == ReadOnlyFiles::Kept &&
-      ::faccessat(AT_FDCWD, target_.c_str(), W_OK, AT_EACCESS) != 0 && errno == EACCES) {
+  if (mayReplace_ && readOnly == ReadOnlyFiles::Kept && ReadOnlyByMode(status)) {
     return writeResult_ = Failed(FileStep::ReadOnly, 0);
   }
   const fs::path targetPath = target_;
@@ -285,7 +295,7 @@ FileResult ReplacedFile::Open(const std::string& name, bool mayReplace, ReadOnly
     if (descriptor < 0) return cannotMake(errno);
     descriptor_ = descriptor;
     temporaryName_ = pattern;
-    WatchForEndingSignals(pattern);
+    watch_ = WatchForEndingSignals(pattern);
   }
   const int reason = TakeOwnerAndMode(descriptor_, exists ? &status : nullptr);
   if (reason != 0) return cannotMake(reason);
@@ -296,6 +306,14 @@ FileResult ReplacedFile::Open(const std::string& name, bool mayReplace, ReadOnly
 FileResult ReplacedFile::Write(std::string_view text) {
   if (!writeResult_.ok()) return writeResult_;
   if (descriptor_ < 0) return Failed(FileStep::Write, 0);
+  if (held_) {
+    heldText_.append(text);
+    return {};
+  }
+  return WriteNow(text);
+}
+
+FileResult ReplacedFile::WriteNow(std::string_view text) {
   std::size_t written = 0;
   while (written < text.size()) {
     const ssize_t result = ::write(descriptor_, text.data() + written, text.size() - written);
@@ -312,6 +330,11 @@ FileResult ReplacedFile::Write(std::string_view text) {
 FileResult ReplacedFile::Commit() {
   const int descriptor = descriptor_;
   if (descriptor < 0) return writeResult_;
+  if (held_ && writeResult_.ok()) {
+    const std::string text = shown_ != nullptr ? shown_(heldText_) : std::move(heldText_);
+    heldText_.clear();
+    WriteNow(text);
+  }
   if (!writeResult_.ok()) {
     FileResult failure = writeResult_;
     Abandon();
@@ -342,7 +365,8 @@ FileResult ReplacedFile::Commit() {
     const EndingSignalsHeld held;
     reason = PutInPlace(temporaryName_, target_, mayReplace_);
     if (reason != 0) ::unlink(temporaryName_.c_str());
-    StopWatchingForEndingSignals();
+    StopWatchingForEndingSignals(watch_);
+    watch_ = -1;
     temporaryName_.clear();
   }
   Abandon();
@@ -361,10 +385,12 @@ void ReplacedFile::Abandon() {
     folder_ = -1;
   }
   unnamed_ = false;
+  heldText_.clear();
   if (temporaryName_.empty()) return;
   const EndingSignalsHeld held;
   ::unlink(temporaryName_.c_str());
-  StopWatchingForEndingSignals();
+  StopWatchingForEndingSignals(watch_);
+  watch_ = -1;
   temporaryName_.clear();
 }
 

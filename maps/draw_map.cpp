@@ -5,12 +5,11 @@
 #include "maps/map_area.h"
 #include "maps/map_findings.h"
 #include "maps/map_graph.h"
-#include "maps/map_render.h"
 
 namespace halcyra {
 
-MapResult DrawMap(const Universe& universe, const MapOptions& options,
-                  void (*stage)(const char* name, void* context), void* context) {
+MapResult DrawMapTo(const Universe& universe, const MapOptions& options, const RenderSink& sink,
+                    void (*stage)(const char* name, void* context), void* context) {
   MapResult result;
   result.error = CheckMapOptions(options, universe.sectorCount);
   if (!result.error.empty()) return result;
@@ -27,14 +26,27 @@ MapResult DrawMap(const Universe& universe, const MapOptions& options,
   const std::string dot = BuildMapGraph(universe, *area, options.marks, *findings);
   if (options.format == MapFormat::Dot) {
     result.ok = true;
-    result.bytes = dot;
+    sink(dot);
     return result;
   }
   if (stage != nullptr) stage("layout and rendering", context);
-  RenderResult svg = RenderSvg(dot);
+  RenderResult svg = RenderSvgTo(dot, sink);
   result.ok = svg.ok;
-  result.bytes = std::move(svg.bytes);
   result.error = std::move(svg.error);
+  return result;
+}
+
+MapResult DrawMap(const Universe& universe, const MapOptions& options,
+                  void (*stage)(const char* name, void* context), void* context) {
+  std::string bytes;
+  MapResult result = DrawMapTo(
+      universe, options,
+      [&bytes](std::string_view piece) {
+        bytes += piece;
+        return true;
+      },
+      stage, context);
+  if (result.ok) result.bytes = std::move(bytes);
   return result;
 }
 

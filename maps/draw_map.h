@@ -4,13 +4,14 @@
 #include <string>
 
 #include "maps/map_options.h"
+#include "maps/map_render.h"
 #include "universe/universe.h"
 
 namespace halcyra {
 
 struct MapResult {
   bool ok = false;
-  std::string bytes;  // the SVG document or DOT text when ok
+  std::string bytes;  // the SVG document or DOT text when ok (empty when it went to a sink)
   std::string error;  // one line when not ok
 };
 
@@ -23,5 +24,13 @@ struct MapResult {
 MapResult DrawMap(const Universe& universe, const MapOptions& options,
                   void (*stage)(const char* name, void* context) = nullptr,
                   void* context = nullptr);
+
+// Draws the map as DrawMap does but hands it to sink as it is written
+// (RenderSvgTo), so that even the SVG of the largest universe is never held
+// whole; the result's bytes stay empty. Nothing reaches sink when the
+// options are refused or Graphviz cannot read or lay out the map.
+MapResult DrawMapTo(const Universe& universe, const MapOptions& options, const RenderSink& sink,
+                    void (*stage)(const char* name, void* context) = nullptr,
+                    void* context = nullptr);
 
 }  // namespace halcyra

@@ -178,6 +178,46 @@ TEST(DrawMap, BackslashesInNotesReachTheTooltipAndLabelAsTheyAre) {
   EXPECT_NE(map.bytes.find(">" + note + "</text>"), std::string::npos) << map.bytes;
 }
 
+TEST(DrawMapTo, TheSvgGoesOutInPiecesThatMakeThePictureDrawnWhole) {
+  // The whole sample: a picture of several pieces.
+  const auto universe = SampleUniverse();
+  MapOptions dotOptions;
+  dotOptions.format = MapFormat::Dot;
+  const MapResult dot = DrawMap(*universe, dotOptions);
+  ASSERT_TRUE(dot.ok) << dot.error;
+  const RenderResult whole = RenderSvg(dot.bytes);
+  ASSERT_TRUE(whole.ok) << whole.error;
+
+  std::string joined;
+  int pieces = 0;
+  const MapResult streamed = DrawMapTo(*universe, MapOptions{}, [&](std::string_view piece) {
+    joined += piece;
+    ++pieces;
+    return true;
+  });
+  ASSERT_TRUE(streamed.ok) << streamed.error;
+  EXPECT_EQ(streamed.bytes, "");
+  EXPECT_GT(pieces, 1);
+  EXPECT_EQ(joined, whole.bytes);
+
+  // A sink that refuses a piece is given nothing more; the drawing itself
+  // went through.
+  int offered = 0;
+  const MapResult refused = DrawMapTo(*universe, MapOptions{}, [&](std::string_view) {
+    ++offered;
+    return false;
+  });
+  EXPECT_TRUE(refused.ok) << refused.error;
+  EXPECT_EQ(offered, 1);
+
+  // Refused options reach no sink.
+  MapOptions bad;
+  bad.around = 0;
+  int reached = 0;
+  EXPECT_FALSE(DrawMapTo(*universe, bad, [&](std::string_view) { return ++reached, true; }).ok);
+  EXPECT_EQ(reached, 0);
+}
+
 TEST(DrawMap, OptionsThatCannotBeDrawnGiveAnErrorAndNoBytes) {
   const auto universe = SampleUniverse();
   for (const auto& [around, depth] : {std::pair{0, 3}, {1001, 3}, {5, -1}}) {

@@ -2,11 +2,11 @@
 
 namespace halcyra {
 
-MapLayout ChooseMapLayout(int nodeCount, LayoutUse use) {
+MapLayout ChooseMapLayout(int nodeCount, LayoutUse /*use*/) {
   if (nodeCount <= LargestNeatoMap) {
     return {"neato", "overlap=false; sep=\"+8\"; splines=false"};
   }
-  if (use == LayoutUse::PositionsOnly && nodeCount > LargestExactLayout) {
+  if (nodeCount > LargestExactLayout) {
     return {"sfdp", "overlap=prism3; quadtree=fast; sep=\"+6\"; splines=false"};
   }
   return {"sfdp", "overlap=prism; sep=\"+6\"; splines=false"};

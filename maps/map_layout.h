@@ -23,19 +23,20 @@ struct MapLayout {
 inline constexpr int LargestNeatoMap = 400;
 
 // What a layout is for: a picture drawn whole, or only the places of the
-// sectors (the web map, which draws them itself at any zoom).
+// sectors (the web map, which draws them itself at any zoom). Both are laid
+// out alike.
 enum class LayoutUse { Picture, PositionsOnly };
 
-// Above this many nodes the positions of a map alone are laid out by sfdp
-// with its fast quadtree and three rounds of overlap removal: the picture's
-// settings (overlap=prism run until no two sectors overlap, the exact
-// quadtree) take about 45 s for 20,000 sectors, these about 7 s, with the
-// same outline and a core only a little denser. No removal at all (5 s)
-// leaves the core a blot of sectors on top of each other; scaling it apart
-// (overlap=scale) spreads it hundreds of times for two sectors that meet.
+// Above this many nodes a map is laid out by sfdp with its fast quadtree and
+// three rounds of overlap removal: the exact settings (overlap=prism run
+// until no two sectors overlap, the exact quadtree) took about 45 s for
+// 20,000 sectors, these about 7 s, with the same outline and a core only a
+// little denser. No removal at all (5 s) leaves the core a blot of sectors
+// on top of each other; scaling it apart (overlap=scale) spreads it
+// hundreds of times for two sectors that meet.
 inline constexpr int LargestExactLayout = 2000;
 
-// Returns the layout for a map of nodeCount nodes, for use.
+// Returns the layout for a map of nodeCount nodes.
 MapLayout ChooseMapLayout(int nodeCount, LayoutUse use = LayoutUse::Picture);
 
 }  // namespace halcyra

@@ -47,8 +47,8 @@ std::string Title(const Universe& universe, const MapArea& area) {
     title = "Sectors within " + std::to_string(area.depth) +
             (area.depth == 1 ? " warp" : " warps") + " of sector " + std::to_string(area.centre);
   }
-  return "<B>" + title + "</B>: " + std::to_string(area.count) + " sectors, " +
-         std::to_string(explored) + " explored";
+  return "<B>" + title + "</B>: " + std::to_string(area.count) +
+         (area.count == 1 ? " sector, " : " sectors, ") + std::to_string(explored) + " explored";
 }
 
 std::string PortRow() {

@@ -31,6 +31,18 @@ bool ParseMapMarks(std::string_view text, MapMarks& marks, std::string& error) {
   return true;
 }
 
+bool ParseMapFormat(std::string_view text, MapFormat& format, std::string& error) {
+  if (text == "svg") {
+    format = MapFormat::Svg;
+  } else if (text == "dot") {
+    format = MapFormat::Dot;
+  } else {
+    error = "unknown map format \"" + std::string(text) + "\" (svg or dot)";
+    return false;
+  }
+  return true;
+}
+
 std::string CheckMapOptions(const MapOptions& options, int sectorCount) {
   if (options.around && (*options.around < 1 || *options.around > sectorCount)) {
     return "the centre sector must lie in 1.." + std::to_string(sectorCount) + ", not " +

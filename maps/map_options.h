@@ -41,6 +41,10 @@ inline constexpr std::string_view MapMarkNames = "deadends, bottlenecks, traffic
 
 bool ParseMapMarks(std::string_view text, MapMarks& marks, std::string& error);
 
+// Sets format from "svg" or "dot" and returns true; any other text returns
+// false with a one-line error and leaves format as it was.
+bool ParseMapFormat(std::string_view text, MapFormat& format, std::string& error);
+
 // Returns a one-line error when the options cannot be drawn in a universe
 // of sectorCount sectors (a centre outside 1..sectorCount, a negative
 // depth), or an empty text when they can.

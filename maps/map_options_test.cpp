@@ -10,15 +10,16 @@ namespace {
 TEST(ParseMapMarks, AcceptsEachListOfKnownNames) {
   struct Case {
     const char* text;
-    bool deadEnds, bottlenecks, traffic;
+    bool deadEnds, bottlenecks, traffic, bubbles;
   };
   const Case cases[] = {
-      {"deadends", true, false, false},
-      {"bottlenecks", false, true, false},
-      {"traffic", false, false, true},
-      {"traffic,deadends", true, false, true},
-      {"deadends,bottlenecks,traffic", true, true, true},
-      {"traffic,traffic", false, false, true},
+      {"deadends", true, false, false, false},
+      {"bottlenecks", false, true, false, false},
+      {"traffic", false, false, true, false},
+      {"bubbles", false, false, false, true},
+      {"traffic,deadends", true, false, true, false},
+      {"deadends,bottlenecks,traffic,bubbles", true, true, true, true},
+      {"traffic,traffic", false, false, true, false},
   };
   for (const Case& c : cases) {
     MapMarks marks;
@@ -27,6 +28,7 @@ TEST(ParseMapMarks, AcceptsEachListOfKnownNames) {
     EXPECT_EQ(marks.deadEnds, c.deadEnds) << c.text;
     EXPECT_EQ(marks.bottlenecks, c.bottlenecks) << c.text;
     EXPECT_EQ(marks.traffic, c.traffic) << c.text;
+    EXPECT_EQ(marks.bubbles, c.bubbles) << c.text;
   }
 }
 
@@ -53,20 +55,6 @@ TEST(ParseMapMarks, RefusesABadListWholeAndNamesTheFault) {
     EXPECT_NE(error.find("deadends, bottlenecks, traffic"), std::string::npos) << error;
     EXPECT_FALSE(marks.deadEnds || marks.bottlenecks || marks.traffic) << c.text;
   }
-}
-
-// Sets format from "svg" or "dot" and returns true; otherwise returns false
-// with a one-line error. (The map command's --format takes these two only.)
-bool ParseMapFormat(std::string_view text, MapFormat& format, std::string& error) {
-  if (text == "svg") {
-    format = MapFormat::Svg;
-  } else if (text == "dot") {
-    format = MapFormat::Dot;
-  } else {
-    error = "unknown map format \"" + std::string(text) + "\" (svg or dot)";
-    return false;
-  }
-  return true;
 }
 
 TEST(ParseMapFormat, KnowsSvgAndDotOnly) {

@@ -1,7 +1,9 @@
 #include "routes/bubbles.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <tuple>
+#include <utility>
 
 #include "routes/link_blocks.h"
 
@@ -30,19 +32,30 @@ bool InBubble(const BlockTree& tree, int block, int sector) {
 }
 
 // Returns the largest block; on a tie, the one whose sectors in ascending
-// order come first.
+// order come first. Only blocks of the largest size are sorted.
 int FindCore(const LinkBlocks& blocks) {
+  int largest = 0;
+  for (int b = 0; b < blocks.blockCount; ++b) {
+    largest = std::max(largest, blocks.start[b + 1] - blocks.start[b]);
+  }
   int core = -1;
   std::vector<int> coreSectors;
   std::vector<int> candidate;
   for (int b = 0; b < blocks.blockCount; ++b) {
-    const int size = blocks.start[b + 1] - blocks.start[b];
-    const int coreSize = static_cast<int>(coreSectors.size());
-    if (core >= 0 && size < coreSize) continue;
-    candidate.assign(blocks.sectors.begin() + blocks.start[b],
-                     blocks.sectors.begin() + blocks.start[b + 1]);
+    if (blocks.start[b + 1] - blocks.start[b] != largest) continue;
+    if (core < 0) {
+      core = b;
+      continue;
+    }
+    if (coreSectors.empty()) {
+      coreSectors.assign(blocks.sectors.get() + blocks.start[core],
+                         blocks.sectors.get() + blocks.start[core + 1]);
+      std::sort(coreSectors.begin(), coreSectors.end());
+    }
+    candidate.assign(blocks.sectors.get() + blocks.start[b],
+                     blocks.sectors.get() + blocks.start[b + 1]);
     std::sort(candidate.begin(), candidate.end());
-    if (core >= 0 && size == coreSize && !(candidate < coreSectors)) continue;
+    if (!(candidate < coreSectors)) continue;
     core = b;
     coreSectors.swap(candidate);
   }
@@ -61,9 +74,9 @@ BlockTree BuildBlockTree(const LinkBlocks& blocks, int sectorCount) {
 
   // The blocks of each sector: blocksOf[blockStart[s]..blockStart[s+1]).
   std::vector<int> blockStart(sectorCount + 2, 0);
-  for (const int s : blocks.sectors) ++blockStart[s + 1];
+  for (int k = 0; k < blocks.placeCount; ++k) ++blockStart[blocks.sectors[k] + 1];
   for (int s = 1; s <= sectorCount + 1; ++s) blockStart[s] += blockStart[s - 1];
-  std::vector<int> blocksOf(blocks.sectors.size());
+  std::vector<int> blocksOf(blocks.placeCount);
   std::vector<int> filled(blockStart.begin(), blockStart.end() - 1);
   for (int b = 0; b < blocks.blockCount; ++b) {
     for (int k = blocks.start[b]; k < blocks.start[b + 1]; ++k) {
@@ -113,8 +126,10 @@ struct BubbleScratch {
 };
 
 // Sets depth and deepest: a breadth-first search along links from the gate
-// that stays in the bubble (a shortest way from the gate never leaves it).
-void MeasureDepth(const LinkGraph& graph, const BlockTree& tree, int block, Bubble& bubble,
+// that stays in the bubble, whose sectors inBubble(s) tells (a shortest way
+// from the gate never leaves it).
+template <typename InBubbleTest>
+void MeasureDepth(const LinkGraph& graph, const InBubbleTest& inBubble, Bubble& bubble,
                   BubbleScratch& scratch) {
   scratch.queue.clear();
   scratch.queue.push_back(bubble.gate);
@@ -123,9 +138,9 @@ void MeasureDepth(const LinkGraph& graph, const BlockTree& tree, int block, Bubb
   bubble.deepest = 0;
   for (std::size_t head = 0; head < scratch.queue.size(); ++head) {
     const int v = scratch.queue[head];
-    for (int k = graph.start[v]; k < graph.start[v + 1]; ++k) {
-      const int w = graph.to[k];
-      if (scratch.distance[w] >= 0 || !InBubble(tree, block, w)) continue;
+    for (const SectorNumber* link = LinksBegin(graph, v); link != LinksEnd(graph, v); ++link) {
+      const int w = *link;
+      if (scratch.distance[w] >= 0 || !inBubble(w)) continue;
       scratch.distance[w] = scratch.distance[v] + 1;
       scratch.queue.push_back(w);
       if (scratch.distance[w] > bubble.depth ||
@@ -151,36 +166,35 @@ void SortPairs(std::vector<WarpPair>& pairs) {
   pairs.erase(std::unique(pairs.begin(), pairs.end(), PairEqual), pairs.end());
 }
 
-Bubble DescribeBubble(const Universe& universe, const LinkGraph& graph, const BlockTree& tree,
-                      int block, BubbleScratch& scratch) {
-  const int n = graph.sectorCount;
+// Describes the bubble of sectors (in any order) behind gate, whose sectors
+// inBubble(s) tells, nested in the bubble of gate inside (0: none).
+template <typename InBubbleTest>
+Bubble DescribeBubble(const Universe& universe, const LinkGraph& graph,
+                      const InBubbleTest& inBubble, SectorNumber gate, SectorNumber inside,
+                      std::vector<SectorNumber> sectors, BubbleScratch& scratch) {
+  const int n = universe.sectorCount;
   Bubble bubble{};
-  bubble.gate = tree.parentGate[block];
-  bubble.size = tree.behind[block];
-  const auto first = tree.order.begin() + tree.firstPlace[block];
-  bubble.sectors.assign(first, first + bubble.size);
+  bubble.gate = gate;
+  bubble.sectors = std::move(sectors);
   std::sort(bubble.sectors.begin(), bubble.sectors.end());
-  const int holder = tree.ownerBlock[bubble.gate];
-  bubble.inside = holder == tree.core ? 0 : tree.parentGate[holder];
-  MeasureDepth(graph, tree, block, bubble, scratch);
+  bubble.inside = inside;
+  MeasureDepth(graph, inBubble, bubble, scratch);
 
   bool unexplored = false;
-  for (const int x : bubble.sectors) {
+  for (const SectorNumber x : bubble.sectors) {
     const SectorRecord& record = universe.sectors[x];
     if (record.warpCount == 1) bubble.deadEnds.push_back(x);
     if (record.portClass >= 0 && record.portClass <= 8) bubble.ports.push_back(x);
     for (int j = 1; j <= record.warpCount; ++j) {
-      const int y = record.warps[j];
+      const SectorNumber y = record.warps[j];
       if (y < 1 || y > n) continue;
       if (universe.sectors[y].warpCount == 0) unexplored = true;
-      if (y != bubble.gate && !InBubble(tree, block, y)) bubble.oneWayExits.push_back({x, y});
+      if (y != gate && !inBubble(y)) bubble.oneWayExits.push_back({x, y});
     }
     const IncomingWarps& incoming = universe.incoming;
     for (int k = incoming.start[x]; k < incoming.start[x + 1]; ++k) {
-      const int from = incoming.from[k];
-      if (from <= n && from != bubble.gate && !InBubble(tree, block, from)) {
-        bubble.backDoors.push_back({from, x});
-      }
+      const SectorNumber from = incoming.from[k];
+      if (from <= n && from != gate && !inBubble(from)) bubble.backDoors.push_back({from, x});
     }
   }
   SortPairs(bubble.backDoors);
@@ -190,6 +204,18 @@ Bubble DescribeBubble(const Universe& universe, const LinkGraph& graph, const Bl
                 : !bubble.oneWayExits.empty() ? BubbleKind::Leaky
                                               : BubbleKind::Sealed;
   return bubble;
+}
+
+// Describes the bubble of block, a block of tree other than the core.
+Bubble DescribeTreeBubble(const Universe& universe, const LinkGraph& graph, const BlockTree& tree,
+                          int block, BubbleScratch& scratch) {
+  const SectorNumber gate = tree.parentGate[block];
+  const int holder = tree.ownerBlock[gate];
+  const auto first = tree.order.begin() + tree.firstPlace[block];
+  return DescribeBubble(
+      universe, graph, [&tree, block](int s) { return InBubble(tree, block, s); }, gate,
+      holder == tree.core ? 0 : tree.parentGate[holder],
+      std::vector<SectorNumber>(first, first + tree.behind[block]), scratch);
 }
 
 // Adds the components of linked sectors outside the core's, each with
@@ -221,10 +247,10 @@ void FindIslands(const Universe& universe, const LinkGraph& graph, const LinkBlo
     for (std::size_t head = 0; head < island.sectors.size(); ++head) {
       const int v = island.sectors[head];
       island.reachable = island.reachable || reached[v] != 0;
-      for (int k = graph.start[v]; k < graph.start[v + 1]; ++k) {
-        if (seen[graph.to[k]]) continue;
-        seen[graph.to[k]] = 1;
-        island.sectors.push_back(graph.to[k]);
+      for (const SectorNumber* link = LinksBegin(graph, v); link != LinksEnd(graph, v); ++link) {
+        if (seen[*link]) continue;
+        seen[*link] = 1;
+        island.sectors.push_back(*link);
       }
     }
     std::sort(island.sectors.begin(), island.sectors.end());
@@ -248,13 +274,6 @@ std::string_view BubbleKindName(BubbleKind kind) {
   return "unsure";
 }
 
-const Bubble* FindBubbleHolding(const BubbleFigures& figures, int sector) {
-  for (const Bubble& bubble : figures.bubbles) {
-    if (std::binary_search(bubble.sectors.begin(), bubble.sectors.end(), sector)) return &bubble;
-  }
-  return nullptr;
-}
-
 BubbleFigures FindBubbles(const Universe& universe, const BubbleSelection& selection) {
   const int sectorCount = universe.sectorCount;
   BubbleFigures figures;
@@ -262,8 +281,8 @@ BubbleFigures FindBubbles(const Universe& universe, const BubbleSelection& selec
   const LinkBlocks blocks = FindLinkBlocks(graph);
   const BlockTree tree = BuildBlockTree(blocks, sectorCount);
   if (tree.core < 0) return figures;
-  figures.core.assign(blocks.sectors.begin() + blocks.start[tree.core],
-                      blocks.sectors.begin() + blocks.start[tree.core + 1]);
+  figures.core.assign(blocks.sectors.get() + blocks.start[tree.core],
+                      blocks.sectors.get() + blocks.start[tree.core + 1]);
   std::sort(figures.core.begin(), figures.core.end());
 
   BubbleScratch scratch;
@@ -274,14 +293,94 @@ BubbleFigures FindBubbles(const Universe& universe, const BubbleSelection& selec
     const int size = tree.behind[b];
     if (size < selection.minSize || (selection.maxSize > 0 && size > selection.maxSize)) continue;
     if (!selection.nested && tree.ownerBlock[tree.parentGate[b]] != tree.core) continue;
-    figures.bubbles.push_back(DescribeBubble(universe, graph, tree, b, scratch));
+    figures.bubbles.push_back(DescribeTreeBubble(universe, graph, tree, b, scratch));
   }
-  std::sort(figures.bubbles.begin(), figures.bubbles.end(), [](const Bubble& a, const Bubble& b) {
-    return std::tuple(-a.size, a.gate, a.sectors.front()) <
-           std::tuple(-b.size, b.gate, b.sectors.front());
-  });
+  // Largest first, then by gate, then by lowest sector.
+  const auto order = [](const Bubble& bubble) {
+    return std::tuple(-static_cast<long long>(bubble.sectors.size()), bubble.gate,
+                      bubble.sectors.front());
+  };
+  std::sort(figures.bubbles.begin(), figures.bubbles.end(),
+            [&order](const Bubble& a, const Bubble& b) { return order(a) < order(b); });
   FindIslands(universe, graph, blocks, tree, figures);
   return figures;
+}
+
+std::vector<SectorBubble> FindSectorBubbles(const Universe& universe,
+                                            const std::vector<SectorNumber>& sectors) {
+  std::vector<SectorBubble> found(sectors.size());
+  const int n = universe.sectorCount;
+  const LinkBlocks blocks = FindUniverseLinkBlocks(universe);
+  const int core = FindCore(blocks);
+  if (core < 0) return found;
+
+  // A sector's bubble is the component of its links that avoid the core;
+  // the one core sector those links reach is its gate. Reaching none, the
+  // component is an island.
+  enum : std::uint8_t { Unseen, InCore, InBubble };
+  std::vector<std::uint8_t> markTable(n + 1, Unseen);
+  // Plain pointers, which the byte stores of the marks cannot change.
+  std::uint8_t* const mark = markTable.data();
+  const SectorRecord* const records = universe.sectors.data();
+  const std::int32_t* const incomingStart = universe.incoming.start.data();
+  const SectorNumber* const incomingFrom = universe.incoming.from.data();
+  for (int k = blocks.start[core]; k < blocks.start[core + 1]; ++k) {
+    mark[blocks.sectors[k]] = InCore;
+  }
+  std::vector<SectorNumber> members;
+  members.reserve(n);
+  for (std::size_t i = 0; i < sectors.size(); ++i) {
+    const SectorNumber sector = sectors[i];
+    if (!IsSector(universe, sector) || mark[sector] == InCore) continue;
+    SectorNumber gate = 0;
+    members.assign(1, sector);
+    mark[sector] = InBubble;
+    for (std::size_t head = 0; head < members.size(); ++head) {
+      const SectorNumber v = members[head];
+      const SectorRecord& record = records[v];
+      for (int j = 1; j <= record.warpCount; ++j) {
+        const SectorNumber w = record.warps[j];
+        if (w < 1 || w > n || mark[w] == InBubble) continue;
+        const SectorRecord& back = records[w];
+        if (std::find(back.warps + 1, back.warps + 1 + back.warpCount, v) ==
+            back.warps + 1 + back.warpCount) {
+          continue;  // one way: no link
+        }
+        if (mark[w] == InCore) {
+          gate = w;
+          continue;
+        }
+        mark[w] = InBubble;
+        members.push_back(w);
+      }
+    }
+    if (gate != 0) {
+      // The kind, as DescribeBubble derives it from the warps it lists.
+      bool unexplored = false;
+      bool backDoor = false;
+      bool oneWayExit = false;
+      for (const SectorNumber x : members) {
+        const SectorRecord& record = records[x];
+        for (int j = 1; j <= record.warpCount; ++j) {
+          const SectorNumber y = record.warps[j];
+          if (y < 1 || y > n) continue;
+          unexplored = unexplored || records[y].warpCount == 0;
+          oneWayExit = oneWayExit || (y != gate && mark[y] != InBubble);
+        }
+        for (int k = incomingStart[x]; k < incomingStart[x + 1]; ++k) {
+          const SectorNumber from = incomingFrom[k];
+          backDoor = backDoor || (from <= n && from != gate && mark[from] != InBubble);
+        }
+      }
+      found[i].gate = gate;
+      found[i].kind = unexplored   ? BubbleKind::Unsure
+                      : backDoor   ? BubbleKind::Gapped
+                      : oneWayExit ? BubbleKind::Leaky
+                                   : BubbleKind::Sealed;
+    }
+    for (const SectorNumber x : members) mark[x] = Unseen;
+  }
+  return found;
 }
 
 }  // namespace halcyra

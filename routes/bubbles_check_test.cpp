@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <tuple>
@@ -13,6 +14,8 @@
 
 #include "routes/bubbles.h"
 #include "routes/bubbles_fixture.h"
+#include "universe/database_reader.h"
+#include "universe/reader_notes.h"
 
 namespace halcyra {
 namespace {
@@ -203,6 +206,61 @@ TEST(BubblesCheck, EqualABruteForceOnTheSampleAndGeneratedUniverses) {
     std::sort(found.begin(), found.end());
     EXPECT_EQ(found, BruteForceBubbles(*u.universe, links, figures.core));
   }
+}
+
+// Every sector's outermost bubble, looked up alone, has the gate and kind
+// of the one holding it among all the outermost bubbles.
+void ExpectSectorBubblesAsFound(const Universe& universe) {
+  const BubbleFigures figures = FindBubbles(universe, {1, 0, false});
+  std::vector<const Bubble*> holder(universe.sectorCount + 2, nullptr);
+  for (const Bubble& b : figures.bubbles) {
+    for (const int s : b.sectors) {
+      ASSERT_EQ(holder[s], nullptr) << "outermost bubbles overlap at " << s;
+      holder[s] = &b;
+    }
+  }
+  std::vector<SectorNumber> sectors;
+  for (int s = 0; s <= universe.sectorCount + 1; ++s) sectors.push_back(s);
+  // Sought in a scrambled order too, and one sector twice, so that what one
+  // look-up leaves behind cannot pass for the next one's answer.
+  for (std::size_t k = 1; k + 1 < sectors.size(); k += 2) std::swap(sectors[k], sectors[k + 1]);
+  sectors.push_back(sectors[sectors.size() / 2]);
+  const std::vector<SectorBubble> found = FindSectorBubbles(universe, sectors);
+  ASSERT_EQ(found.size(), sectors.size());
+  for (std::size_t k = 0; k < sectors.size(); ++k) {
+    const SectorNumber s = sectors[k];
+    const Bubble* expected = s >= 1 && s <= universe.sectorCount ? holder[s] : nullptr;
+    EXPECT_EQ(found[k].gate, expected ? expected->gate : 0) << "sector " << s;
+    if (expected) {
+      EXPECT_EQ(BubbleKindName(found[k].kind), BubbleKindName(expected->kind)) << "sector " << s;
+    }
+  }
+}
+
+TEST(BubblesCheck, OneSectorsBubbleIsTheOneTheWholeAnalysisFinds) {
+  for (unsigned seed = 1; seed <= 120; ++seed) {
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    ExpectSectorBubblesAsFound(
+        *testing::LinkUniverse(testing::RandomLinkWords(seed, 10 + seed % 90)));
+  }
+  for (const testing::NamedUniverse& u : testing::FigureUniverses()) {
+    SCOPED_TRACE(u.name);
+    ExpectSectorBubblesAsFound(*u.universe);
+  }
+  // A generated universe of 20,000 sectors, read at its size.
+  auto large = std::make_unique<Universe>();
+  SizeUniverse(*large, 20000);
+  struct Silent : ReaderNotes {
+    void Report(std::string_view) override {}
+    void Warning(std::string_view) override {}
+  } notes;
+  ASSERT_EQ(ReadDatabase(notes, *large,
+                         testing::ReadFileBytes(std::string(HALCYRA_TEST_UNIVERSES) +
+                                                "/realistic-20000.txt"))
+                .outcome,
+            DatabaseOutcome::Read);
+  SCOPED_TRACE("realistic-20000");
+  ExpectSectorBubblesAsFound(*large);
 }
 
 // Immediate dominators of the warp graph (or of its reverse) from a root

@@ -138,7 +138,6 @@ TEST(Bubbles, EachKindOfBubbleWithItsFigures) {
     const Bubble& bubble = figures.bubbles[0];
     EXPECT_EQ(bubble.gate, c.gate);
     EXPECT_EQ(bubble.sectors, c.sectors);
-    EXPECT_EQ(bubble.size, static_cast<int>(c.sectors.size()));
     EXPECT_EQ(bubble.depth, c.depth);
     EXPECT_EQ(bubble.deepest, c.deepest);
     EXPECT_EQ(BubbleKindName(bubble.kind), BubbleKindName(c.kind));
@@ -264,6 +263,46 @@ TEST(Bubbles, CoreTiesGoToTheBlockWithTheLowestSectors) {
   EXPECT_TRUE(link.bubbles.empty());
 }
 
+TEST(SectorBubbles, EachSectorGetsTheGateAndKindOfTheOutermostBubbleHoldingIt) {
+  // The nesting of NestedBubblesNameTheGateHoldingTheirs; a pocket 20 behind
+  // 3 warping to the unexplored 99; 30 behind 5 with a back door from 6 and
+  // 40 behind 6 with a one-way exit to 2; the island 70-71, the one-way
+  // visitor 95.
+  const auto universe = LinkUniverse(std::string(Core) +
+                                     "1-10 10-11 10-12 12-13 12-14 14-15 15-16 16-14 3-20 20>99 "
+                                     "5-30 6>30 6-40 40>2 70-71 71>1 2>95 95>1");
+  struct Case {
+    SectorNumber sector;
+    SectorNumber gate;  // 0: in no bubble
+    BubbleKind kind;
+  };
+  const Case cases[] = {
+      {1, 0, BubbleKind::Sealed},                                // a gate lies in the core
+      {4, 0, BubbleKind::Sealed},                                // in the core
+      {10, 1, BubbleKind::Sealed},                               // the gate of nested bubbles
+      {11, 1, BubbleKind::Sealed}, {16, 1, BubbleKind::Sealed},  // deep inside
+      {20, 3, BubbleKind::Unsure},  // its warp leads to an unexplored sector
+      {30, 5, BubbleKind::Gapped},  // 6 warps into it
+      {40, 6, BubbleKind::Leaky},   // it warps out to 2
+      {70, 0, BubbleKind::Sealed},  // an island
+      {95, 0, BubbleKind::Sealed},  // no link
+      {99, 0, BubbleKind::Sealed},  // unexplored
+      {0, 0, BubbleKind::Sealed},  {1001, 0, BubbleKind::Sealed},  // no such sector
+      {12, 1, BubbleKind::Sealed},                                 // a second look into one bubble
+  };
+  std::vector<SectorNumber> sectors;
+  for (const Case& c : cases) sectors.push_back(c.sector);
+  const std::vector<SectorBubble> found = FindSectorBubbles(*universe, sectors);
+  ASSERT_EQ(found.size(), sectors.size());
+  for (std::size_t k = 0; k < std::size(cases); ++k) {
+    SCOPED_TRACE(cases[k].sector);
+    EXPECT_EQ(found[k].gate, cases[k].gate);
+    if (cases[k].gate != 0) {
+      EXPECT_EQ(found[k].kind, cases[k].kind);
+    }
+  }
+}
+
 TEST(Bubbles, ALongChainNeedsNoDeepRecursion) {
   // A chain of 990 sectors behind sector 1 of a triangle: a search that
   // recursed once per sector would run deep here.
@@ -273,7 +312,7 @@ TEST(Bubbles, ALongChainNeedsNoDeepRecursion) {
   const BubbleFigures figures = FindBubbles(*LinkUniverse(words));
   ASSERT_EQ(figures.bubbles.size(), 1u);
   EXPECT_EQ(figures.bubbles[0].gate, 3);
-  EXPECT_EQ(figures.bubbles[0].size, MaxSector - 3);
+  EXPECT_EQ(figures.bubbles[0].sectors.size(), static_cast<std::size_t>(MaxSector - 3));
   EXPECT_EQ(figures.bubbles[0].depth, MaxSector - 3);
   EXPECT_EQ(figures.bubbles[0].deepest, MaxSector);
   EXPECT_EQ(figures.bubbles[0].deadEnds, (std::vector<int>{MaxSector}));

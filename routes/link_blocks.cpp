@@ -1,17 +1,18 @@
 #include "routes/link_blocks.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace halcyra {
 
 namespace {
 
-// Returns whether slot j of record is the first slot leading to its sector.
-bool FirstWarpTo(const SectorRecord& record, int j) {
-  for (int k = 1; k < j; ++k) {
-    if (record.warps[k] == record.warps[j]) return false;
+// Returns whether one of slots first..last of record leads to sector.
+bool WarpsTo(const SectorRecord& record, int first, int last, int sector) {
+  for (int k = first; k <= last; ++k) {
+    if (record.warps[k] == sector) return true;
   }
-  return true;
+  return false;
 }
 
 }  // namespace
@@ -20,89 +21,148 @@ LinkGraph BuildLinkGraph(const Universe& universe) {
   const int sectorCount = universe.sectorCount;
   LinkGraph graph;
   graph.sectorCount = sectorCount;
-  graph.start.assign(sectorCount + 2, 0);
-  // Two passes over the warps: count, then place.
-  for (int pass = 0; pass < 2; ++pass) {
-    int used = 0;
-    for (int s = 1; s <= sectorCount; ++s) {
-      if (pass == 1) used = graph.start[s];
-      const SectorRecord& record = universe.sectors[s];
-      for (int j = 1; j <= record.warpCount; ++j) {
-        const int t = record.warps[j];
-        if (t < 1 || t > sectorCount || t == s || !FirstWarpTo(record, j)) continue;
-        if (!HasWarp(universe, static_cast<SectorNumber>(t), s)) continue;
-        if (pass == 0) {
-          ++graph.start[s + 1];
-        } else {
-          graph.to[used++] = t;
-        }
-      }
-    }
-    if (pass == 0) {
-      for (int s = 1; s <= sectorCount + 1; ++s) graph.start[s] += graph.start[s - 1];
-      graph.to.assign(graph.start[sectorCount + 1], 0);
+  graph.count.assign(sectorCount + 1, 0);
+  graph.to.reset(new SectorNumber[(static_cast<std::size_t>(sectorCount) + 1) * MaxWarps]);
+  // Each pair of sectors is tried once, from the lower: a link found goes
+  // into the slots of both.
+  for (int s = 1; s <= sectorCount; ++s) {
+    const SectorRecord& record = universe.sectors[s];
+    for (int j = 1; j <= record.warpCount; ++j) {
+      const int t = record.warps[j];
+      if (t <= s || t > sectorCount || WarpsTo(record, 1, j - 1, t)) continue;
+      const SectorRecord& back = universe.sectors[t];
+      if (!WarpsTo(back, 1, back.warpCount, s)) continue;
+      graph.to[static_cast<std::size_t>(s) * MaxWarps + graph.count[s]++] = t;
+      graph.to[static_cast<std::size_t>(t) * MaxWarps + graph.count[t]++] = s;
     }
   }
   return graph;
 }
 
-LinkBlocks FindLinkBlocks(const LinkGraph& graph) {
-  const int n = graph.sectorCount;
-  LinkBlocks blocks;
-  blocks.start.reserve(n + 1);
-  blocks.sectors.reserve(2 * static_cast<std::size_t>(n));
-  blocks.start.push_back(0);
+namespace {
 
-  std::vector<int> order(n + 1, 0);  // discovery time, 0 = not yet found
-  std::vector<int> low(n + 1, 0);
-  std::vector<int> parent(n + 1, 0);
-  std::vector<int> nextLink(n + 1, 0);  // the next link of the sector to try
-  std::vector<int> path;                // the depth-first path
-  std::vector<int> found;               // sectors found, not yet in a block
-  path.reserve(n);
-  found.reserve(n);
+// The links of a LinkGraph, in its slots: each one a link already.
+struct GraphLinks {
+  const std::uint8_t* count;
+  const SectorNumber* to;
+
+  const SectorNumber* Begin(int v) const { return to + static_cast<std::size_t>(v) * MaxWarps; }
+  const SectorNumber* End(int v) const { return Begin(v) + count[v]; }
+  static int Target(SectorNumber sector, int /*n*/) { return sector; }
+  static bool Linked(int /*v*/, int /*w*/) { return true; }
+};
+
+// The warps of the universe, in their slots: a warp outside 1..n is passed
+// over (0), and whether one is a link is asked where it matters. Self-warps
+// and repeated warps need no test: they change no low-link.
+struct UniverseLinks {
+  const SectorRecord* sectors;
+
+  const SectorNumber* Begin(int v) const { return sectors[v].warps + 1; }
+  const SectorNumber* End(int v) const { return sectors[v].warps + 1 + sectors[v].warpCount; }
+  static int Target(SectorNumber sector, int n) {
+    return static_cast<unsigned>(sector) - 1 < static_cast<unsigned>(n) ? sector : 0;
+  }
+  bool Linked(int v, int w) const { return WarpsTo(sectors[w], 1, sectors[w].warpCount, v); }
+};
+
+// The Hopcroft-Tarjan search over the links of sectors 1..n as links
+// offers them.
+template <typename Links>
+LinkBlocks SearchBlocks(const int n, const Links links) {
+  // A block holds two sectors or more and shares at most one with another,
+  // so there are fewer than n blocks and under 2n places in them.
+  LinkBlocks blocks;
+  blocks.start.reset(new int[static_cast<std::size_t>(n) + 1]);
+  blocks.sectors.reset(new int[2 * static_cast<std::size_t>(n) + 2]);
+  int* const blockStart = blocks.start.get();
+  int* const blockSectors = blocks.sectors.get();
+  int placed = 0;
+  blockStart[0] = 0;
+
+  // One sector of the depth-first path: where its links go on and its
+  // low-link. Step 0 stands for no sector (0), so that the parent of the
+  // sector at step d is the one at step d - 1.
+  struct Step {
+    const SectorNumber* next;
+    int sector;
+    int low;
+  };
+  // Discovery times fit 16 bits (at most LargestSectorCount sectors), which
+  // halves the table to clear.
+  static_assert(LargestSectorCount <= 0xffff);
+  std::vector<std::uint16_t> orderTable(n + 1, 0);
+  const std::unique_ptr<Step[]> pathTable(new Step[n + 2]);
+  const std::unique_ptr<int[]> foundTable(new int[n + 1]);
+  std::uint16_t* const order = orderTable.data();  // discovery time, 0 = not yet found
+  Step* const path = pathTable.get();
+  int* const found = foundTable.get();  // sectors found, not yet in a block
+  path[0] = {nullptr, 0, 0};
   int time = 0;
 
   for (int root = 1; root <= n; ++root) {
-    if (order[root] != 0 || LinkCount(graph, root) == 0) continue;
-    order[root] = low[root] = ++time;
-    nextLink[root] = graph.start[root];
-    path.push_back(root);
-    found.push_back(root);
-    while (!path.empty()) {
-      const int v = path.back();
-      if (nextLink[v] < graph.start[v + 1]) {
-        const int w = graph.to[nextLink[v]++];
-        if (order[w] == 0) {
-          parent[w] = v;
-          order[w] = low[w] = ++time;
-          nextLink[w] = graph.start[w];
-          path.push_back(w);
-          found.push_back(w);
-        } else if (w != parent[v]) {
-          low[v] = std::min(low[v], order[w]);
+    if (order[root] != 0) continue;
+    order[root] = static_cast<std::uint16_t>(++time);
+    path[1] = {links.Begin(root), root, time};
+    int depth = 1;
+    int foundCount = 0;
+    found[foundCount++] = root;
+    while (depth > 0) {
+      // Go on along the links of the path's last sector up to the first
+      // sector not yet found.
+      Step& last = path[depth];
+      const int v = last.sector;
+      const int parent = path[depth - 1].sector;
+      const SectorNumber* cursor = last.next;
+      const SectorNumber* const end = links.End(v);
+      int low = last.low;
+      int next = 0;
+      while (cursor != end) {
+        const int w = Links::Target(*cursor++, n);
+        if (w == 0) continue;
+        const int seen = order[w];
+        if (seen == 0) {
+          if (!links.Linked(v, w)) continue;
+          next = w;
+          break;
         }
+        if (seen < low && w != parent && links.Linked(v, w)) low = seen;
+      }
+      last.next = cursor;
+      last.low = low;
+      if (next != 0) {
+        order[next] = static_cast<std::uint16_t>(++time);
+        path[++depth] = {links.Begin(next), next, time};
+        found[foundCount++] = next;
         continue;
       }
-      path.pop_back();
-      const int p = parent[v];
-      if (p == 0) continue;
-      low[p] = std::min(low[p], low[v]);
-      if (low[v] < order[p]) continue;
-      // p and the sectors found since v, v included, make a block.
+      --depth;
+      if (parent == 0) continue;
+      Step& above = path[depth];
+      above.low = std::min(above.low, low);
+      if (low < order[parent]) continue;
+      // The parent and the sectors found since v, v included, make a block.
       int s = 0;
       do {
-        s = found.back();
-        found.pop_back();
-        blocks.sectors.push_back(s);
+        s = found[--foundCount];
+        blockSectors[placed++] = s;
       } while (s != v);
-      blocks.sectors.push_back(p);
-      blocks.start.push_back(static_cast<int>(blocks.sectors.size()));
-      ++blocks.blockCount;
+      blockSectors[placed++] = parent;
+      blockStart[++blocks.blockCount] = placed;
     }
-    found.clear();
   }
+  blocks.placeCount = placed;
   return blocks;
+}
+
+}  // namespace
+
+LinkBlocks FindLinkBlocks(const LinkGraph& graph) {
+  return SearchBlocks(graph.sectorCount, GraphLinks{graph.count.data(), graph.to.get()});
+}
+
+LinkBlocks FindUniverseLinkBlocks(const Universe& universe) {
+  return SearchBlocks(universe.sectorCount, UniverseLinks{universe.sectors.data()});
 }
 
 }  // namespace halcyra

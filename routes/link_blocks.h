@@ -2,19 +2,22 @@
 // blocks and cut vertices, found by one iterative Hopcroft-Tarjan pass.
 #pragma once
 
+#include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "universe/universe.h"
 
 namespace halcyra {
 
-// The links of every sector 1..sectorCount, each once: the sectors linked
-// with s are to[start[s]..start[s+1]). Self-warps and repeated warps make no
-// link; a warp to sector 0 or beyond sectorCount is ignored.
+// The links of every sector 1..sectorCount, each once: a sector has at most
+// MaxWarps of them (each is one of its warps), kept in a slot of that many
+// places. Self-warps and repeated warps make no link; a warp to sector 0 or
+// beyond sectorCount is ignored.
 struct LinkGraph {
   int sectorCount = 0;
-  std::vector<int> start;  // sectorCount + 2 entries
-  std::vector<int> to;
+  std::vector<std::uint8_t> count;     // per sector 0..sectorCount: its links
+  std::unique_ptr<SectorNumber[]> to;  // sector s's links: MaxWarps places from s * MaxWarps
 };
 
 // The biconnected blocks of a link graph: block b holds the sectors
@@ -22,8 +25,9 @@ struct LinkGraph {
 // sector without links is in no block; a cut vertex is in several.
 struct LinkBlocks {
   int blockCount = 0;
-  std::vector<int> start;  // blockCount + 1 entries
-  std::vector<int> sectors;
+  int placeCount = 0;              // the sectors of all blocks, a cut vertex once in each
+  std::unique_ptr<int[]> start;    // blockCount + 1 entries
+  std::unique_ptr<int[]> sectors;  // placeCount entries
 };
 
 // Returns the links among every sector of universe.
@@ -31,11 +35,27 @@ LinkGraph BuildLinkGraph(const Universe& universe);
 
 // Returns the number of links of sector.
 inline int LinkCount(const LinkGraph& graph, int sector) {
-  return graph.start[sector + 1] - graph.start[sector];
+  return graph.count[sector];
+}
+
+// Returns the first of the sectors linked with sector; the last is just
+// before LinksEnd.
+inline const SectorNumber* LinksBegin(const LinkGraph& graph, int sector) {
+  return graph.to.get() + static_cast<std::size_t>(sector) * MaxWarps;
+}
+
+inline const SectorNumber* LinksEnd(const LinkGraph& graph, int sector) {
+  return LinksBegin(graph, sector) + graph.count[sector];
 }
 
 // Returns the biconnected blocks of graph, found without recursion, so any
 // number of sectors fits.
 LinkBlocks FindLinkBlocks(const LinkGraph& graph);
+
+// Returns the biconnected blocks of the links among every sector of
+// universe, the blocks FindLinkBlocks(BuildLinkGraph(universe)) finds (in
+// another order), without building the graph: each warp is tested for a
+// link where the search walks it, and only when the answer matters.
+LinkBlocks FindUniverseLinkBlocks(const Universe& universe);
 
 }  // namespace halcyra

@@ -5,7 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "chart/chart_commands.h"
 #include "chart/chart_fixture.h"
+#include "chart/command_fixture.h"
 #include "serve/map_site.h"
 #include "serve/serve_test_tools.h"
 #include "shell/built_program_fixture.h"
@@ -86,6 +88,53 @@ TEST(CommandEndpoints, PutValuesAfterTheOptionsSoThatNoneIsReadAsAnOption) {
                                                       "-1", "--back", "3"}));
   EXPECT_EQ(FindCommandEndpoint("/api/sector/"), nullptr);
   EXPECT_EQ(FindCommandEndpoint("/api/routes"), nullptr);
+}
+
+// A command's endpoint is made from its definition alone: a command the
+// program does not have answers its route as it answers its command line,
+// and every endpoint of the program is found at its definition's path.
+TEST(CommandEndpoints, AreMadeFromTheCommandsDefinitions) {
+  const ChartCommand* const probes[] = {&ProbeCommand, &PlainProbeCommand};
+  const std::vector<CommandEndpoint> endpoints = EndpointsOf(probes);
+  ASSERT_EQ(endpoints.size(), 1u);  // the plain probe has none
+  const CommandEndpoint& probe = endpoints[0];
+  EXPECT_EQ(probe.path, "/api/probe/");
+  EXPECT_EQ(probe.command, "probe");
+  EXPECT_EQ(CommandLineOf(probe, {"/api/probe/2", {{"depth", "3"}}}, "DB").arguments,
+            (std::vector<std::string>{"probe", "DB", "--depth=3", "--json", "--", "2"}));
+
+  const auto universe =
+      UniverseFromDatabase(std::string(EmptyDatabaseHead) + "1 1 2 -1 0\r\n2 1 1 -1 0\r\n");
+  struct Case {
+    WebRequest request;
+    int status;
+    std::string body;
+  };
+  const Case cases[] = {
+      {{"/api/probe/2", {{"depth", "3"}}}, 200, "{\"at\":2,\"depth\":3}\n"},
+      {{"/api/probe/1", {}}, 200, "{\"at\":1,\"depth\":1}\n"},  // exit 1: nothing found
+      {{"/api/probe/1001", {}},
+       400,
+       "halcyra-chart: AT: '1001' is not a sector number (1 to 1000)\n"},
+      {{"/api/probe/2", {{"deep", "3"}}},
+       400,
+       "unknown query parameter 'deep' (/api/probe/ takes: depth)\n"},
+  };
+  for (const Case& c : cases) {
+    KeptAnswers kept;
+    const WebAnswer answer = AnswerCommandEndpoint(probe, c.request, "DB", *universe, kept, probes);
+    EXPECT_EQ(answer.status, c.status) << c.request.path;
+    EXPECT_EQ(answer.body, c.body) << c.request.path;
+  }
+
+  for (const ChartCommand* command : ChartCommands()) {
+    if (command->web.path.empty()) continue;
+    const std::string path(command->web.path);
+    const CommandEndpoint* found = FindCommandEndpoint(path.ends_with('/') ? path + "1" : path);
+    ASSERT_NE(found, nullptr) << path;
+    EXPECT_EQ(found->command, command->name) << path;
+    EXPECT_EQ(found->kept, command->web.kept) << path;
+  }
 }
 
 }  // namespace

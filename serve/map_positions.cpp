@@ -82,8 +82,4 @@ MapPositions LayOutGraph(std::string_view dot) {
   return positions;
 }
 
-MapPositions LayOutArea(const Universe& universe, const MapArea& area) {
-  return LayOutGraph(AreaGraph(universe, area));
-}
-
 }  // namespace halcyra

@@ -30,11 +30,6 @@ std::string AreaGraph(const Universe& universe, const MapArea& area);
 // Lays out dot (a map graph) and returns where each sector lies.
 MapPositions LayOutGraph(std::string_view dot);
 
-// Lays out the sectors of area with the engine the map command picks for
-// its size (sfdp for the whole universe; above LargestExactLayout nodes its
-// faster settings) and returns where each one lies.
-MapPositions LayOutArea(const Universe& universe, const MapArea& area);
-
 // Reads the node positions of Graphviz's "plain" output for the nodes
 // named s<sector>; other nodes and lines are passed over. Exposed for tests.
 void ReadPlainPositions(std::string_view plain, MapPositions& positions);

@@ -1,7 +1,8 @@
 // Test support: a built program (halcyra, or another the build made) run as a
 // process of its own, with the
 // typed input given whole, its console output on a pipe that the test reads
-// or leaves unread, and the limits a test sets in the new process.
+// or leaves unread, and the limits a test sets in the new process; copies of
+// the programs and files where the spare user can reach them.
 #pragma once
 
 #include <fcntl.h>
@@ -14,9 +15,14 @@
 
 #include <algorithm>
 #include <chrono>
+#include <filesystem>
 #include <functional>
 #include <string>
+#include <system_error>
 #include <vector>
+
+#include "files/new_file_fixture.h"
+#include "files/scratch_folder_fixture.h"
 
 namespace halcyra::testing {
 
@@ -166,5 +172,49 @@ inline FinishedRun RunProgramToEnd(const ProgramOptions& options) {
   ::close(run.errors);
   return finished;
 }
+
+// Whether the spare user may reach path for the access asked (R_OK, W_OK,
+// X_OK), as a process that becomes that user finds: not when a folder on
+// its way is closed to others (a scratch folder below a container's /root).
+inline bool SpareUserMayAccess(const std::filesystem::path& path, int how) {
+  const pid_t child = ::fork();
+  if (child == 0) ::_exit(BecomeSpareUser() && ::access(path.c_str(), how) == 0 ? 0 : 1);
+  int status = 0;
+  return child > 0 && ::waitpid(child, &status, 0) == child && WIFEXITED(status) &&
+         WEXITSTATUS(status) == 0;
+}
+
+// Copies of files (the built programs, a database) in a folder of their own
+// that anyone may enter and read, for the spare user, who cannot reach them
+// where they are when the build lies in a folder closed to others.
+class SpareUserCopies {
+ public:
+  // Returns the path of a copy of the file at path that all may read (and
+  // run, when its owner may); empty when it cannot be made.
+  std::string Copy(const std::filesystem::path& path) {
+    namespace fs = std::filesystem;
+    std::error_code error;
+    if (folder_.Path().empty()) return {};
+    fs::permissions(folder_.Path(),
+                    fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                        fs::perms::others_read | fs::perms::others_exec,
+                    error);
+    const fs::path copy = folder_.Path() / path.filename();
+    fs::copy_file(path, copy, fs::copy_options::overwrite_existing, error);
+    if (error) return {};
+    fs::perms added = fs::perms::group_read | fs::perms::others_read;
+    if ((fs::status(copy, error).permissions() & fs::perms::owner_exec) != fs::perms::none) {
+      added |= fs::perms::group_exec | fs::perms::others_exec;
+    }
+    fs::permissions(copy, added, fs::perm_options::add, error);
+    return error ? std::string() : copy.string();
+  }
+
+  // Whether the spare user may run a program copied here.
+  bool Reachable() const { return SpareUserMayAccess(folder_.Path(), R_OK | X_OK); }
+
+ private:
+  TemporaryFolder folder_;
+};
 
 }  // namespace halcyra::testing

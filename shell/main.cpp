@@ -5,10 +5,12 @@
 
 #include <iostream>
 #include <new>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "console/console.h"
+#include "console/terminal_input.h"
 #include "console/terminal_text.h"
 #include "shell/program.h"
 
@@ -49,7 +51,16 @@ int main(int argc, char** argv) {
   try {
     std::ios::sync_with_stdio(false);
     const std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
-    return halcyra::RunProgram(arguments, std::cin, std::cout, std::cerr, ConsoleTerminal());
+    // Answers typed on a terminal are read as it hands them over, so that
+    // one Ctrl-D after a partly typed answer ends the input.
+    std::optional<halcyra::TerminalInputBuffer> typed;
+    std::optional<std::istream> typedIn;
+    if (::isatty(STDIN_FILENO)) {
+      typed.emplace(STDIN_FILENO);
+      typedIn.emplace(&*typed);
+    }
+    return halcyra::RunProgram(arguments, typedIn ? *typedIn : std::cin, std::cout, std::cerr,
+                               ConsoleTerminal());
   } catch (const std::bad_alloc&) {
     // Memory ran out before the program could start (or while it reported).
     std::cout.flush();

@@ -76,8 +76,8 @@ void SplitLog(const std::string& log, std::string& report, std::string& console)
 
 // A report named after the program's own output (standard output or error
 // appended to a log) is written through that stream: the log keeps what it
-// held, and the report follows, in the order it was written, beside the
-// console's lines.
+// held, and the report follows whole, once complete: after the console's
+// listing, never among its lines.
 TEST_F(ReportFilePlaceTest, NameOfTheOutputStreamAppendsToIt) {
   std::string report;
   std::string console;
@@ -107,8 +107,51 @@ TEST_F(ReportFilePlaceTest, NameOfTheOutputStreamAppendsToIt) {
     SplitLog(log.substr(16), logReport, logConsole);
     EXPECT_EQ(logReport, report) << c.name;
     EXPECT_EQ(logConsole + run.output, console) << c.name;
+    const std::size_t reportAt = log.find(report);
+    ASSERT_NE(reportAt, std::string::npos) << c.name << ": the report came in pieces";
+    // What follows it on the same stream is the menu after the listing.
+    const std::string after = log.substr(reportAt + report.size());
+    EXPECT_TRUE(after.empty() || after.starts_with("(universe) [C, D, Q, S, T, B] Your choice?"))
+        << c.name << ": " << after.substr(0, 200);
     EXPECT_EQ(FolderListing(), (std::vector<std::string>{"log", "universe.txt"})) << c.name;
   }
+}
+
+// A new report gets the mode bits the mask the program started with leaves.
+TEST_F(ReportFilePlaceTest, NewReportTakesTheMaskTheProgramStartedWith) {
+  for (const mode_t mask : {mode_t{027}, mode_t{077}, mode_t{0}}) {
+    ProgramOptions options = Options("t\nn\n1\ny\ny\nnew.txt\nq\n");
+    options.inChild = [mask] { ::umask(mask); };
+    const testing::FinishedRun run = testing::RunProgramToEnd(options);
+    EXPECT_EQ(run.end.code, 0) << run.output;
+    struct stat status {};
+    ASSERT_EQ(::stat("new.txt", &status), 0);
+    EXPECT_EQ(status.st_mode & 0777, 0666 & ~mask) << std::oct << mask;
+    fs::remove("new.txt");
+  }
+}
+
+// Root's report named after another user's link in a shared folder (/tmp)
+// that leads to root's own file: the run ends with one line and exit
+// status 1, and root's file stays as it was, whatever the system's own
+// protection of such links says.
+TEST_F(ReportFilePlaceTest, AnotherUsersLinkInASharedFolderIsRefused) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only root can make another user's link";
+  fs::create_directories("shared");
+  ASSERT_EQ(::chmod("shared", 01777), 0);
+  WriteFileBytes("precious.txt", "root's\r\n");
+  fs::create_symlink(fs::absolute("precious.txt"), "shared/traffic.txt");
+  ASSERT_EQ(::lchown("shared/traffic.txt", testing::SpareUser, testing::SpareGroup), 0);
+  const testing::FinishedRun run =
+      testing::RunProgramToEnd(Options(LongReportTo("shared/traffic.txt")));
+  EXPECT_EQ(run.end.code, 1);
+  EXPECT_TRUE(run.output.ends_with(
+      "Overwrite? \nhalcyra: shared/traffic.txt leads through another user's symbolic link in a "
+      "shared folder\n"))
+      << run.output.substr(run.output.size() - std::min<std::size_t>(200, run.output.size()));
+  EXPECT_EQ(ReadFileBytes("precious.txt"), "root's\r\n");
+  EXPECT_TRUE(fs::is_symlink("shared/traffic.txt"));
+  EXPECT_EQ(FolderListing(), (std::vector<std::string>{"precious.txt", "shared", "universe.txt"}));
 }
 
 // As root, the new report is given the owner and group of the one it
@@ -134,7 +177,15 @@ TEST_F(ReportFilePlaceTest, AnotherUsersReportKeepsItsOwnerAndGroup) {
 TEST_F(ReportFilePlaceTest, ReadOnlyFilesAndFoldersOfAnotherUser) {
   if (::geteuid() != 0) GTEST_SKIP() << "needs root to run the program as another user";
   ASSERT_EQ(::chmod(".", 0777), 0);
-  ASSERT_EQ(::chmod(scratch_.Path().c_str(), 0777), 0);
+  if (!testing::SpareUserMayAccess(".", W_OK | X_OK)) {
+    GTEST_SKIP() << "the spare user cannot reach the scratch folder " << scratch_.Path();
+  }
+  // The build may lie where the spare user cannot reach it.
+  testing::SpareUserCopies copies;
+  const std::string program = copies.Copy(testing::BuiltProgram);
+  ASSERT_FALSE(program.empty());
+  if (!copies.Reachable()) GTEST_SKIP() << "the spare user cannot reach a copy of the program";
+  fs::permissions("universe.txt", fs::perms::others_read, fs::perm_options::add);
   fs::create_directories("locked");
   ASSERT_EQ(::chmod("locked", 0755), 0);  // root's: nobody cannot write in it
   WriteFileBytes("locked/traffic.txt", "earlier\r\n");
@@ -146,6 +197,7 @@ TEST_F(ReportFilePlaceTest, ReadOnlyFilesAndFoldersOfAnotherUser) {
   ASSERT_EQ(::chmod("read-only.txt", 0444), 0);
 
   ProgramOptions readOnly = Options(LongReportTo("read-only.txt"));
+  readOnly.program = program.c_str();
   readOnly.inChild = [] { testing::BecomeSpareUser(); };
   const testing::FinishedRun replaced = testing::RunProgramToEnd(readOnly);
   EXPECT_EQ(replaced.end.code, 0) << replaced.output;
@@ -157,6 +209,7 @@ TEST_F(ReportFilePlaceTest, ReadOnlyFilesAndFoldersOfAnotherUser) {
   EXPECT_EQ(status.st_uid, testing::SpareUser);
 
   ProgramOptions locked = Options(LongReportTo("locked/traffic.txt"));
+  locked.program = program.c_str();
   locked.inChild = [] { testing::BecomeSpareUser(); };
   const testing::FinishedRun refused = testing::RunProgramToEnd(locked);
   EXPECT_EQ(refused.end.code, 1);

@@ -175,18 +175,6 @@ inline std::vector<std::string> Screen(const std::string& bytes, int columns, bo
   return lines;
 }
 
-// The characters each row of the screen holds, in the order shown, without
-// the blanks tabs leave: where the rows break, even where a wider terminal's
-// tabs reach further.
-inline std::vector<std::string> RowCharacters(const std::string& bytes, int columns, bool utf8) {
-  std::vector<std::string> rows(1);
-  ShowOnScreen(bytes, columns, utf8, [&](std::size_t row, int, const std::string& shown) {
-    if (rows.size() <= row) rows.resize(row + 1);
-    rows[row] += shown;
-  });
-  return rows;
-}
-
 // A note that would set the window's title, clear the screen and recolour it
 // (with C1 controls as lone bytes and in UTF-8), letters of other alphabets
 // after it, and what a terminal is to be shown of it.

@@ -1,7 +1,8 @@
 // The built program on a real terminal (a pseudo-terminal): one Ctrl-D ends
-// the input at any prompt as the end of a pipe does, leaving the line ended;
-// on a terminal wider than 80 columns the screen shows what an 80-column one
-// shows; control characters of the database show as '?'.
+// the input at any prompt as the end of a pipe does, leaving the line ended,
+// also after a partly typed answer; on a terminal wider than 80 columns the
+// screen shows what an 80-column one shows; control characters of the
+// database show as '?', in the console and in a report shown there.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -10,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "console/console_fixture.h"
 #include "files/scratch_folder_fixture.h"
 #include "shell/built_program_fixture.h"
 #include "shell/terminal_run_fixture.h"
@@ -22,7 +24,6 @@ using namespace std::chrono_literals;
 using testing::Finish;
 using testing::ProcessEnd;
 using testing::ProgramBytes;
-using testing::RowCharacters;
 using testing::Screen;
 using testing::ShowUntil;
 using testing::StartOnTerminal;
@@ -180,8 +181,9 @@ const std::vector<std::pair<std::string, std::string>> LongListing = {
 
 // Where the terminal's locale is UTF-8 a letter of several bytes takes one
 // column, elsewhere each byte does; either way a terminal wider than 80
-// columns breaks each row where an 80-column one wraps it, after a tab that
-// stops at the last column too (its own tab stops may reach further).
+// columns shows the screen of an 80-column one, each character in its
+// column, also after a tab that an 80-column terminal stops at its last
+// column (the wider one's own tab stop lies further on).
 TEST_F(TerminalTest, WideTerminalBreaksTabsAndLettersAsAnEightyColumnOne) {
   testing::WriteFileBytes("notes.txt", UniverseWithNotesAcrossTheLastColumn());
   for (const bool utf8 : {true, false}) {
@@ -190,8 +192,7 @@ TEST_F(TerminalTest, WideTerminalBreaksTabsAndLettersAsAnEightyColumnOne) {
     const std::string eighty = ShownOnTerminal(options, LongListing);
     ASSERT_NE(eighty.find("\t\xc3\xbc"), std::string::npos) << "no note shown:\n" << eighty;
     options.columns = 120;
-    EXPECT_EQ(RowCharacters(ShownOnTerminal(options, LongListing), 120, utf8),
-              RowCharacters(eighty, 80, utf8))
+    EXPECT_EQ(Screen(ShownOnTerminal(options, LongListing), 120, utf8), Screen(eighty, 80, utf8))
         << (utf8 ? "UTF-8" : "C") << " locale";
   }
 }
@@ -214,6 +215,133 @@ TEST_F(TerminalTest, ControlCharactersOfTheDatabaseShowAsQuestionMarks) {
   EXPECT_NE(shown.find(testing::ControlNoteShown), std::string::npos) << shown;
   EXPECT_NE(shown.find(testing::ControlNoteLineShown), std::string::npos) << shown;
   EXPECT_EQ(testing::FirstControlCharacter(shown), std::string::npos) << shown;
+}
+
+// Ctrl-D after a partly typed answer, on a terminal that shows what is
+// typed: the answer is taken and the input ends there, as a pipe that ends
+// without a line end, with no second Ctrl-D waited for. The program ends the
+// line the terminal left open after the answer, so that what follows (the
+// shell's prompt too) starts on a line of its own; the count of columns
+// starts again there, so a terminal wider than 80 columns still shows the
+// screen of an 80-column one.
+TEST_F(TerminalTest, CtrlDAfterAPartlyTypedAnswerEndsTheInputThere) {
+  struct Case {
+    const char* name;
+    std::vector<std::pair<std::string, std::string>> dialogue;  // answered in full
+    std::string prompt;  // the prompt of the answer ended by Ctrl-D
+    std::string partly;  // what is typed there before Ctrl-D
+  };
+  const Case cases[] = {
+      {"q at the menu", {}, "Your choice?  ", "q"},
+      {"a sector number",
+       {{"Your choice?  ", "s\n"}},
+       "Stellar dispersion from what sector? ",
+       "1"},
+      {"a yes-or-no answer", {{"Your choice?  ", "t\n"}}, "Try some other time? ", "n"},
+      {"the report file name",
+       {{"Your choice?  ", "t\n"},
+        {"Try some other time? ", "n\n"},
+        {"(2)?", "1\n"},
+        {"Log to disk? ", "y\n"},
+        {"Short report? ", "y\n"}},
+       "[traffic.txt]  ",
+       "typed.txt"},
+      // The next prompt follows on the same line: 22 columns and 61 more
+      // would break after 80 were the columns counted on.
+      {"a border sector",
+       {{"Your choice?  ", "c\n"}, {"Sector? [0 to abort]  ", "5\n"}},
+       "Sector? [0 to abort]  ",
+       "7"},
+  };
+  for (const Case& c : cases) {
+    std::string typed;
+    for (const auto& [question, answer] : c.dialogue) typed += answer;
+    testing::ProgramOptions piped;
+    piped.arguments = {"universe.txt"};
+    piped.input = typed + c.partly;
+    const testing::FinishedRun pipe = testing::RunProgramToEnd(piped);
+    ASSERT_TRUE(pipe.end.exited) << c.name;
+    const bool reportWritten = fs::exists("typed.txt");
+    fs::remove("typed.txt");
+    // What the terminal shows: the pipe's output with each answer shown
+    // after its prompt, and the line ends the program adds.
+    std::string expected = pipe.output;
+    std::size_t at = 0;
+    const auto showAnswer = [&](const std::string& prompt, const std::string& answer) {
+      at = expected.find(prompt, at);
+      ASSERT_NE(at, std::string::npos) << c.name << ": no " << prompt;
+      at += prompt.size();
+      expected.insert(at, answer);
+      at += answer.size();
+    };
+    for (const auto& [question, answer] : c.dialogue) showAnswer(question, answer);
+    showAnswer(c.prompt, c.partly + "\n");
+    if (expected.back() != '\n') expected += '\n';
+
+    std::vector<std::string> screens;
+    for (const int columns : {80, 120}) {
+      TerminalRun run =
+          StartOnTerminal({.arguments = {"universe.txt"}, .columns = columns, .echo = true});
+      ASSERT_GT(run.pid, 0);
+      std::size_t from = 0;
+      for (const auto& [question, answer] : c.dialogue) {
+        ASSERT_NE(ShowUntil(run, from, question), std::string::npos) << c.name << run.shown;
+        Type(run, answer);
+      }
+      ASSERT_NE(ShowUntil(run, from, c.prompt), std::string::npos) << c.name << run.shown;
+      Type(run, c.partly + "\x04");
+      const ProcessEnd end = Finish(run, 10s);
+      EXPECT_FALSE(end.hung) << c.name << ", " << columns << " columns: still waiting";
+      EXPECT_TRUE(end.exited) << c.name;
+      EXPECT_EQ(end.code, pipe.end.code) << c.name;
+      if (columns == 80) {
+        EXPECT_EQ(ProgramBytes(run.shown), expected) << c.name;
+      }
+      const std::vector<std::string> screen = Screen(run.shown, columns);
+      screens.push_back(::testing::PrintToString(screen));
+      EXPECT_EQ(fs::exists("typed.txt"), reportWritten) << c.name;
+      fs::remove("typed.txt");
+    }
+    EXPECT_EQ(screens[1], screens[0]) << c.name << ": 120 columns against 80";
+  }
+}
+
+// A report named after the terminal (the console's own standard output, or
+// /dev/tty) comes whole once complete, after the console's listing, and
+// shows each control character of the database's notes as '?', as the
+// console does; a report to a file keeps the very bytes.
+TEST_F(TerminalTest, ReportShownOnTheTerminalIsFilteredAndWhole) {
+  testing::WriteFileBytes("notes.txt", testing::UniverseWithControlsInNotes());
+  const auto dialogue = [](const std::string& name, bool exists) {
+    std::vector<std::pair<std::string, std::string>> answers = {
+        {"Your choice?  ", "t\n"}, {"Try some other time? ", "n\n"},
+        {"(2)?", "2\n"},           {"Log to disk? ", "y\n"},
+        {"Short report? ", "n\n"}, {"[traffic.txt]  ", name + "\n"},
+    };
+    if (exists) answers.push_back({"Overwrite? ", "y\n"});
+    answers.push_back({"Your choice?  ", "q\n"});
+    return answers;
+  };
+  ShownOnTerminal({.arguments = {"notes.txt"}}, dialogue("report.txt", false));
+  const std::string report = testing::ReadFileBytes("report.txt");
+  ASSERT_NE(report.find(testing::ControlNote), std::string::npos) << report;
+  // The terminal turns each line end into a carriage return and a line end.
+  std::string shownReport;
+  for (const char c : TerminalText(report)) {
+    if (c == '\n') shownReport += '\r';
+    shownReport += c;
+  }
+  for (const char* name : {"/dev/tty", "/dev/stdout"}) {
+    const std::string shown = ShownOnTerminal({.arguments = {"notes.txt"}}, dialogue(name, true));
+    EXPECT_EQ(testing::FirstControlCharacter(shown), std::string::npos) << name << "\n" << shown;
+    const std::size_t reportAt = shown.find(shownReport);
+    ASSERT_NE(reportAt, std::string::npos) << name << ": no whole report\n" << shown;
+    // The console's listing stands before it, the menu after it.
+    EXPECT_NE(shown.rfind(testing::ControlNoteShown, reportAt), std::string::npos) << name;
+    EXPECT_TRUE(
+        shown.substr(reportAt + shownReport.size()).starts_with("(notes) [C, D, Q, S, T, B]"))
+        << name;
+  }
 }
 
 }  // namespace

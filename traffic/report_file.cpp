@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "console/questions.h"
+#include "console/terminal_text.h"
 
 namespace halcyra {
 
@@ -101,9 +102,6 @@ ReportFileBuffer::int_type ReportFileBuffer::overflow(int_type c) {
 
 std::streamsize ReportFileBuffer::xsputn(const char* text, std::streamsize count) {
   if (file == nullptr) return 0;
-  // What the console holds back goes first, so that a report written
-  // through the console's own stream comes in the order it was written.
-  if (console != nullptr && file->throughStream()) FlushConsole(*console);
   failure = file->Write(std::string_view(text, static_cast<std::size_t>(count)));
   return failure.ok() ? count : 0;
 }
@@ -112,7 +110,7 @@ void OpenReportFile(ReportFile& report, const std::string& name, bool replaces, 
   report.buffer.file = &report.file;
   report.buffer.console = console;
   report.buffer.failure = {};
-  const FileResult opened = report.file.Open(name, replaces);
+  const FileResult opened = report.file.Open(name, replaces, ReadOnlyFiles::Replaced, TerminalText);
   if (!opened.ok()) Fatal(FileFailureText(opened, ReportKind, name));
 }
 
@@ -140,6 +138,11 @@ void WriteReportLine(std::ostream& report, std::string_view text) {
 }
 
 void CloseReportFile(ReportFile& report) {
+  // A report held for a standard stream or a terminal comes whole, after
+  // what the console holds back.
+  if (report.buffer.console != nullptr && report.file.heldUntilCommit()) {
+    FlushConsole(*report.buffer.console);
+  }
   const FileResult saved = report.file.Commit();
   if (!saved.ok()) Fatal(FileFailureText(saved, ReportKind, report.file.name()));
 }

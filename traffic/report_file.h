@@ -29,7 +29,7 @@ std::string AskReportFileName(Console& console, std::string_view prompt,
 class ReportFileBuffer : public std::streambuf {
  public:
   ReplacedFile* file = nullptr;  // the file written; none before it is opened
-  Console* console = nullptr;    // flushed before each write through a standard stream
+  Console* console = nullptr;    // flushed before a report held for a stream or terminal
   FileResult failure;            // the first failed write; ok while every write went through
 
  protected:
@@ -50,8 +50,9 @@ struct ReportFile {
 // replaces tells whether the report may replace a file of that name (the
 // user agreed to it); otherwise a file that stands there when the report is
 // closed is left alone. A name that is the file of standard output or
-// standard error is written through that stream, after what console (when
-// given) holds back; see ReplacedFile for the rest.
+// standard error, or a terminal, gets the whole report when it is closed,
+// after what console (when given) holds back; on a terminal each control
+// character shows as '?' (TerminalText). See ReplacedFile for the rest.
 void OpenReportFile(ReportFile& report, const std::string& name, bool replaces,
                     Console* console = nullptr);
 

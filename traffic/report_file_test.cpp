@@ -199,8 +199,9 @@ TEST_F(ReportFileTest, FileThatAppearedMeanwhileIsLeftAlone) {
   }
 }
 
-// The new report keeps the permissions of the one it replaces; a new name
-// gets those of any new file.
+// The new report keeps the permissions of the one it replaces. (A new
+// name gets those of any new file, by the mask the program started with:
+// ReportFilePlaceTest runs the program under one.)
 TEST_F(ReportFileTest, ReplacedReportKeepsItsPermissions) {
   WriteFileBytes("shared.txt", "earlier report\r\n");
   fs::permissions("shared.txt", fs::perms::owner_read | fs::perms::owner_write |
@@ -209,11 +210,6 @@ TEST_F(ReportFileTest, ReplacedReportKeepsItsPermissions) {
   EXPECT_EQ(fs::status("shared.txt").permissions(), fs::perms::owner_read | fs::perms::owner_write |
                                                         fs::perms::group_read |
                                                         fs::perms::others_read);
-  const mode_t earlierMask = ::umask(027);
-  WriteTwoLines("new.txt", false);
-  ::umask(earlierMask);
-  EXPECT_EQ(fs::status("new.txt").permissions(),
-            fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
 }
 
 // A name that is a symbolic link: the file it leads to is replaced, and the

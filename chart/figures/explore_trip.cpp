@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <memory>
 
-#include "chart/figures/answer_figures.h"
+#include "chart/figures/figure_tools.h"
 #include "chart/figures/good_stop_order.h"
 
 namespace halcyra {

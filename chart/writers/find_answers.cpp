@@ -2,17 +2,11 @@
 
 #include <vector>
 
+#include "chart/figures/figure_tools.h"
+
 namespace halcyra {
 
 namespace {
-
-std::string GoodsLetters(GoodsSet goods) {
-  std::string text;
-  for (int good = 0; good < GoodsCount; ++good) {
-    if (goods & (1 << good)) text += GoodLetters[good];
-  }
-  return text;
-}
 
 // The words nearest has always used for its one condition, or nothing when
 // conditions ask for more, or another, condition.
@@ -23,8 +17,8 @@ std::string SingleConditionText(const SectorConditions& c) {
   if (asked != 1) return {};
   if (c.portClass != AnyPortClass)
     return "ports of class " + std::string(PortClassName(c.portClass));
-  if (c.buys) return "ports that buy " + GoodsLetters(c.buys);
-  if (c.sells) return "ports that sell " + GoodsLetters(c.sells);
+  if (c.buys) return "ports that buy " + GoodsText(c.buys);
+  if (c.sells) return "ports that sell " + GoodsText(c.sells);
   if (c.unexplored) return "unexplored sectors";
   if (c.starDock) return "the Star Dock";
   return {};
@@ -39,8 +33,8 @@ std::string ConditionsText(const SectorConditions& c) {
   if (c.portClass != AnyPortClass) {
     parts.push_back("are ports of class " + std::string(PortClassName(c.portClass)));
   }
-  if (c.buys) parts.push_back("buy " + GoodsLetters(c.buys));
-  if (c.sells) parts.push_back("sell " + GoodsLetters(c.sells));
+  if (c.buys) parts.push_back("buy " + GoodsText(c.buys));
+  if (c.sells) parts.push_back("sell " + GoodsText(c.sells));
   if (c.minAmount >= 0) {
     parts.push_back("have at least " + std::to_string(c.minAmount) + " of each of those goods");
   }
@@ -66,11 +60,11 @@ void WriteConditionsJson(JsonOutput& json, const SectorConditions& c) {
   }
   if (c.buys) {
     JsonKey(json, "buys");
-    JsonString(json, GoodsLetters(c.buys));
+    JsonString(json, GoodsText(c.buys));
   }
   if (c.sells) {
     JsonKey(json, "sells");
-    JsonString(json, GoodsLetters(c.sells));
+    JsonString(json, GoodsText(c.sells));
   }
   if (c.minAmount >= 0) {
     JsonKey(json, "min_amount");

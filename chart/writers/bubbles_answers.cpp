@@ -1,4 +1,4 @@
-#include "chart/writers/bubble_answers.h"
+#include "chart/writers/bubbles_answers.h"
 
 #include <cstdio>
 #include <string>
@@ -90,9 +90,10 @@ std::string WarpsText(const BubbleSectorFacts& facts) {
 
 void WriteBubbleText(const Bubble& bubble, const std::vector<BubbleSectorFacts>& sectors,
                      std::ostream& out) {
-  out << "\nGate " << bubble.gate << ": " << bubble.size
-      << (bubble.size == 1 ? " sector" : " sectors") << ", depth " << bubble.depth << " (deepest "
-      << bubble.deepest << "), " << BubbleKindName(bubble.kind);
+  const std::size_t size = bubble.sectors.size();
+  out << "\nGate " << bubble.gate << ": " << size << (size == 1 ? " sector" : " sectors")
+      << ", depth " << bubble.depth << " (deepest " << bubble.deepest << "), "
+      << BubbleKindName(bubble.kind);
   out << '\n';
   if (bubble.inside != 0) out << "  inside the bubble of gate " << bubble.inside << '\n';
   WriteWrapped(out, "  sectors:", ListWords(bubble.sectors));
@@ -143,7 +144,7 @@ void WriteBubblesJson(const BubblesFigures& answer, std::ostream& out) {
     JsonKey(json, "sectors");
     JsonList(json, bubble.sectors);
     JsonKey(json, "size");
-    JsonNumber(json, bubble.size);
+    JsonNumber(json, static_cast<long long>(bubble.sectors.size()));
     JsonKey(json, "depth");
     JsonNumber(json, bubble.depth);
     JsonKey(json, "deepest");

@@ -1,4 +1,4 @@
-#include "chart/figures/bubble_figures.h"
+#include "chart/figures/bubbles_figures.h"
 
 #include <algorithm>
 #include <string_view>

@@ -1,6 +1,6 @@
 // The figures of halcyra-chart's bubbles answer: the pockets found, with the
 // warps, port and note of each of their sectors, which the bubbles writers
-// (chart/writers/bubble_answers.h) present.
+// (chart/writers/bubbles_answers.h) present.
 #pragma once
 
 #include <cstdint>

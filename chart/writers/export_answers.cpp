@@ -1,4 +1,4 @@
-#include "chart/writers/universe_export.h"
+#include "chart/writers/export_answers.h"
 
 #include "universe/port_classes.h"
 #include "universe/sector_knowledge.h"

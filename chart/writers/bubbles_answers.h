@@ -4,7 +4,7 @@
 
 #include <ostream>
 
-#include "chart/figures/bubble_figures.h"
+#include "chart/figures/bubbles_figures.h"
 
 namespace halcyra {
 

@@ -1,4 +1,4 @@
-#include "chart/writers/universe_export.h"
+#include "chart/writers/export_answers.h"
 
 #include <gtest/gtest.h>
 
