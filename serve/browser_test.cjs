@@ -219,6 +219,31 @@ test("a changed database is picked up; a damaged one warns and keeps the map", a
   await page.waitForFunction(() => document.getElementById("warning").hidden, { timeout: 10000 });
 });
 
+test("an address holding unknown names opens the map, passing over them", async ({ browser, url }) => {
+  const addresses = [
+    { hash: "#ov=nosuch", overlays: [] },
+    { hash: "#ov=__proto__", overlays: [] },
+    { hash: "#ov=constructor,ports,toString,hasOwnProperty", overlays: ["ports"] },
+    { hash: "#ov=bubbles,nosuch&around=abc&depth=99&x=foo&y=0.5&ratio=-1&__proto__=1", overlays: ["bubbles"] },
+  ];
+  for (const { hash, overlays } of addresses) {
+    const page = await browser.newPage();
+    const problems = [];
+    page.on("pageerror", (error) => problems.push(error.message));
+    await page.goto(url + hash);
+    await page.waitForFunction(() => window.halcyraMap !== undefined);
+    const ready = await page.evaluate(() => Promise.race([
+      window.halcyraMap.ready, new Promise((resolve) => setTimeout(() => resolve(false), 30000))]));
+    check(ready === true, `${hash}: the page never became ready: ${problems.join("; ")}`);
+    const s = await state(page);
+    check(problems.length === 0, `${hash}: ${problems.join("; ")}`);
+    check(JSON.stringify(s.overlays) === JSON.stringify(overlays), `${hash}: overlays ${JSON.stringify(s.overlays)}`);
+    check(s.around === null && s.sectors === 1000, `${hash}: around ${s.around}, ${s.sectors} sectors`);
+    check(await page.$eval("#warning", (e) => e.hidden), `${hash}: ${await page.$eval("#warning", (e) => e.textContent)}`);
+    await page.close();
+  }
+});
+
 test("screenshot of the sample", async ({ page }) => {
   await page.keyboard.press("Escape");
   await page.click("#fit");

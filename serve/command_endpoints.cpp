@@ -38,6 +38,19 @@ const QueryParameter* FindParameter(const CommandEndpoint& endpoint, std::string
   return nullptr;
 }
 
+// Returns text with each NUL shown as \0, for a reason that shows all of it.
+std::string NulsShown(std::string_view text) {
+  std::string shown;
+  for (const char c : text) {
+    if (c == '\0') {
+      shown += "\\0";
+    } else {
+      shown += c;
+    }
+  }
+  return shown;
+}
+
 WebAnswer Refusal(const std::string& reason) {
   return WebAnswer{400, "text/plain; charset=utf-8", reason + "\n"};
 }
@@ -74,10 +87,21 @@ RequestedCommand CommandLineOf(const CommandEndpoint& endpoint, const WebRequest
   RequestedCommand line;
   std::vector<std::string> options;
   std::vector<std::string> positional;
-  if (endpoint.path.ends_with('/')) {
-    AddList(std::string_view(request.path).substr(endpoint.path.size()), positional);
+  const std::string_view fromPath =
+      std::string_view(request.path)
+          .substr(endpoint.path.ends_with('/') ? endpoint.path.size() : request.path.size());
+  // A command line's words end at a NUL: one inside a value would cut it.
+  if (fromPath.find('\0') != std::string_view::npos) {
+    line.error = "'" + NulsShown(fromPath) + "' holds a NUL byte";
+    return line;
   }
+  if (endpoint.path.ends_with('/')) AddList(fromPath, positional);
   for (const auto& [name, value] : request.query) {
+    if (value.find('\0') != std::string::npos || name.find('\0') != std::string::npos) {
+      line.error = "query parameter '" + NulsShown(name) + "' value '" + NulsShown(value) +
+                   "' holds a NUL byte";
+      return line;
+    }
     const QueryParameter* parameter = FindParameter(endpoint, name);
     if (!parameter) {
       line.error = "unknown query parameter '" + name + "' (" + std::string(endpoint.path) +

@@ -4,14 +4,19 @@ namespace halcyra {
 
 std::optional<WebAnswer> KeptAnswers::Find(const std::string& question) const {
   const std::lock_guard lock(mutex_);
-  const auto kept = answers_.find(question);
-  if (kept == answers_.end()) return std::nullopt;
-  return kept->second;
+  return answers_.Find(question);
 }
 
 void KeptAnswers::Keep(const std::string& question, const WebAnswer& answer) {
+  const std::size_t bytes =
+      question.size() + answer.contentType.size() + answer.body.size() + sizeof(WebAnswer) + 64;
   const std::lock_guard lock(mutex_);
-  if (answers_.size() < MaxKeptAnswers) answers_.emplace(question, answer);
+  answers_.Keep(question, answer, bytes);
+}
+
+std::size_t KeptAnswers::Bytes() const {
+  const std::lock_guard lock(mutex_);
+  return answers_.Bytes();
 }
 
 }  // namespace halcyra

@@ -3,17 +3,18 @@
 #pragma once
 
 #include <cstddef>
-#include <map>
 #include <mutex>
 #include <optional>
 #include <string>
 
 #include "serve/local_server.h"
+#include "serve/lru_table.h"
 
 namespace halcyra {
 
-// Most answers kept for one version; more are answered but not kept.
-inline constexpr std::size_t MaxKeptAnswers = 64;
+// Most bytes the answers kept for one version take; past it, the answers
+// asked for longest ago are dropped (and made again when asked).
+inline constexpr std::size_t MaxKeptAnswerBytes = std::size_t{8} << 20;
 
 // A table of answers by question, safe to use from several threads at once.
 class KeptAnswers {
@@ -21,12 +22,15 @@ class KeptAnswers {
   // Returns the answer kept for question, or nothing.
   std::optional<WebAnswer> Find(const std::string& question) const;
 
-  // Keeps answer for question, unless the table is full.
+  // Keeps answer for question, within MaxKeptAnswerBytes.
   void Keep(const std::string& question, const WebAnswer& answer);
+
+  // Returns the bytes the answers kept take.
+  std::size_t Bytes() const;
 
  private:
   mutable std::mutex mutex_;
-  std::map<std::string, WebAnswer> answers_;
+  mutable LruTable<std::string, WebAnswer> answers_{MaxKeptAnswerBytes};
 };
 
 }  // namespace halcyra

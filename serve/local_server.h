@@ -1,22 +1,19 @@
 // A web server for this machine alone: it listens on 127.0.0.1, answers GET
 // and HEAD, refuses other hosts' names and oversized requests, and hands
-// every request it accepts to one function.
+// every request it accepts to one function. One thread reads every
+// connection's requests, so that slow or idle clients hold no worker; the
+// workers answer them.
 #pragma once
 
+#include <chrono>
 #include <functional>
 #include <map>
 #include <memory>
 #include <string>
 
-namespace halcyra {
+#include "serve/http_head.h"
 
-// Longest request target (path and query) accepted, in bytes; longer is 414.
-inline constexpr std::size_t MaxTargetBytes = 2048;
-// Longest query accepted, in bytes; longer is 414.
-inline constexpr std::size_t MaxQueryBytes = 1024;
-// Most header bytes (names and values) and header lines accepted; more is 431.
-inline constexpr std::size_t MaxHeaderBytes = 8192;
-inline constexpr std::size_t MaxHeaderCount = 64;
+namespace halcyra {
 
 // A request the server accepted: its path (percent-decoded) and its query
 // parameters (decoded; a name given twice keeps every value).
@@ -34,9 +31,23 @@ struct WebAnswer {
 // Answers one accepted request; called from several threads at once.
 using WebHandler = std::function<WebAnswer(const WebRequest&)>;
 
+// How long a client may take, and how many are served at once.
+struct ServerLimits {
+  // From a connection's opening, or the end of its last answer, to the end
+  // of its next request's head; a connection past it is closed (with
+  // 408 when part of a head came).
+  std::chrono::milliseconds headDeadline{5000};
+  // For writing one answer; a client that reads slower is closed.
+  std::chrono::milliseconds writeDeadline{30000};
+  // Connections open at once; more wait to be accepted.
+  std::size_t maxConnections = 512;
+  // Threads answering requests (0: two for each core, at least eight).
+  unsigned workers = 0;
+};
+
 class LocalServer {
  public:
-  explicit LocalServer(WebHandler handler);
+  explicit LocalServer(WebHandler handler, ServerLimits limits = {});
   ~LocalServer();
   LocalServer(const LocalServer&) = delete;
   LocalServer& operator=(const LocalServer&) = delete;

@@ -23,9 +23,10 @@ void WriteSector(JsonOutput& json, const Universe& universe, const MapPositions&
   JsonKey(json, "sector");
   JsonNumber(json, sector);
   JsonKey(json, "x");
-  JsonNumber(json, positions.at[sector].x);
+  const MapPoint point = positions.At(sector);
+  JsonNumber(json, point.x);
   JsonKey(json, "y");
-  JsonNumber(json, positions.at[sector].y);
+  JsonNumber(json, point.y);
   JsonKey(json, "explored");
   JsonBool(json, record.warpCount > 0);
   JsonKey(json, "port_class");
@@ -80,7 +81,7 @@ std::string WriteMapDocument(const Universe& universe, const MapArea& area,
   JsonKey(json, "sectors");
   JsonBeginArray(json);
   for (int sector = 1; sector <= universe.sectorCount; ++sector) {
-    if (Drawn(area, sector) && positions.at[sector].placed) {
+    if (Drawn(area, sector) && positions.At(sector).placed) {
       WriteSector(json, universe, positions, sector);
     }
   }

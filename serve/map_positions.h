@@ -1,7 +1,8 @@
-// Where the web map places each sector: the layout Graphviz gives the same
-// graph the map command draws, read back as positions.
+// Where the web map places each sector: the layout Graphviz gives the
+// sectors and warps the map command draws, read back as positions.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,17 +18,37 @@ struct MapPoint {
   bool placed = false;
 };
 
-struct MapPositions {
-  bool ok = false;
-  std::vector<MapPoint> at;  // indexed by sector number, 0..LargestSectorCount
-  std::string error;         // one line when not ok
+struct PlacedSector {
+  int sector;
+  int x;
+  int y;
 };
 
-// Returns the DOT text of the map of area, as the map command builds it
-// without marks, with the layout settings for positions only.
-std::string AreaGraph(const Universe& universe, const MapArea& area);
+// The places of the sectors laid out, and only those: a local view of a
+// large universe takes as little as its own sectors.
+struct MapPositions {
+  bool ok = false;
+  std::vector<PlacedSector> placed;  // by sector number, each once
+  std::string error;                 // one line when not ok
 
-// Lays out dot (a map graph) and returns where each sector lies.
+  // Returns where sector lies; placed false when it has no place.
+  MapPoint At(int sector) const;
+  // Places the sectors given (in any order; the last place given for a
+  // sector holds).
+  void PlaceAll(std::vector<PlacedSector> sectors);
+  // Returns about the bytes the positions take in memory.
+  std::size_t Bytes() const;
+};
+
+// Returns the DOT text that lays out area, and keys its layout: each drawn
+// sector a node of one size, one edge for each pair of them joined by a
+// warp, and around a sector a small node for each sector beyond the area
+// that a drawn one warps to or from; with the settings the map command
+// picks for positions alone. Nothing of notes, ports or marks is in it, so
+// it changes only with what moves a sector.
+std::string LayoutGraph(const Universe& universe, const MapArea& area);
+
+// Lays out dot (a layout graph) and returns where each sector lies.
 MapPositions LayOutGraph(std::string_view dot);
 
 // Reads the node positions of Graphviz's "plain" output for the nodes

@@ -73,6 +73,10 @@ TEST_F(ServedSample, RefusesQueriesTheCommandsDoNotTake) {
       {"/api/around/1?depth=6", "not 1 to 5"},
       {"/api/around/x", "not a sector number"},
       {"/api/around/1?deep=2", "unknown query parameter"},
+      // An encoded NUL cuts no reason short.
+      {"/api/course?from=1%00zz&to=2", "value '1\\0zz' holds a NUL byte"},
+      {"/api/sector/1%00x", "'1\\0x' holds a NUL byte"},
+      {"/api/around/1%002", std::string("'1\0002' is not a sector number (1 to 1000)\n", 41)},
   };
   for (const Case& c : cases) {
     const std::string answer = Ask(c.target);

@@ -8,6 +8,7 @@
 #include <memory>
 #include <thread>
 
+#include "chart/chart_diagnostic.h"
 #include "serve/layout_cache.h"
 #include "serve/local_server.h"
 #include "serve/map_site.h"
@@ -41,7 +42,7 @@ int Serve(const ChartRun& run, const ServeOptions& options, const ChartQuestion&
   std::string reason;
   const int port = server.Bind(options.port, reason);
   if (port == 0) {
-    question.err << "halcyra-chart: " << reason << '\n';
+    ChartDiagnostic(question.err) << reason << '\n';
     return ChartExitError;
   }
 
@@ -67,11 +68,11 @@ int Serve(const ChartRun& run, const ServeOptions& options, const ChartQuestion&
   serving.join();
   pthread_sigmask(SIG_SETMASK, &previous, nullptr);
   if (!served_ok) {
-    question.err << "halcyra-chart: serving on 127.0.0.1:" << port << " failed\n";
+    ChartDiagnostic(question.err) << "serving on 127.0.0.1:" << port << " failed\n";
     return ChartExitError;
   }
   if (!question.out) {
-    question.err << "halcyra-chart: write error on standard output\n";
+    ChartDiagnostic(question.err) << "write error on standard output\n";
     return ChartExitError;
   }
   return ChartExitAnswered;

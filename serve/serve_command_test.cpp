@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <fstream>
 #include <regex>
 #include <string>
 #include <vector>
@@ -135,6 +136,63 @@ TEST(ServeCommand, ASecondServerOnTheSamePortExitsTwoWithAClearError) {
                 " (is another server using it? choose another with --port)\n");
   kill(first.pid(), SIGTERM);
   EXPECT_EQ(first.Wait(), 0);
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool AddressSanitizer = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool AddressSanitizer = true;
+#else
+constexpr bool AddressSanitizer = false;
+#endif
+#else
+constexpr bool AddressSanitizer = false;
+#endif
+
+// Returns the resident memory of process pid in MB, or -1.
+long ResidentMegabytes(pid_t pid) {
+  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+  std::string line;
+  while (std::getline(status, line)) {
+    if (line.starts_with("VmRSS:")) return std::stol(line.substr(6)) / 1024;
+  }
+  return -1;
+}
+
+// Many distinct questions (local views, kept analyses): what the server
+// keeps of them stays within its budgets, so its memory levels off.
+TEST(ServeCommand, MemoryLevelsOffOverManyDistinctQuestions) {
+  if (AddressSanitizer) {
+    GTEST_SKIP() << "AddressSanitizer keeps freed memory in quarantine: the program's own memory "
+                    "cannot be told apart";
+  }
+  ServeProcess serve({SamplePath(), "--port", "0"});
+  const int port = PortOf(serve.FirstLine());
+  ASSERT_NE(port, 0);
+  const std::string host = "127.0.0.1:" + std::to_string(port);
+  const int fd = ConnectTo("127.0.0.1", port);
+  ASSERT_GE(fd, 0);
+  const auto ask = [&](int from, int to) {
+    for (int n = from; n < to; ++n) {
+      // Every sector's line, under another limit each time.
+      ASSERT_EQ(StatusOf(AskKeptAlive(fd, "/api/traffic?limit=" + std::to_string(1000 + n), host)),
+                200);
+      ASSERT_EQ(StatusOf(AskKeptAlive(
+                    fd, "/api/around/" + std::to_string(n % 1000 + 1) + "?depth=2", host)),
+                200);
+    }
+  };
+  // Enough to fill what is kept: a traffic answer is some 70 KB.
+  ask(0, 200);
+  const long filled = ResidentMegabytes(serve.pid());
+  ask(200, 600);
+  const long after = ResidentMegabytes(serve.pid());
+  close(fd);
+  EXPECT_GT(filled, 0);
+  EXPECT_LT(after - filled, 32) << filled << " MB, then " << after << " MB";
+  kill(serve.pid(), SIGTERM);
+  EXPECT_EQ(serve.Wait(), 0);
 }
 
 TEST(ServeCommand, RefusesWhatTheOtherCommandsRefuse) {

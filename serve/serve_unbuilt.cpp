@@ -2,6 +2,8 @@
 // off): it tells so.
 #include "serve/serve_command.h"
 
+#include "chart/chart_diagnostic.h"
+
 namespace halcyra {
 
 namespace {
@@ -9,8 +11,8 @@ namespace {
 void DefineServe(CLI::App* command, ChartRun& run) {
   command->add_option("--port", "the port to listen on")->check(CLI::Range(0, 65535));
   SetChartAnswer(*command, run, [](const ChartQuestion& question) {
-    question.err << "halcyra-chart: serve was not built into this program (it was built "
-                    "without Node.js and npm, HALCYRA_SERVE=OFF)\n";
+    ChartDiagnostic(question.err) << "serve was not built into this program (it was built "
+                                     "without Node.js and npm, HALCYRA_SERVE=OFF)\n";
     return ChartExitError;
   });
 }

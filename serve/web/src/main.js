@@ -16,7 +16,7 @@ const COURSE_COLOUR = "#ff7f0e";
 // Above this many sectors the map hides its warps and labels while moving.
 const LARGE_MAP = 3000;
 
-const initial = readUrlState(location.hash);
+const initial = readUrlState(location.hash, OVERLAYS.map((o) => o.id));
 const state = {
   version: 0,
   sectors: new Map(), // sector -> its record of the map document

@@ -6,18 +6,30 @@ function numbers(text) {
   return (text || "").split(",").filter((t) => /^\d+$/.test(t)).map(Number);
 }
 
-// Returns the state the address holds; absent parts are undefined.
-export function readUrlState(hash) {
+// Returns the whole number text gives when it lies in from..to, else
+// undefined.
+function whole(text, from, to) {
+  if (!/^\d+$/.test(text || "")) return undefined;
+  const value = Number(text);
+  return value >= from && value <= to ? value : undefined;
+}
+
+// Returns the state the address holds, of overlayIds the overlays there
+// are; absent parts, and parts it cannot hold (unknown overlay names, a
+// camera or sector that is no number), are undefined or left out.
+export function readUrlState(hash, overlayIds) {
   const params = new URLSearchParams(hash.replace(/^#/, ""));
-  const camera = ["x", "y", "ratio"].every((k) => params.has(k))
-    ? { x: +params.get("x"), y: +params.get("y"), ratio: +params.get("ratio") } : undefined;
+  const [x, y, ratio] = ["x", "y", "ratio"].map((k) => (params.has(k) ? Number(params.get(k)) : NaN));
+  const camera = Number.isFinite(x) && Number.isFinite(y) && Number.isFinite(ratio) && ratio > 0
+    ? { x, y, ratio } : undefined;
   return {
     camera,
     selected: numbers(params.get("sel")),
     avoid: numbers(params.get("avoid")),
-    overlays: params.has("ov") ? params.get("ov").split(",").filter(Boolean) : undefined,
-    around: params.has("around") ? +params.get("around") : undefined,
-    depth: params.has("depth") ? +params.get("depth") : undefined,
+    overlays: params.has("ov")
+      ? overlayIds.filter((id) => params.get("ov").split(",").includes(id)) : undefined,
+    around: whole(params.get("around"), 1, 65535),
+    depth: whole(params.get("depth"), 1, 5),
   };
 }
 
