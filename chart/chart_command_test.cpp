@@ -80,11 +80,7 @@ TEST(ChartCommandTest, ADefinitionAloneMakesTheCommandsHelpUsageAndAnswer) {
   // The probes join the list of commands after the program's own last one.
   const std::string listed =
       ", " + std::string(ChartCommands().back()->name) + ", probe, plain-probe;";
-  std::string commands = ChartWithProbes({"nope"}).err;
-  for (std::size_t wrap; (wrap = commands.find("\n  ")) != std::string::npos;) {
-    commands.replace(wrap, 3, " ");  // the list as one line
-  }
-  EXPECT_NE(commands.find(listed), std::string::npos) << commands;
+  EXPECT_NE(Unwrapped(ChartWithProbes({"nope"}).err).find(listed), std::string::npos);
 
   // The checks of the shared number readers, against the run's size.
   EXPECT_NE(ChartWithProbes({"probe", db, "1001"}).err.find("AT: '1001' is not a sector number"),

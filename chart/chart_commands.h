@@ -26,6 +26,7 @@ namespace halcyra {
 extern const ChartCommand CourseCommand;
 extern const ChartCommand SectorCommand;
 extern const ChartCommand NearestCommand;
+extern const ChartCommand FindCommand;
 extern const ChartCommand PairsCommand;
 extern const ChartCommand ExportCommand;
 extern const ChartCommand DispersionCommand;
@@ -39,6 +40,7 @@ extern const ChartCommand RouteCommand;
 extern const ChartCommand MergeCommand;
 extern const ChartCommand DiffCommand;
 extern const ChartCommand ImportCommand;
+extern const ChartCommand ExploreCommand;
 
 // Returns every command of this layer, in the order the help lists them
 // (the serve command comes from the layer above).

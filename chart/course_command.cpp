@@ -20,15 +20,15 @@ constexpr int DefaultLimit = 20;
 struct CourseOptions {
   SectorNumber from = 0;
   SectorNumber to = 0;
-  std::string avoidText;
-  std::vector<SectorNumber> avoid;  // kept by the check of --avoid
+  AvoidOptions avoid;
   bool all = false;
   int limit = DefaultLimit;
 };
 
 int AnswerCourse(const CourseOptions& options, const ChartQuestion& question) {
-  const CourseFigures figures = ComputeCourse(question.universe, options.from, options.to,
-                                              options.avoid, options.all, options.limit);
+  const CourseFigures figures =
+      ComputeCourse(question.universe, options.from, options.to,
+                    AvoidedSectors(question.universe, options.avoid), options.all, options.limit);
   if (figures.tooMany) {
     ChartDiagnostic(question.err) << TooManyCoursesReason(figures) << '\n';
     return ChartExitError;
@@ -45,11 +45,8 @@ void DefineCourse(CLI::App* command, ChartRun& run) {
   command->add_option("TO", options->to, "the sector the course ends in")
       ->required()
       ->transform(SectorNumberCheck(run.sectorCount));
-  command
-      ->add_option("--avoid", options->avoidText,
-                   "comma-separated sectors no course passes through (FROM and TO are never "
-                   "avoided; an empty list: none)")
-      ->check(SectorListCheck(options->avoid, run.sectorCount));
+  AddAvoidOptions(command, options->avoid, run.sectorCount,
+                  "sectors no course passes through (FROM and TO are never avoided)");
   CLI::Option* all = command->add_flag(
       "--all", options->all, "every shortest course, in the order of the warps of each sector");
   command
@@ -68,9 +65,14 @@ void DefineCourse(CLI::App* command, ChartRun& run) {
 const ChartCommand CourseCommand{
     "course",
     "One shortest course from FROM to TO along known warps.",
-    "course DATABASE FROM TO [--all [--limit N]] [--avoid LIST] [--json]",
+    "course DATABASE FROM TO [--all [--limit N]] [--avoid LIST|@FILE]... "
+    "[--avoid-marked MARK]... [--json]",
     DefineCourse,
-    {"/api/course", {{"from", Argument, {}}, {"to", Argument, {}}, {"avoid", Option, "--avoid"}}},
+    {"/api/course",
+     {{"from", Argument, {}},
+      {"to", Argument, {}},
+      {"avoid", Option, "--avoid"},
+      {"avoid_marked", Option, "--avoid-marked"}}},
 };
 
 }  // namespace halcyra

@@ -1,5 +1,6 @@
 // The comma-separated lists of halcyra-chart's options (--avoid, --border,
-// --mark): one reading of a list, kept by the check that reads it.
+// --mark): one reading of a list, kept by the check that reads it; and the
+// avoid options, --avoid LIST or @FILE and --avoid-marked, which add up.
 #pragma once
 
 #include <CLI/CLI.hpp>
@@ -8,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "chart/figures/sector_matcher.h"
 #include "maps/map_options.h"
 #include "universe/universe.h"
 
@@ -35,5 +37,33 @@ CLI::Validator SectorListCheck(std::vector<SectorNumber>& sectors, const int& li
 // Checks a mark list option and keeps what it read in marks, which must
 // outlive the parse.
 CLI::Validator MarkListCheck(MapMarks& marks);
+
+// What the avoid options of a command were given, each one kept by its
+// check: --avoid LIST or @FILE and --avoid-marked MARK, each as often as
+// wanted.
+struct AvoidOptions {
+  std::vector<std::string> lists;        // each --avoid, as given
+  std::vector<std::string> marks;        // each --avoid-marked, as given
+  std::vector<SectorNumber> sectors;     // of every --avoid, in the order read
+  std::vector<SectorConditions> marked;  // one per --avoid-marked
+};
+
+// Reads an --avoid-marked value into conditions: "fighters", "lane" or
+// "note:TEXT" (sectors whose note contains TEXT). Returns false, with the
+// one-line reason in reason, for anything else.
+bool ParseAvoidMark(std::string_view text, SectorConditions& conditions, std::string& reason);
+
+// Adds --avoid (a sector list or @FILE, whose help is what followed by how
+// it is written) and --avoid-marked to command, both to be given as often
+// as wanted, each checked as it is read and kept in avoid, which must
+// outlive the parse, as limit must (the run's sectorCount). When needs is
+// given, both options need it. Returns the --avoid option.
+CLI::Option* AddAvoidOptions(CLI::App* command, AvoidOptions& avoid, const int& limit,
+                             const std::string& what, CLI::Option* needs = nullptr);
+
+// Returns every sector avoid names, ascending and without repeats: those of
+// its lists and files, and those the matcher picks in universe for each of
+// its marks.
+std::vector<SectorNumber> AvoidedSectors(const Universe& universe, const AvoidOptions& avoid);
 
 }  // namespace halcyra

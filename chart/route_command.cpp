@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "chart/chart_commands.h"
+#include "chart/chart_diagnostic.h"
 #include "chart/option_lists.h"
 #include "chart/writers/route_answers.h"
 
@@ -19,13 +20,21 @@ struct RouteOptions {
   std::vector<int> stops;  // as given
   bool bestOrder = false;
   bool back = false;
-  std::string avoidText;
-  std::vector<SectorNumber> avoid;  // kept by the check of --avoid
+  AvoidOptions avoid;
 };
 
 int AnswerRoute(const RouteOptions& options, const ChartQuestion& question) {
-  const RouteFigures figures = ComputeRoute(question.universe, options.stops, options.bestOrder,
-                                            options.back, options.avoid);
+  const std::vector<SectorNumber> avoid = AvoidedSectors(question.universe, options.avoid);
+  // The lists were checked as they were read; the marks only now.
+  for (const int stop : options.stops) {
+    if (std::binary_search(avoid.begin(), avoid.end(), stop)) {
+      ChartDiagnostic(question.err) << "route: stop " << stop << " is one of the sectors "
+                                    << "--avoid-marked avoids\n";
+      return ChartExitError;
+    }
+  }
+  const RouteFigures figures =
+      ComputeRoute(question.universe, options.stops, options.bestOrder, options.back, avoid);
   PresentFigures(question, figures, WriteRouteJson, WriteRouteText);
   return figures.plan.length == NoLeg ? ChartExitNothing : ChartExitAnswered;
 }
@@ -35,7 +44,8 @@ void CheckStops(const RouteOptions& options) {
   const std::vector<int>& stops = options.stops;
   if (stops.size() < 2) throw CLI::ValidationError("route", "give at least two stops");
   for (const int stop : stops) {
-    if (std::binary_search(options.avoid.begin(), options.avoid.end(), stop)) {
+    if (std::find(options.avoid.sectors.begin(), options.avoid.sectors.end(), stop) !=
+        options.avoid.sectors.end()) {
       throw CLI::ValidationError("route",
                                  "stop " + std::to_string(stop) + " is in the --avoid list");
     }
@@ -62,10 +72,7 @@ void DefineRoute(CLI::App* command, ChartRun& run) {
   command->add_flag("--best-order", options->bestOrder,
                     "order the later stops for the fewest warps");
   command->add_flag("--back", options->back, "return to the first stop at the end");
-  command
-      ->add_option("--avoid", options->avoidText,
-                   "comma-separated sectors no leg passes through (an empty list: none)")
-      ->check(SectorListCheck(options->avoid, run.sectorCount));
+  AddAvoidOptions(command, options->avoid, run.sectorCount, "sectors no leg passes through");
   command->callback([options, &run] {
     CheckStops(*options);
     run.answer = [options](const ChartQuestion& question) {
@@ -85,7 +92,8 @@ const ChartCommand RouteCommand{
      {{"stops", Arguments, {}},
       {"best_order", Flag, "--best-order"},
       {"back", Flag, "--back"},
-      {"avoid", Option, "--avoid"}}},
+      {"avoid", Option, "--avoid"},
+      {"avoid_marked", Option, "--avoid-marked"}}},
 };
 
 }  // namespace halcyra

@@ -57,11 +57,16 @@ constexpr std::string_view MapFormats[] = {"svg", "dot", "png"};
 constexpr std::string_view Weights[] = {"ports", "uniform", "heavy"};
 constexpr std::string_view PortClasses[] = {"0", "3", "8", "BSB", "sss", "9", "BXB", ""};
 constexpr std::string_view Goods[] = {"F", "O", "E", "FOE", "fe", "X", "", "FF"};
+constexpr std::string_view Sorts[] = {"amount", "reach", "per-warp", "units"};
+constexpr std::string_view Notes[] = {"a", "PIRATE", "", "\xe9", "[x]*"};
+constexpr std::string_view AvoidMarks[] = {"fighters", "lane", "note:a", "note:", "dock", ""};
 constexpr std::string_view Marks[] = {"deadends",         "bottlenecks", "traffic",
                                       "deadends,traffic", "bubbles",     ""};
 
-constexpr ArgumentForm Course[] = {
-    {"", Value::Sector}, {"", Value::Sector}, {"--avoid", Value::SectorList}};
+constexpr ArgumentForm Course[] = {{"", Value::Sector},
+                                   {"", Value::Sector},
+                                   {"--avoid", Value::SectorList},
+                                   {"--avoid-marked", Value::Word, AvoidMarks}};
 constexpr ArgumentForm Sector[] = {{"", Value::Sector, {}, 4}};
 constexpr ArgumentForm Nearest[] = {
     {"", Value::Sector},
@@ -70,9 +75,29 @@ constexpr ArgumentForm Nearest[] = {
     {"--sells", Value::Word, Goods},
     {"--unexplored", Value::None},
     {"--star-dock", Value::None},
+    {"--min-amount", Value::Count},
+    {"--dead-end", Value::None},
+    {"--fighters", Value::None},
+    {"--lane", Value::None},
+    {"--note", Value::Word, Notes},
     {"--limit", Value::Count},
+    {"--avoid-marked", Value::Word, AvoidMarks},
 };
-constexpr ArgumentForm Pairs[] = {{"--min-amount", Value::Count}, {"--limit", Value::Count}};
+constexpr ArgumentForm Find[] = {
+    {"--port", Value::Word, PortClasses},
+    {"--buys", Value::Word, Goods},
+    {"--sells", Value::Word, Goods},
+    {"--min-amount", Value::Count},
+    {"--unexplored", Value::None},
+    {"--star-dock", Value::None},
+    {"--dead-end", Value::None},
+    {"--fighters", Value::None},
+    {"--lane", Value::None},
+    {"--note", Value::Word, Notes},
+};
+constexpr ArgumentForm Pairs[] = {{"--min-amount", Value::Count}, {"--limit", Value::Count},
+                                  {"--from", Value::Sector},      {"--sort", Value::Word, Sorts},
+                                  {"--holds", Value::Count},      {"--trips", Value::Count}};
 constexpr ArgumentForm Export[] = {{"--format", Value::Word, Formats}};
 constexpr ArgumentForm Dispersion[] = {{"", Value::Sector}};
 constexpr ArgumentForm Bottlenecks[] = {{"--min-depth", Value::Count}};
@@ -88,7 +113,13 @@ constexpr ArgumentForm Route[] = {{"", Value::Sector},
                                   {"", Value::Sector, {}, 14},
                                   {"--best-order", Value::None},
                                   {"--back", Value::None},
-                                  {"--avoid", Value::SectorList}};
+                                  {"--avoid", Value::SectorList},
+                                  {"--avoid-marked", Value::Word, AvoidMarks}};
+constexpr ArgumentForm Explore[] = {{"", Value::Sector},
+                                    {"--stops", Value::Count},
+                                    {"--back", Value::None},
+                                    {"--avoid", Value::SectorList},
+                                    {"--avoid-marked", Value::Word, AvoidMarks}};
 constexpr ArgumentForm Bubbles[] = {
     {"--min-size", Value::Count}, {"--max-size", Value::Count}, {"--nested", Value::None}};
 
@@ -97,7 +128,8 @@ constexpr ArgumentForm Bubbles[] = {
 constexpr CommandForm Commands[] = {
     {"course", Course},            // FROM TO [--avoid LIST]
     {"sector", Sector},            // SECTOR...
-    {"nearest", Nearest},          // FROM KIND [--limit N]
+    {"nearest", Nearest},          // FROM CONDITION... [--limit N]
+    {"find", Find},                // CONDITION...
     {"pairs", Pairs},              // [--min-amount N] [--limit N]
     {"export", Export},            // [--format json|database]
     {"dispersion", Dispersion},    // SECTOR
@@ -106,6 +138,7 @@ constexpr CommandForm Commands[] = {
     {"traffic", Traffic},          // [--weights ports|uniform] [--limit N]
     {"inside", Inside},            // --border LIST --inside SECTOR
     {"route", Route},              // STOP STOP [STOP...] [--best-order] [--back] [--avoid LIST]
+    {"explore", Explore},          // FROM [--stops N] [--back] [--avoid LIST]
     {"bubbles", Bubbles},          // [--min-size N] [--max-size N] [--nested]
     {"map", Map, false},           // [--around SECTOR] [--depth N] [--format F] [--mark LIST]
 };

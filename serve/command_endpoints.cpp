@@ -120,6 +120,11 @@ RequestedCommand CommandLineOf(const CommandEndpoint& endpoint, const WebRequest
         AddList(value, positional);
         break;
       case Option:
+        // The web map names no files: an address must not read the disk.
+        if (parameter->option == "--avoid" && value.starts_with('@')) {
+          line.error = "query parameter '" + name + "' takes sectors, not @FILE";
+          return line;
+        }
         options.push_back(std::string(parameter->option) + "=" + value);
         break;
       case Flag:

@@ -56,9 +56,11 @@ LineText PortDataText(const Universe& universe, int portIndex) {
   return text;
 }
 
-LineText NoteText(const Universe& universe, int sector) {
+namespace {
+
+// The text NoteText gives for note record note (0: none).
+LineText NoteRecordText(const Universe& universe, int note) {
   LineText text;
-  const int note = FindNote(universe, sector);
   if (note == 0) {
     AppendText(text, " Missing note! ");
     return text;
@@ -69,8 +71,14 @@ LineText NoteText(const Universe& universe, int sector) {
   return text;
 }
 
+}  // namespace
+
+LineText NoteText(const Universe& universe, int sector) {
+  return NoteRecordText(universe, FindNote(universe, sector));
+}
+
 LineText SectorDescription(const Universe& universe, SectorNumber sector, std::string_view label,
-                           long long figure) {
+                           long long figure, const RecordIndex* records) {
   const SectorRecord& record = universe.sectors[sector];
   LineText line;
   AppendText(line, "Sctr:");
@@ -85,12 +93,16 @@ LineText SectorDescription(const Universe& universe, SectorNumber sector, std::s
     AppendText(line, PortClassName(record.portClass));
     // A class-8 port trades nothing: its class text stands alone.
     if (record.portClass != 8)
-      AppendText(line, TextOf(PortDataText(universe, FindPort(universe, sector))));
+      AppendText(line, TextOf(PortDataText(universe, records ? records->port[sector]
+                                                             : FindPort(universe, sector))));
   }
   if (record.flags & FlagSpaceLane) AppendText(line, " space lane");
   if (record.flags & FlagStarDock) AppendText(line, " Star Dock");
   if (record.flags & FlagFighters) AppendText(line, " has fighters");
-  if (record.flags & FlagNote) AppendText(line, TextOf(NoteText(universe, sector)));
+  if (record.flags & FlagNote) {
+    const int note = records ? records->note[sector] : FindNote(universe, sector);
+    AppendText(line, TextOf(NoteRecordText(universe, note)));
+  }
   if (record.warpCount == 1 && CountIncomingWarps(universe, sector) == 1) {
     AppendText(line, " dead end (");
     AppendText(line, TextOf(CenteredNumber(TunnelLength(universe, sector), 1)));

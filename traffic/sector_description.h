@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "console/console.h"
+#include "universe/sector_knowledge.h"
 #include "universe/universe.h"
 
 namespace halcyra {
@@ -40,9 +41,11 @@ LineText PortDataText(const Universe& universe, int portIndex);
 LineText NoteText(const Universe& universe, int sector);
 
 // Returns the description line of sector. The figure, centred in 2 columns
-// after label, is left out (label too) when it is -1.
+// after label, is left out (label too) when it is -1. With records (the
+// index of universe's port and note records), its records are looked up
+// there rather than searched for: the same line, in constant time.
 LineText SectorDescription(const Universe& universe, SectorNumber sector, std::string_view label,
-                           long long figure);
+                           long long figure, const RecordIndex* records = nullptr);
 
 // Writes the description line of sector and a line end to the console and,
 // when alsoToReport, the same line and a CR LF line end to report.

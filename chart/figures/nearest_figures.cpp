@@ -8,20 +8,21 @@
 
 namespace halcyra {
 
-NearestFigures ComputeNearest(const Universe& universe, SectorNumber from, const SectorMatch& match,
-                              long long limit, const std::vector<SectorNumber>& avoid) {
+NearestFigures ComputeNearest(const Universe& universe, SectorNumber from,
+                              const SectorConditions& conditions, long long limit,
+                              const std::vector<SectorNumber>& avoid) {
   NearestFigures figures;
   figures.from = from;
-  figures.match = match;
+  figures.conditions = conditions;
   figures.limit = limit;
   auto avoided = std::make_unique<AvoidSet>();
   figures.avoid = MarkAvoided(avoid, from, from, *avoided);
   auto search = std::make_unique<CourseSearch>();
   SearchCoursesFrom(universe, from, avoided.get(), *search);
   auto nearest = std::make_unique<NearestSectors>();
-  FindNearest(universe, *search, match, *nearest);
-  RecordIndex index;
-  IndexRecords(universe, index);
+  const SectorMatcher matcher(universe, figures.conditions);
+  FindNearest(*search, matcher, *nearest);
+  const RecordIndex& index = matcher.Records();
   figures.found = nearest->count;
   const int shown = ShownCount(limit, nearest->count);
   for (int i = 0; i < shown; ++i) {

@@ -19,12 +19,12 @@ constexpr std::string_view Database =
     "Sector data starts here...\n"
     "1 2 3 2 0 0\n2 2 5 1 1 0\n3 1 4 2 0\n4 1 6 8 128\n5 1 6 2 0\n7 1 1 2 0\n";
 
-std::vector<std::string> Nearest(const SectorMatch& match) {
+std::vector<std::string> Nearest(const SectorConditions& conditions) {
   const auto universe = testing::UniverseFromDatabase(Database);
   CourseSearch search;
   SearchCoursesFrom(*universe, 1, nullptr, search);
   NearestSectors nearest;
-  FindNearest(*universe, search, match, nearest);
+  FindNearest(search, SectorMatcher(*universe, conditions), nearest);
   std::vector<std::string> found;
   for (int i = 0; i < nearest.count; ++i) {
     found.push_back(std::to_string(nearest.sectors[i]) + "@" + std::to_string(nearest.lengths[i]));
@@ -35,25 +35,23 @@ std::vector<std::string> Nearest(const SectorMatch& match) {
 TEST(NearestSectorsTest, ListsEachKindByLengthThenNumber) {
   struct Case {
     const char* name;
-    SectorMatch match;
+    SectorConditions conditions;
     std::vector<std::string> found;
   };
   const Case cases[] = {
       // 3 and 5 (and 7, out of reach); the tie at one warp goes by number.
-      {"a class", {SectorKind::PortClass, 2, 0}, {"3@1", "5@2"}},
-      {"the special class", {SectorKind::PortClass, 8, 0}, {"4@2"}},
-      {"a class nobody has", {SectorKind::PortClass, 7, 0}, {}},
+      {"a class", {.portClass = 2}, {"3@1", "5@2"}},
+      {"the special class", {.portClass = 8}, {"4@2"}},
+      {"a class nobody has", {.portClass = 7}, {}},
       // The origin counts; 2 has no port record but its class buys O.
-      {"buying one good", {SectorKind::Buys, 0, 2}, {"1@0", "2@1"}},
-      {"buying two goods", {SectorKind::Buys, 0, 5}, {"1@0", "3@1", "5@2"}},
-      {"selling", {SectorKind::Sells, 0, 2}, {"3@1", "5@2"}},
-      {"selling what nobody sells", {SectorKind::Sells, 0, 4}, {}},
-      {"unexplored", {SectorKind::Unexplored, 0, 0}, {"6@3"}},
-      {"the Star Dock by its mark and by the database",
-       {SectorKind::StarDock, 0, 0},
-       {"4@2", "6@3"}},
+      {"buying one good", {.buys = 2}, {"1@0", "2@1"}},
+      {"buying two goods", {.buys = 5}, {"1@0", "3@1", "5@2"}},
+      {"selling", {.sells = 2}, {"3@1", "5@2"}},
+      {"selling what nobody sells", {.sells = 4}, {}},
+      {"unexplored", {.unexplored = true}, {"6@3"}},
+      {"the Star Dock by its mark and by the database", {.starDock = true}, {"4@2", "6@3"}},
   };
-  for (const Case& c : cases) EXPECT_EQ(Nearest(c.match), c.found) << c.name;
+  for (const Case& c : cases) EXPECT_EQ(Nearest(c.conditions), c.found) << c.name;
 }
 
 }  // namespace

@@ -10,8 +10,9 @@
 namespace halcyra {
 
 enum class PairRanking {
-  Amount,  // as FindTradePairs ranks them: amount, then first and second sector
-  Reach,   // reach, then as by amount
+  Amount,   // as FindTradePairs ranks them: amount, then first and second sector
+  Reach,    // reach, then as by amount
+  PerWarp,  // kept as by amount here; ranked by the units carried per warp (pair_cargo.h)
 };
 
 // The pairs within reach of one sector, best first.

@@ -4,56 +4,13 @@
 
 #include "chart/figures/figure_tools.h"
 #include "chart/writers/chart_json.h"
+#include "chart/writers/find_answers.h"
 #include "chart/writers/writer_tools.h"
 #include "universe/port_classes.h"
 
 namespace halcyra {
 
 namespace {
-
-void WriteMatchJson(JsonOutput& json, const SectorMatch& match) {
-  JsonBeginObject(json, JsonLayout::Line);
-  switch (match.kind) {
-    case SectorKind::PortClass:
-      JsonKey(json, "port");
-      JsonString(json, PortClassName(match.portClass));
-      break;
-    case SectorKind::Buys:
-      JsonKey(json, "buys");
-      JsonString(json, GoodsText(match.goods));
-      break;
-    case SectorKind::Sells:
-      JsonKey(json, "sells");
-      JsonString(json, GoodsText(match.goods));
-      break;
-    case SectorKind::Unexplored:
-      JsonKey(json, "unexplored");
-      JsonBool(json, true);
-      break;
-    case SectorKind::StarDock:
-      JsonKey(json, "star_dock");
-      JsonBool(json, true);
-      break;
-  }
-  JsonEnd(json);
-}
-
-// The match in words, for the heading.
-std::string MatchText(const SectorMatch& match) {
-  switch (match.kind) {
-    case SectorKind::PortClass:
-      return "ports of class " + std::string(PortClassName(match.portClass));
-    case SectorKind::Buys:
-      return "ports that buy " + GoodsText(match.goods);
-    case SectorKind::Sells:
-      return "ports that sell " + GoodsText(match.goods);
-    case SectorKind::Unexplored:
-      return "unexplored sectors";
-    case SectorKind::StarDock:
-      return "the Star Dock";
-  }
-  return {};
-}
 
 std::string TradingText(const NearestRow& row) {
   if (row.portClass == NoPort || row.portClass == SpecialPortClass) return {};
@@ -76,7 +33,7 @@ void WriteNearestJson(const NearestFigures& figures, std::ostream& out) {
   JsonKey(json, "from");
   JsonNumber(json, figures.from);
   JsonKey(json, "match");
-  WriteMatchJson(json, figures.match);
+  WriteConditionsJson(json, figures.conditions);
   JsonKey(json, "avoid");
   WriteSectorList(json, figures.avoid);
   JsonKey(json, "limit");
@@ -106,12 +63,12 @@ void WriteNearestText(const NearestFigures& figures, std::ostream& out) {
   std::string avoiding;  // ", avoiding 3, 17", or nothing
   if (!figures.avoid.empty()) avoiding.append(",").append(AvoidedText(figures.avoid));
   if (figures.found == 0) {
-    out << "Nearest to " << figures.from << ", " << MatchText(figures.match) << avoiding
+    out << "Nearest to " << figures.from << ", " << ConditionsText(figures.conditions) << avoiding
         << ": none with a known course.\n";
     return;
   }
   const auto shown = static_cast<int>(figures.rows.size());
-  out << "Nearest to " << figures.from << ", " << MatchText(figures.match) << avoiding;
+  out << "Nearest to " << figures.from << ", " << ConditionsText(figures.conditions) << avoiding;
   if (shown < figures.found) out << " (" << shown << " of " << figures.found << ")";
   out << ":\nLength  Sector  Class  Trading\n";
   for (const NearestRow& row : figures.rows) {

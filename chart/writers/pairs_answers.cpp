@@ -1,5 +1,6 @@
 #include "chart/writers/pairs_answers.h"
 
+#include <cstdio>
 #include <string>
 
 #include "chart/writers/chart_json.h"
@@ -22,6 +23,84 @@ void WriteLegJson(JsonOutput& json, const TradePair& pair, GoodsSet goods) {
     JsonEnd(json);
   }
   JsonEnd(json);
+}
+
+void WriteLoadJson(JsonOutput& json, int good, std::int32_t units) {
+  if (good == NoGood) {
+    JsonNull(json);
+    return;
+  }
+  JsonBeginObject(json);
+  JsonKey(json, "good");
+  JsonString(json, std::string_view(&GoodLetters[good], 1));
+  JsonKey(json, "units");
+  JsonNumber(json, units);
+  JsonEnd(json);
+}
+
+// The units a pair carries: amounts of goods, not prices.
+void WriteCargoJson(JsonOutput& json, const PairCargo& cargo) {
+  JsonBeginObject(json);
+  JsonKey(json, "out");
+  WriteLoadJson(json, cargo.outGood, cargo.outUnits);
+  JsonKey(json, "back");
+  WriteLoadJson(json, cargo.backGood, cargo.backUnits);
+  JsonKey(json, "units");
+  JsonNumber(json, cargo.units);
+  JsonKey(json, "warps");
+  JsonNumber(json, cargo.warps);
+  JsonKey(json, "units_per_warp");
+  JsonHundredths(json, HundredthsPerWarp(cargo));
+  JsonEnd(json);
+}
+
+// The units per warp, to two decimals.
+std::string PerWarpText(const PairCargo& cargo) {
+  const long long hundredths = HundredthsPerWarp(cargo);
+  char text[32];
+  std::snprintf(text, sizeof text, "%lld.%02lld", hundredths / 100, hundredths % 100);
+  return text;
+}
+
+// "F    50", or "-" when nothing is carried that way.
+std::string LoadText(int good, std::int32_t units) {
+  if (good == NoGood) return "-";
+  char text[16];
+  std::snprintf(text, sizeof text, "%c %5d", GoodLetters[good], units);
+  return text;
+}
+
+// pairs --sort per-warp: the units carried per warp, the best first.
+void WritePerWarpText(const PairsFigures& figures, const std::string& near, std::ostream& out) {
+  const std::optional<PairsReach>& reach = figures.reach;
+  std::string asked = " with " + std::to_string(figures.perWarp->holds) + " holds";
+  if (reach) asked += ", " + std::to_string(figures.perWarp->trips) + " round trips once reached";
+  if (figures.found == 0) {
+    out << "No trade pairs";
+    if (figures.minAmount > 0) out << " trading at least " << figures.minAmount;
+    out << near << ".\n";
+    return;
+  }
+  const auto shown = static_cast<int>(figures.rows.size());
+  out << "Trade pairs" << near << ", by the units carried per warp" << asked << ", the best first";
+  if (shown < figures.found) out << " (" << shown << " of " << figures.found << ")";
+  out << ":\n" << (reach ? "Reach  " : "") << "Per warp   Pair         Classes  Out      Back\n";
+  for (const PairRow& row : figures.rows) {
+    const TradePair& pair = row.pair;
+    char columns[112];
+    std::snprintf(columns, sizeof columns, "%8s  %4d <> %-4d  %s %s  %-7s  %s",
+                  PerWarpText(row.cargo).c_str(), pair.first, pair.second,
+                  std::string(PortClassName(row.firstClass)).c_str(),
+                  std::string(PortClassName(row.secondClass)).c_str(),
+                  LoadText(row.cargo.outGood, row.cargo.outUnits).c_str(),
+                  LoadText(row.cargo.backGood, row.cargo.backUnits).c_str());
+    if (reach) {
+      char column[16];
+      std::snprintf(column, sizeof column, "%5d  ", row.reach);
+      out << column;
+    }
+    out << columns << '\n';
+  }
 }
 
 void WritePortJson(JsonOutput& json, SectorNumber sector, int portClass) {
@@ -64,9 +143,23 @@ void WritePairsJson(const PairsFigures& figures, std::ostream& out) {
       JsonNumber(json, figures.reach->within);
     }
     JsonKey(json, "sort");
-    JsonString(json, figures.reach->ranking == PairRanking::Reach ? "reach" : "amount");
+    JsonString(json, figures.reach->ranking == PairRanking::Reach     ? "reach"
+                     : figures.reach->ranking == PairRanking::PerWarp ? "per-warp"
+                                                                      : "amount");
     JsonKey(json, "avoid");
     WriteSectorList(json, figures.reach->avoid);
+  }
+  if (figures.perWarp) {
+    if (!figures.reach) {
+      JsonKey(json, "sort");
+      JsonString(json, "per-warp");
+    }
+    JsonKey(json, "holds");
+    JsonNumber(json, figures.perWarp->holds);
+    if (figures.reach) {
+      JsonKey(json, "trips");
+      JsonNumber(json, figures.perWarp->trips);
+    }
   }
   JsonKey(json, "found");
   JsonNumber(json, figures.found);
@@ -89,6 +182,10 @@ void WritePairsJson(const PairsFigures& figures, std::ostream& out) {
     WriteLegJson(json, pair, pair.firstSells);
     JsonKey(json, "second_sells");
     WriteLegJson(json, pair, pair.secondSells);
+    if (figures.perWarp) {
+      JsonKey(json, "cargo");
+      WriteCargoJson(json, row.cargo);
+    }
     JsonEnd(json);
   }
   JsonEnd(json);
@@ -104,6 +201,10 @@ void WritePairsText(const PairsFigures& figures, std::ostream& out) {
                ? " within reach of " + std::to_string(reach->from)
                : " within " + LengthText(reach->within) + " of " + std::to_string(reach->from);
     near += AvoidedText(reach->avoid);
+  }
+  if (figures.perWarp) {
+    WritePerWarpText(figures, near, out);
+    return;
   }
   if (figures.found == 0) {
     out << "No trade pairs";

@@ -38,11 +38,8 @@ std::string AvoidingText(const std::vector<SectorNumber>& avoided) {
 
 }  // namespace
 
-void WriteRouteJson(const RouteFigures& figures, std::ostream& out) {
+void WriteRouteMembers(JsonOutput& json, const RouteFigures& figures) {
   const RoutePlan& plan = figures.plan;
-  JsonOutput json;
-  json.text.reserve(64 + 8 * (plan.sectors.size() + plan.legs.size() * 8));
-  JsonBeginObject(json);
   JsonKey(json, "stops");
   JsonIntegers(json, plan.stops.data(), static_cast<int>(plan.stops.size()));
   JsonKey(json, "length");
@@ -68,6 +65,14 @@ void WriteRouteJson(const RouteFigures& figures, std::ostream& out) {
   JsonBool(json, figures.back);
   JsonKey(json, "avoid");
   JsonSectors(json, figures.avoid.data(), static_cast<int>(figures.avoid.size()));
+}
+
+void WriteRouteJson(const RouteFigures& figures, std::ostream& out) {
+  const RoutePlan& plan = figures.plan;
+  JsonOutput json;
+  json.text.reserve(64 + 8 * (plan.sectors.size() + plan.legs.size() * 8));
+  JsonBeginObject(json);
+  WriteRouteMembers(json, figures);
   JsonEnd(json);
   WriteJson(out, json);
 }

@@ -5,8 +5,13 @@
 #include <ostream>
 
 #include "chart/figures/route_figures.h"
+#include "chart/writers/chart_json.h"
 
 namespace halcyra {
+
+// Writes the members of the route answer's document (stops, length, legs,
+// best_order, back, avoid) into the open object of json.
+void WriteRouteMembers(JsonOutput& json, const RouteFigures& figures);
 
 // Writes the whole JSON document of the route answer and a line end.
 void WriteRouteJson(const RouteFigures& figures, std::ostream& out);
