@@ -7,7 +7,7 @@
 #include "chart/chart_commands.h"
 #include "chart/chart_database.h"
 #include "chart/chart_diagnostic.h"
-#include "chart/writers/team_answers.h"
+#include "chart/writers/diff_answers.h"
 #include "team/universe_diff.h"
 
 namespace halcyra {

@@ -8,7 +8,7 @@
 #include "chart/chart_commands.h"
 #include "chart/chart_database.h"
 #include "chart/chart_diagnostic.h"
-#include "chart/writers/team_answers.h"
+#include "chart/writers/merge_answers.h"
 #include "team/universe_merge.h"
 #include "team/written_database.h"
 #include "universe/database_writer.h"

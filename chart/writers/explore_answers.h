@@ -4,7 +4,7 @@
 
 #include <ostream>
 
-#include "chart/figures/explore_trip.h"
+#include "chart/figures/explore_figures.h"
 
 namespace halcyra {
 

@@ -5,7 +5,7 @@
 #include <ostream>
 #include <string>
 
-#include "chart/figures/found_sectors.h"
+#include "chart/figures/find_figures.h"
 #include "chart/writers/chart_json.h"
 
 namespace halcyra {

@@ -5,6 +5,7 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "chart/writers/chart_json.h"
@@ -35,5 +36,15 @@ void WriteList(std::ostream& out, const std::vector<SectorNumber>& list);
 // found its queue of QueueCapacity sectors full notes times: the sectors it
 // refused count as unreached, as they do in the menu of halcyra.
 void WriteQueueFullNote(std::ostream& out, long long notes);
+
+// Returns dock as a merge or diff names it: its number, or "unknown" for 0.
+std::string DockText(SectorNumber dock);
+
+// Returns a note's bytes quoted for a terminal, control characters and the
+// backslash written as \xNN and \\.
+std::string Printable(std::string_view text);
+
+// Returns the note of sector, or an empty text when it has none.
+std::string_view NoteOfSector(const Universe& universe, int sector);
 
 }  // namespace halcyra

@@ -1,4 +1,4 @@
-#include "chart/figures/found_sectors.h"
+#include "chart/figures/find_figures.h"
 
 #include "traffic/sector_description.h"
 

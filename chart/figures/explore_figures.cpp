@@ -1,4 +1,4 @@
-#include "chart/figures/explore_trip.h"
+#include "chart/figures/explore_figures.h"
 
 #include <algorithm>
 #include <memory>

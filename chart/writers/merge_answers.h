@@ -1,13 +1,11 @@
-// The JSON and the text answers of halcyra-chart's merge and diff commands,
-// written from their figures.
+// The JSON and the text answers of halcyra-chart's merge command, written
+// from its figures.
 #pragma once
 
 #include <ostream>
 #include <span>
 #include <string>
-#include <vector>
 
-#include "team/universe_diff.h"
 #include "team/universe_merge.h"
 #include "universe/universe.h"
 
@@ -30,19 +28,5 @@ void WriteMergeJson(const MergeReport& report, std::ostream& out);
 
 // Writes the whole text answer of the merge command.
 void WriteMergeText(const MergeReport& report, std::ostream& out);
-
-// What changed from before to after.
-struct DiffReport {
-  const Universe& before;
-  const Universe& after;
-  const std::vector<SectorChange>& changes;
-};
-
-// Writes the whole JSON document of the diff answer and a line end.
-void WriteDiffJson(const DiffReport& report, std::ostream& out);
-
-// Writes the whole text answer of the diff command: one line per change,
-// nothing when there is none.
-void WriteDiffText(const DiffReport& report, std::ostream& out);
 
 }  // namespace halcyra
