@@ -47,7 +47,11 @@ const std::vector<CommandEndpoint>& CommandEndpoints() {
   static const std::vector<CommandEndpoint> endpoints{
       {"/api/course",
        "course",
-       {{"from", Argument, {}}, {"to", Argument, {}}, {"avoid", Option, "--avoid"}}},
+       {{"from", Argument, {}},
+        {"to", Argument, {}},
+        {"avoid", Option, "--avoid"},
+        {"all", Flag, "--all"},
+        {"limit", Option, "--limit"}}},
       {"/api/sector/", "sector", {}},
       {"/api/nearest",
        "nearest",
@@ -61,7 +65,12 @@ const std::vector<CommandEndpoint>& CommandEndpoints() {
         {"avoid", Option, "--avoid"}}},
       {"/api/pairs",
        "pairs",
-       {{"min_amount", Option, "--min-amount"}, {"limit", Option, "--limit"}}},
+       {{"min_amount", Option, "--min-amount"},
+        {"limit", Option, "--limit"},
+        {"from", Option, "--from"},
+        {"within", Option, "--within"},
+        {"sort", Option, "--sort"},
+        {"avoid", Option, "--avoid"}}},
       {"/api/route",
        "route",
        {{"stops", Arguments, {}},
@@ -76,6 +85,7 @@ const std::vector<CommandEndpoint>& CommandEndpoints() {
        {{"weights", Option, "--weights"}, {"limit", Option, "--limit"}},
        true},
       {"/api/dispersion/", "dispersion", {}},
+      {"/api/export", "export", {}},
   };
   return endpoints;
 }
