@@ -7,7 +7,7 @@
 // and small windows. Run by CTest:
 //   node browser_player_test.cjs --program halcyra-chart --chromium chromium
 //        --sample sample.txt --source SOURCE_FOLDER --work folder
-//        [--screenshots folder]
+//        [--screenshots folder] [--only words of a case's name]
 "use strict";
 const { execFileSync } = require("node:child_process");
 const fs = require("node:fs");
@@ -383,7 +383,7 @@ test("messages last only until the next action; a course that cannot be found sa
     await clickSector(page, from);
     await clickSector(page, to);
     await page.waitForFunction((r) => document.getElementById("course").textContent.includes(r), { timeout: 10000 }, reason)
-      .catch(async () => { throw new Error(`listed: ${await page.$eval("#course", (e) => e.textContent)}`); });
+      .catch(async () => { throw new Error(`listed: ${await page.$eval("#course", (e) => e.textContent)}; ${JSON.stringify(await state(page))}`); });
     if (avoid) {
       await page.keyboard.press("x");
       await until(page, (s) => s.avoid.length === 0, "x clears");
@@ -495,7 +495,7 @@ async function main() {
   let failed = 0;
   try {
     const page = await openMap(browser, server.url);
-    for (const { name, run } of cases) {
+    for (const { name, run } of cases.filter((c) => !args.only || new RegExp(args.only).test(c.name))) {
       try {
         await run({ page, browser, database, url: server.url });
         console.log(`ok      ${name}`);

@@ -15,12 +15,14 @@ import { NEAREST_KINDS, nearestQuestion, pairsQuestion, everyCourseQuestion } fr
 import { KEY_SHEET } from "./keys.js";
 import { Minimap } from "./minimap.js";
 import { roughLayout } from "./rough_layout.js";
+import { rasterWhileMoving } from "./moving_raster.js";
+import { HitIndex } from "./hit_index.js";
 
 const $ = (id) => document.getElementById(id);
 const EDGE_COLOUR = COLOURS["warp both ways"];
 const ONE_WAY_COLOUR = COLOURS["one-way warp"];
 const NODE_COLOUR = COLOURS.sector;
-// Above this many sectors the map hides its warps and labels while moving.
+// Above this many sectors labels are fewer and wait for a closer view.
 const LARGE_MAP = 3000;
 
 const initial = readUrlState(location.hash);
@@ -52,6 +54,8 @@ const state = {
 const graph = new Graph({ type: "mixed", multi: true });
 let renderer = null;
 let minimap = null;
+let renders = 0; // the frames sigma has drawn, for measuring
+let hits = null; // the sectors' places, for finding the one under the pointer
 let resolveReady;
 const ready = new Promise((resolve) => { resolveReady = resolve; });
 let resolveFirstPicture;
@@ -86,7 +90,7 @@ function overlayMark(record) {
 // rest are drawn above it by the marks layer.
 function nodeReducer(node, data) {
   const record = state.sectors.get(Number(node));
-  const shown = { ...data, color: NODE_COLOUR, size: 4, zIndex: 0 };
+  const shown = { color: NODE_COLOUR, size: 4, zIndex: 0 };
   const mark = record && overlayMark(record);
   if (mark) Object.assign(shown, mark);
   if (state.hovered === Number(node)) Object.assign(shown, { size: shown.size + 3, labelVisibility: "visible" });
@@ -168,6 +172,18 @@ function highlighted() {
   return state.local ? [...state.local.sectors] : [];
 }
 
+// Where sector is in the viewport, and in the framed graph (the camera's
+// coordinates), from its place in the layout; null when it is not drawn.
+function viewportOf(sector) {
+  const node = String(sector);
+  return graph.hasNode(node) ? renderer.graphToViewport(graph.getNodeAttributes(node)) : null;
+}
+
+function framedOf(sector) {
+  const p = viewportOf(sector);
+  return p && renderer.viewportToFramedGraph(p);
+}
+
 const marksCanvas = () => $("marks");
 
 function drawMarksLayer() {
@@ -183,10 +199,7 @@ function drawMarksLayer() {
   const ctx = canvas.getContext("2d");
   ctx.setTransform(ratio, 0, 0, ratio, 0, 0);
   ctx.clearRect(0, 0, width, height);
-  const at = (sector) => {
-    const display = renderer.getNodeDisplayData(String(sector));
-    return display ? renderer.framedGraphToViewport(display) : null;
-  };
+  const at = viewportOf;
   const shown = (sector) => renderer.getNodeDisplayData(String(sector)) || { color: NODE_COLOUR, size: 4 };
   drawMarks(ctx, {
     width, height, at, shown,
@@ -638,7 +651,7 @@ function minRatio() {
 // Moves the camera to show sectors, whole.
 function zoomTo(sectors) {
   if (!renderer) return;
-  const points = sectors.map((s) => renderer.getNodeDisplayData(String(s))).filter(Boolean);
+  const points = sectors.map(framedOf).filter(Boolean);
   if (!points.length) return;
   const xs = points.map((p) => p.x);
   const ys = points.map((p) => p.y);
@@ -652,13 +665,13 @@ function goToSector(sector) {
     showInfo("The map is being laid out; try again when it is drawn.");
     return false;
   }
-  const display = renderer.getNodeDisplayData(String(sector));
-  if (!display) {
+  const place = framedOf(sector);
+  if (!place) {
     showInfo(`Sector ${sector} is not on this map.`);
     return false;
   }
   state.found = sector;
-  renderer.getCamera().animate({ x: display.x, y: display.y, ratio: Math.max(minRatio(), 0.15) }, { duration: 250 });
+  renderer.getCamera().animate({ x: place.x, y: place.y, ratio: Math.max(minRatio(), 0.15) }, { duration: 250 });
   refreshMarks();
   return true;
 }
@@ -671,12 +684,14 @@ function pan(dx, dy) {
   if (!renderer) return;
   const camera = renderer.getCamera();
   const { x, y, ratio } = camera.getState();
-  camera.animate({ x: x + dx * ratio * 0.25, y: y + dy * ratio * 0.25 }, { duration: 120 });
+  const clamp = (v) => Math.min(1, Math.max(0, v));
+  camera.animate({ x: clamp(x + dx * ratio * 0.25), y: clamp(y + dy * ratio * 0.25) }, { duration: 120 });
 }
 
 // Keeps the view on the map: its centre never leaves the framed graph.
 function keepOnMap() {
   const camera = renderer.getCamera();
+  if (camera.isAnimating()) return;
   const { x, y } = camera.getState();
   const [cx, cy] = [Math.min(1, Math.max(0, x)), Math.min(1, Math.max(0, y))];
   if (cx !== x || cy !== y) camera.setState({ x: cx, y: cy });
@@ -696,10 +711,7 @@ function drawOrientation() {
 function resetMinimap() {
   if (!renderer || !minimap) return;
   const points = [];
-  graph.forEachNode((node) => {
-    const display = renderer.getNodeDisplayData(node);
-    if (display) points.push({ x: display.x, y: display.y });
-  });
+  graph.forEachNode((node) => points.push(framedOf(node)));
   const top = renderer.viewportToFramedGraph({ x: 0, y: 0 }).y;
   const bottom = renderer.viewportToFramedGraph({ x: 0, y: $("map").clientHeight }).y;
   minimap.setPoints(points, top > bottom);
@@ -710,6 +722,7 @@ function resetMinimap() {
 
 let urlTimer = null;
 let lastSubject = null;
+let appliedHash = null; // the address the page shows, written or applied
 // The address keeps the view; a change of what is shown (not of the camera
 // alone) is a new entry of the history, so that Back returns to it.
 function saveUrl() {
@@ -722,12 +735,16 @@ function saveUrl() {
     if (lastSubject !== null && subject !== lastSubject) history.pushState(null, "", hash);
     else history.replaceState(null, "", hash);
     lastSubject = subject;
+    appliedHash = location.hash;
   }, 100);
 }
 
 // Moves the page to what the address says (Back, Forward, an address
 // pasted into the tab).
 async function applyAddress() {
+  // A new address comes with both popstate and hashchange: applied once.
+  if (location.hash === appliedHash) return;
+  appliedHash = location.hash;
   clearTimeout(urlTimer);
   const wanted = readUrlState(location.hash);
   clearMessage();
@@ -807,11 +824,14 @@ const sleep = (ms) => new Promise((resolve) => { setTimeout(resolve, ms); });
 async function drawRough() {
   if (renderer || state.rough) return;
   const universe = await fetchJson("/api/export");
-  drawDocument(roughLayout(universe));
+  // The sectors alone: their warps come with the real layout.
+  drawDocument({ ...roughLayout(universe), warps: [] });
   state.rough = true;
   makeRenderer();
+  writeLegend();
   await new Promise((resolve) => renderer.once("afterRender", resolve).refresh());
-  resolveFirstPicture(true);
+  indexPlaces();
+  resolveFirstPicture({ rough: true, sectors: graph.order });
 }
 
 // Returns the map document of the whole universe. While the server lays it
@@ -863,6 +883,7 @@ async function watchVersion() {
       else if (state.selected.length === 2) await askCourse();
       redrawPanel();
       refresh();
+      indexPlaces();
       resetMinimap();
     }
   } catch (error) {
@@ -978,16 +999,77 @@ function bindControls() {
   if (window.innerWidth <= 900) showSide(false);
 }
 
+// ---- the pointer --------------------------------------------------------
+
+// Indexes the places of the sectors drawn.
+function indexPlaces() {
+  const places = [];
+  graph.forEachNode((node) => {
+    const p = framedOf(node);
+    places.push([Number(node), p.x, p.y]);
+  });
+  hits = new HitIndex(places);
+}
+
+// Returns the sector under the viewport point p, or null.
+function sectorAt(p) {
+  if (!hits) return null;
+  const here = renderer.viewportToFramedGraph(p);
+  const there = renderer.viewportToFramedGraph({ x: p.x + 10, y: p.y });
+  const perPixel = Math.hypot(there.x - here.x, there.y - here.y) / 10;
+  return hits.nearest(here, 9 * perPixel);
+}
+
+// Hover and click are found in the index of places, not by sigma's picking,
+// which waits for a frame to be drawn.
+function bindPointer() {
+  const box = $("map");
+  const where = (event) => {
+    const rect = box.getBoundingClientRect();
+    return { x: event.clientX - rect.left, y: event.clientY - rect.top };
+  };
+  let down = null;
+  const leave = () => {
+    if (state.hovered === null) return;
+    state.hovered = null;
+    box.style.cursor = "";
+    showInfo("");
+    refreshMarks();
+  };
+  box.addEventListener("mousemove", (event) => {
+    if (event.buttons) return;
+    const sector = sectorAt(where(event));
+    if (sector === state.hovered) return;
+    if (sector === null) return leave();
+    box.style.cursor = "pointer";
+    return hoverSector(sector);
+  });
+  box.addEventListener("mouseleave", leave);
+  box.addEventListener("mousedown", (event) => { down = where(event); });
+  box.addEventListener("click", (event) => {
+    const p = where(event);
+    if (down && Math.hypot(p.x - down.x, p.y - down.y) > 4) return undefined;
+    const sector = sectorAt(p);
+    if (sector === null) return undefined;
+    if (state.rough) return showInfo("The map is being laid out; try again when it is drawn.");
+    if (event.altKey) return toggleAvoid(sector);
+    return pickSector(sector);
+  });
+  // Sigma's own hovering reads back each frame drawn: left out.
+  const resolver = renderer.internals && renderer.internals.hoverResolver;
+  if (resolver) resolver.pointerMoved = () => {};
+}
+
 // ---- start ------------------------------------------------------------
 
 function makeRenderer() {
   const large = graph.order > LARGE_MAP;
   renderer = new Sigma(graph, $("map"), {
     primitives: { edges: { extremities: [extremityArrow({ lengthRatio: 7, widthRatio: 5 })] } },
-    // A large map keeps moving smoothly: its warps and labels are left out
-    // while the view moves, and labels wait for a closer view.
-    settings: { itemSizesReference: "screen", labelRenderedSizeThreshold: large ? 9 : 7, hideEdgesOnMove: large,
-      hideLabelsOnMove: large, zIndex: true, minCameraRatio: minRatio(), maxCameraRatio: 1.5,
+    // The map moves as a picture of its last frame (see moving_raster.js);
+    // on a large one labels wait for a closer view.
+    settings: { itemSizesReference: "screen", labelRenderedSizeThreshold: large ? 9 : 7, hideEdgesOnMove: true,
+      hideLabelsOnMove: true, zIndex: true, minCameraRatio: minRatio(), maxCameraRatio: 1.5,
       labelDensity: large ? 0.5 : 1 },
     nodeReducer,
     edgeReducer,
@@ -996,14 +1078,9 @@ function makeRenderer() {
   marks.id = "marks";
   marks.setAttribute("aria-hidden", "true");
   $("map").append(marks);
-  renderer.on("afterRender", drawMarksLayer);
-  renderer.on("enterNode", ({ node }) => hoverSector(Number(node)));
-  renderer.on("leaveNode", () => { state.hovered = null; showInfo(""); refreshMarks(); });
-  renderer.on("clickNode", ({ node, event }) => {
-    if (state.rough) return showInfo("The map is being laid out; try again when it is drawn.");
-    if (event.original.altKey) return toggleAvoid(Number(node));
-    return pickSector(Number(node));
-  });
+  renderer.on("afterRender", () => { renders += 1; drawMarksLayer(); });
+  rasterWhileMoving(renderer, $("map"), () => { renders += 1; drawMarksLayer(); });
+  bindPointer();
   const toFit = (event) => { event.preventSigmaDefault(); fit(); };
   renderer.on("doubleClickStage", toFit);
   renderer.on("doubleClickNode", toFit);
@@ -1034,7 +1111,8 @@ async function start() {
   if (state.around) await setLocal(state.around, state.depth, !initial.camera);
   refresh();
   await new Promise((resolve) => renderer.once("afterRender", resolve).refresh());
-  resolveFirstPicture(true);
+  indexPlaces();
+  resolveFirstPicture({ rough: false, sectors: graph.order });
   resetMinimap();
   lastSubject = writeUrlState({ ...state, around: state.local ? state.local.centre : null });
   setTimeout(watchVersion, 1000);
@@ -1043,12 +1121,13 @@ async function start() {
 
 window.halcyraMap = {
   ready,
+  // Resolves to {rough, sectors} once the first picture is drawn: rough
+  // when it is the page's quick layout, drawn while the server lays out.
   firstPicture,
   // Returns the centre of sector in CSS pixels of the viewport, or null.
   screenPosition(sector) {
-    const display = renderer && renderer.getNodeDisplayData(String(sector));
-    if (!display) return null;
-    const point = renderer.framedGraphToViewport(display);
+    const point = renderer && viewportOf(sector);
+    if (!point) return null;
     const box = $("map").getBoundingClientRect();
     return { x: box.left + point.x, y: box.top + point.y };
   },
@@ -1096,6 +1175,9 @@ window.halcyraMap = {
         beyond: state.local.beyond.map(([, to]) => to) } : null,
       warning: state.warning,
       rough: state.rough,
+      renders,
+      // Whether the picture of the last frame stands in for the map, moving.
+      raster: Boolean($("raster") && !$("raster").hidden),
       moving: renderer ? renderer.getCamera().isAnimating() : false,
       panel: state.panel,
       highlighted: highlighted().sort((a, b) => a - b),
