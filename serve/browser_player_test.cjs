@@ -449,7 +449,6 @@ test("small windows: the side panel folds away, the map keeps the width, a phone
     const known = json("sector", database, "787").sectors[0];
     await page.click(`#panel a[data-sector="${known.warps_out[0]}"]`);
     await panelOf(page, known.warps_out[0]);
-    if (args.screenshots && width === 390) await page.screenshot({ path: path.join(args.screenshots, "serve-phone.png") });
     await page.click("#side-toggle");
     await until(page, (s) => !s.side, `${width} px: folded again`);
     check(page.problems === undefined || page.problems.length === 0, "errors");

@@ -14,7 +14,7 @@ import { showPanel } from "./panel.js";
 import { NEAREST_KINDS, nearestQuestion, pairsQuestion, everyCourseQuestion } from "./questions.js";
 import { KEY_SHEET } from "./keys.js";
 import { Minimap } from "./minimap.js";
-import { roughLayout } from "./rough_layout.js";
+import { drawRoughPicture, roughLayout } from "./rough_layout.js";
 import { rasterWhileMoving } from "./moving_raster.js";
 import { HitIndex } from "./hit_index.js";
 
@@ -820,18 +820,25 @@ function leaveLocal(moveCamera = true) {
 const sleep = (ms) => new Promise((resolve) => { setTimeout(resolve, ms); });
 
 // Draws the page's quick layout of the database's warps while the server
-// lays the map out, once.
+// lays the map out, once: the sectors as dots on a canvas of their own,
+// which the map replaces.
 async function drawRough() {
   if (renderer || state.rough) return;
   const universe = await fetchJson("/api/export");
-  // The sectors alone: their warps come with the real layout.
-  drawDocument({ ...roughLayout(universe), warps: [] });
+  if (renderer) return;
+  const doc = roughLayout(universe);
+  const canvas = document.createElement("canvas");
+  canvas.id = "rough";
+  canvas.setAttribute("aria-label", "a quick picture of the sectors while the map is laid out");
+  $("map").append(canvas);
+  drawRoughPicture(canvas, doc, (s) => {
+    const mark = overlayMark(s);
+    return mark && mark.color ? mark.color : NODE_COLOUR;
+  });
   state.rough = true;
-  makeRenderer();
+  state.roughSectors = doc.sectors.length;
   writeLegend();
-  await new Promise((resolve) => renderer.once("afterRender", resolve).refresh());
-  indexPlaces();
-  resolveFirstPicture({ rough: true, sectors: graph.order });
+  resolveFirstPicture({ rough: true, sectors: doc.sectors.length });
 }
 
 // Returns the map document of the whole universe. While the server lays it
@@ -863,6 +870,7 @@ async function loadMap() {
   state.overlayData.clear();
   drawDocument(doc);
   state.rough = false;
+  if ($("rough")) $("rough").remove();
   await Promise.all(state.overlays.map((id) => loadOverlay(findOverlay(id))).filter(Boolean));
   if (state.local) {
     const { centre, depth } = state.local;
@@ -1168,7 +1176,7 @@ window.halcyraMap = {
       overlays: [...state.overlays],
       hovered: state.hovered,
       version: state.version,
-      sectors: graph.order,
+      sectors: state.rough ? state.roughSectors : graph.order,
       found: state.found,
       around: state.local ? state.local.centre : null,
       local: state.local ? { centre: state.local.centre, depth: state.local.depth, sectors: [...state.local.sectors].sort((a, b) => a - b),

@@ -70,3 +70,27 @@ export function roughLayout(universe) {
   });
   return { sectors, warps };
 }
+
+// Draws the sectors of doc (from roughLayout) as dots on canvas, sized to
+// its box, each in the colour colourOf(sector record) gives.
+export function drawRoughPicture(canvas, doc, colourOf) {
+  const ratio = window.devicePixelRatio || 1;
+  const [width, height] = [canvas.clientWidth, canvas.clientHeight];
+  canvas.width = Math.round(width * ratio);
+  canvas.height = Math.round(height * ratio);
+  const ctx = canvas.getContext("2d");
+  ctx.setTransform(ratio, 0, 0, ratio, 0, 0);
+  ctx.fillStyle = "#fff";
+  ctx.fillRect(0, 0, width, height);
+  let [minX, minY, maxX, maxY] = [Infinity, Infinity, -Infinity, -Infinity];
+  for (const s of doc.sectors) {
+    minX = Math.min(minX, s.x); maxX = Math.max(maxX, s.x);
+    minY = Math.min(minY, s.y); maxY = Math.max(maxY, s.y);
+  }
+  const scale = (Math.min(width, height) - 40) / Math.max(maxX - minX, maxY - minY, 1);
+  const [cx, cy] = [width / 2 - ((minX + maxX) / 2) * scale, height / 2 - ((minY + maxY) / 2) * scale];
+  for (const s of doc.sectors) {
+    ctx.fillStyle = colourOf(s);
+    ctx.fillRect(cx + s.x * scale - 1.5, cy + s.y * scale - 1.5, 3, 3);
+  }
+}
