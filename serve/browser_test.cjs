@@ -249,8 +249,12 @@ test("screenshot of the sample", async ({ page }) => {
   await until(page, (s) => s.course !== null, "a course");
   if (!(await state(page)).overlays.includes("bubbles")) await page.click("#overlay-bubbles");
   await until(page, (s) => s.overlays.includes("bubbles"), "bubbles on");
+  // The panel closed, the map is not dimmed around the sector in focus.
+  await page.click('#panel button[data-action="close"]');
+  await until(page, (s) => s.panel === null && s.course !== null, "the panel closed, the course kept");
   await page.click("#fit");
   await settle(page);
+  await page.mouse.move(5, 400);
   await page.screenshot({ path: args.screenshot });
   check(fs.statSync(args.screenshot).size > 10000, "the screenshot is empty");
 });

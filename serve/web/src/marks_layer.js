@@ -9,7 +9,7 @@ import { COLOURS } from "./palette.js";
 
 const VEIL = "rgba(255, 255, 255, 0.78)";
 // Sigma's own label font, so that a label drawn again covers its own.
-const LABEL_FONT = "14px Arial, sans-serif";
+const LABEL_FONT = "12px sans-serif";
 
 // Draws the arrow head of a line from a to b at the point t of the way.
 function arrowHead(ctx, a, b, t, size) {
@@ -60,7 +60,7 @@ function label(ctx, p, text, colour, dx = 8, dy = -8) {
   ctx.font = LABEL_FONT;
   const width = ctx.measureText(text).width;
   ctx.fillStyle = "#fff";
-  ctx.fillRect(p.x + dx - 2, p.y + dy - 12, width + 4, 16);
+  ctx.fillRect(p.x + dx - 2, p.y + dy - 11, width + 6, 15);
   ctx.fillStyle = colour;
   ctx.fillText(text, p.x + dx, p.y + dy);
 }
@@ -98,7 +98,7 @@ export function drawMarks(ctx, view) {
     const shown = view.shown(sector);
     const size = Math.max(3, shown.size);
     disc(ctx, p, size, shown.color);
-    if (shown.label) label(ctx, p, shown.label, colour, size + 3, 14 / 3);
+    if (shown.label) label(ctx, p, shown.label, colour, size + 3, 4);
     return p;
   };
   if (view.local) {
