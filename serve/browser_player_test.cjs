@@ -440,10 +440,13 @@ test("small windows: the side panel folds away, the map keeps the width, a phone
     check(map >= width * 0.9, `${width} px: the map is ${map} px wide`);
     const scroll = await page.evaluate(() => document.documentElement.scrollWidth);
     check(scroll <= width, `${width} px: the page is ${scroll} px wide`);
+    // Folded for the small window, the side panel opens with the sector's panel first.
+    check(!(await state(page)).side, `${width} px: the side panel is not folded at the start`);
     await clickSector(page, 787);
     await panelOf(page, 787);
-    await page.click("#side-toggle");
-    await until(page, (s) => s.side, `${width} px: the side panel shown`);
+    await until(page, (s) => s.side, `${width} px: the side panel shown for the panel`);
+    const tops = await page.evaluate(() => ["panel", "overlays"].map((id) => document.getElementById(id).getBoundingClientRect().top));
+    check(tops[0] < tops[1], `${width} px: the sector's panel is below the overlays (${tops})`);
     const panel = await page.$eval("#panel", (e) => { const r = e.getBoundingClientRect(); return { w: r.width, h: r.height }; });
     check(panel.w > 200 && panel.h > 50, `${width} px: the panel is ${JSON.stringify(panel)}`);
     const known = json("sector", database, "787").sectors[0];
@@ -451,6 +454,10 @@ test("small windows: the side panel folds away, the map keeps the width, a phone
     await panelOf(page, known.warps_out[0]);
     await page.click("#side-toggle");
     await until(page, (s) => !s.side, `${width} px: folded again`);
+    // Folded by the player, it stays folded when another sector is picked.
+    await clickSector(page, 500);
+    await panelOf(page, 500);
+    check(!(await state(page)).side, `${width} px: the side panel the player folded opened again`);
     check(page.problems === undefined || page.problems.length === 0, "errors");
     await page.close();
   }

@@ -378,7 +378,8 @@ async function openPanel(sector) {
     if (state.panel !== sector) return;
     showPanel(box, answer.sectors[0], answer.star_dock, panelActions,
       { avoided: state.avoid.includes(sector), deadends: state.overlayData.get("deadends") });
-    if (document.body.classList.contains("side-folded") && window.innerWidth > 900) showSide(true);
+    // A side panel folded for a small window, not by the player, opens.
+    if (document.body.classList.contains("side-folded") && !sideFoldedByPlayer) showSide(true);
   } catch (error) {
     state.panelRecord = null;
     box.replaceChildren(document.createTextNode(`Sector ${sector}: ${error.message}`));
@@ -904,7 +905,10 @@ async function watchVersion() {
 
 // ---- keys and controls ------------------------------------------------
 
-function showSide(on) {
+let sideFoldedByPlayer = false;
+
+function showSide(on, byPlayer = false) {
+  if (byPlayer) sideFoldedByPlayer = !on;
   document.body.classList.toggle("side-folded", !on);
   $("side-toggle").setAttribute("aria-expanded", String(on));
   if (renderer) setTimeout(() => { renderer.resize(); refresh(); }, 0);
@@ -959,7 +963,7 @@ function onKey(event) {
     w: () => leaveLocal(),
     n: askNearest,
     z: () => (state.course ? zoomTo(state.course) : showInfo("No course or route to zoom to.")),
-    p: () => showSide(document.body.classList.contains("side-folded")),
+    p: () => showSide(document.body.classList.contains("side-folded"), true),
     "?": openKeySheet,
   };
   if (event.key === "Enter" && onMap) {
@@ -1000,7 +1004,7 @@ function bindControls() {
   $("every-course").addEventListener("click", askEveryCourse);
   $("show-course").addEventListener("click", () => state.course && zoomTo(state.course));
   $("keys-button").addEventListener("click", openKeySheet);
-  $("side-toggle").addEventListener("click", () => showSide(document.body.classList.contains("side-folded")));
+  $("side-toggle").addEventListener("click", () => showSide(document.body.classList.contains("side-folded"), true));
   document.addEventListener("keydown", onKey);
   window.addEventListener("popstate", applyAddress);
   window.addEventListener("hashchange", applyAddress);
