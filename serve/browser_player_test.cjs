@@ -63,8 +63,11 @@ const test = (name, run) => cases.push({ name, run });
 
 test("the panel tells what the sector answer knows, warps as links, one-way ones marked", async ({ page, database }) => {
   // The Star Dock with a note and a one-way warp out, a sector in a bubble,
-  // one with fighters, an unexplored one, a port.
-  for (const sector of [787, 1, 69, 15, 2]) {
+  // one with fighters, an unexplored one, a port, a dead end and a sector
+  // of its tunnel.
+  const tunnel = json("deadends", database).tunnels.find((t) => t.length >= 3);
+  const inside = tunnel.sectors[1].sector;
+  for (const sector of [787, 1, 69, 15, 2, tunnel.dead_end, inside]) {
     await clearAll(page);
     await clickSector(page, sector);
     await panelOf(page, sector);
@@ -87,6 +90,9 @@ test("the panel tells what the sector answer knows, warps as links, one-way ones
     if (known.bubble) facts.push(`${known.bubble.kind}, behind gate ${known.bubble.gate}`);
     if (known.marks.includes("fighters")) facts.push("fighters");
     if (!known.explored) facts.push("no warps out of it are known");
+    if (sector === tunnel.dead_end) facts.push(`dead end: its tunnel is ${tunnel.length} sectors long`);
+    if (sector === inside) facts.push(`in the tunnel of dead end ${tunnel.dead_end}`);
+    if (sector === 787) facts.push("not in a tunnel");
     if (sector === 787) facts.push("Star Dock here");
     else if (known.to_star_dock !== null) facts.push(`${known.to_star_dock} warps to it, ${known.from_star_dock} warps from it`);
     for (const fact of facts) check(text.replace(/\s+/g, " ").includes(fact), `${sector}: the panel lacks '${fact}':\n${text}`);

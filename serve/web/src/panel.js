@@ -40,7 +40,7 @@ const MARK_WORDS = { space_lane: "major space lane", fighters: "fighters", note:
 function tunnelWords(sector, deadends) {
   if (!deadends || deadends.error) return null;
   for (const tunnel of deadends.raw.tunnels || []) {
-    if (tunnel.dead_end === sector) return `dead end: its tunnel is ${tunnel.sectors.length} sectors long`;
+    if (tunnel.dead_end === sector) return `dead end: its tunnel is ${tunnel.length} sectors long`;
     const step = tunnel.sectors.find((s) => s.sector === sector);
     if (step) return `in the tunnel of dead end ${tunnel.dead_end}${step.back_door ? " (a back door)" : ""}`;
   }
