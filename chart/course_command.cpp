@@ -72,7 +72,9 @@ const ChartCommand CourseCommand{
      {{"from", Argument, {}},
       {"to", Argument, {}},
       {"avoid", Option, "--avoid"},
-      {"avoid_marked", Option, "--avoid-marked"}}},
+      {"avoid_marked", Option, "--avoid-marked"},
+      {"all", Flag, "--all"},
+      {"limit", Option, "--limit"}}},
 };
 
 }  // namespace halcyra

@@ -70,6 +70,7 @@ const ChartCommand ExportCommand{
     "database file, as a GraphML graph, or as one CSV table.",
     "export DATABASE [--format json|database|graphml|csv] [--table sectors|warps|ports|notes]",
     DefineExport,
+    {"/api/export", {}},
 };
 
 }  // namespace halcyra

@@ -123,7 +123,14 @@ const ChartCommand PairsCommand{
     "[--from SECTOR [--within N] [--trips K] [--avoid LIST|@FILE]... [--avoid-marked MARK]...] "
     "[--json]",
     DefinePairs,
-    {"/api/pairs", {{"min_amount", Option, "--min-amount"}, {"limit", Option, "--limit"}}},
+    {"/api/pairs",
+     {{"min_amount", Option, "--min-amount"},
+      {"limit", Option, "--limit"},
+      {"from", Option, "--from"},
+      {"within", Option, "--within"},
+      {"sort", Option, "--sort"},
+      {"avoid", Option, "--avoid"},
+      {"avoid_marked", Option, "--avoid-marked"}}},
 };
 
 }  // namespace halcyra

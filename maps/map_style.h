@@ -8,10 +8,11 @@
 
 namespace halcyra {
 
-// Fill colour of a port of each class 0..8 (BBB .. HFS).
-inline constexpr std::string_view PortClassColours[] = {"#8dd3c7", "#ffffb3", "#bebada",
-                                                        "#fb8072", "#80b1d3", "#fdb462",
-                                                        "#b3de69", "#fccde5", "#ffd700"};
+// Fill colour of a port of each class 0..8 (BBB .. HFS), the web map's too:
+// every pair stays apart under protanopia, deuteranopia and tritanopia.
+inline constexpr std::string_view PortClassColours[] = {"#b4d6fe", "#88ff79", "#ffa30d",
+                                                        "#ff0627", "#9b7b6b", "#d2c2a3",
+                                                        "#17a8ec", "#148a20", "#bf3bff"};
 inline constexpr std::string_view NoPortColour = "#ffffff";
 
 // Fill colour of each traffic shade 1..TrafficShades (index 0: not shaded).

@@ -68,9 +68,28 @@ async function main() {
       const s = await state(page);
       const map = await page.evaluate(async () => (await fetch("/api/universe")).json());
       report(s.sectors === map.sectors.length && map.sectors.length > sectors * 0.9, "ready with every sector", `drawn ${s.sectors} of ${map.sectors.length}`);
+      const first = await page.evaluate(() => window.halcyraMap.firstPicture);
+      report(first.sectors > 0 && page.firstPictureMs <= page.readyMs, "a first picture before the page is ready",
+        `${JSON.stringify(first)} after ${Math.round(page.firstPictureMs)} ms, ready after ${Math.round(page.readyMs)} ms`);
       const seen = await page.evaluate(() => window.progressSeen);
       const saying = `Laying out ${sectors.toLocaleString("en")} sectors`;
       report(seen.some((text) => text.startsWith(saying)), "the page says the map is being laid out", JSON.stringify(seen.slice(0, 2)));
+      try {
+        // Dragged, the map is a moving picture of its last frame; let go, it is drawn again.
+        const box = await page.$eval("#map", (e) => { const r = e.getBoundingClientRect(); return { x: r.left + r.width / 2, y: r.top + r.height / 2 }; });
+        const before = (await state(page)).camera;
+        await page.mouse.move(box.x, box.y);
+        await page.mouse.down();
+        for (let i = 1; i <= 10; ++i) await page.mouse.move(box.x + i * 12, box.y + i * 6);
+        const during = await state(page);
+        await page.mouse.up();
+        await until(page, (st) => !st.raster && !st.moving, "drawn again after the drag");
+        const after = (await state(page)).camera;
+        report(during.raster && after.x < before.x, "a drag moves a picture of the map, then the map is drawn again",
+          `raster during the drag: ${during.raster}; the camera from ${JSON.stringify(before)} to ${JSON.stringify(after)}`);
+      } catch (error) {
+        report(false, "a drag moves a picture of the map", error.message);
+      }
       try {
         await clickSector(page, 1);
         await clickSector(page, to);

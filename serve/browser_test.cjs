@@ -173,16 +173,38 @@ test("a route of three stops, then in the best order, as the route command gives
   await until(page, (s) => s.course === null && s.route === null, "Escape clears the route");
 });
 
-test("the local view draws the sectors around one, and the whole map comes back", async ({ page }) => {
-  await page.click("#around");
-  await page.keyboard.type("787");
-  await page.select("#depth", "1");
-  await page.keyboard.press("Enter");
-  const expected = await page.evaluate(async () => (await fetch("/api/around/787?depth=1")).json());
-  await until(page, (s) => s.around === 787 && s.sectors === expected.sectors.length, "the local view");
-  check(expected.sectors.length < 20, `${expected.sectors.length} sectors within one warp`);
+test("the local view names the sectors around one on the whole map, stubs beyond, and the whole map comes back", async ({ page, database }) => {
+  let before = null;
+  for (const depth of [1, 2]) {
+    await page.click("#around", { clickCount: 3 });
+    await page.keyboard.type("787");
+    await page.select("#depth", String(depth));
+    await page.keyboard.press("Enter");
+    const expected = await page.evaluate(async (d) => (await fetch(`/api/around/787?depth=${d}`)).json(), depth);
+    const wanted = expected.sectors.map((s) => s.sector).sort((a, b) => a - b);
+    await until(page, (s) => s.local && s.local.depth === depth && JSON.stringify(s.local.sectors) === JSON.stringify(wanted), `the local view at depth ${depth}`);
+    await settle(page);
+    const s = await state(page);
+    // The rest of the universe stays drawn behind, at the same places.
+    check(s.sectors === 1000, `${s.sectors} sectors drawn in the local view`);
+    if (before) check(before.every((n) => s.local.sectors.includes(n)), "depth 2 lost a sector of depth 1");
+    before = s.local.sectors;
+    // Stubs: every warp out of the local sectors to a sector beyond.
+    const answers = JSON.parse(chart("sector", database, ...wanted.map(String), "--json")).sectors;
+    const beyond = [...new Set(answers.flatMap((a) => a.warps_out).filter((n) => !wanted.includes(n)))].sort((a, b) => a - b);
+    const stubs = [...new Set(s.local.beyond)].sort((a, b) => a - b);
+    check(beyond.every((n) => stubs.includes(n)), `stubs ${stubs}, warps beyond ${beyond}`);
+    // Every local sector named, ports with their class letters.
+    for (const a of answers) {
+      const style = await page.evaluate((n) => window.halcyraMap.sectorStyle(n), a.sector);
+      const label = a.port_class ? `${a.sector} ${a.port_class}` : String(a.sector);
+      check(style.label === label, `sector ${a.sector} labelled ${style.label}`);
+      check((await position(page, a.sector)) !== null, `sector ${a.sector} not on the screen`);
+    }
+    check(JSON.stringify(s.highlighted) === JSON.stringify(wanted), `highlighted ${s.highlighted}`);
+  }
   await page.click("#whole");
-  await until(page, (s) => s.around === null && s.sectors === 1000, "the whole map");
+  await until(page, (s) => s.around === null && s.local === null && s.sectors === 1000, "the whole map");
 });
 
 test("the address reopens the same view", async ({ page, browser }) => {
@@ -252,8 +274,12 @@ test("screenshot of the sample", async ({ page }) => {
   await until(page, (s) => s.course !== null, "a course");
   if (!(await state(page)).overlays.includes("bubbles")) await page.click("#overlay-bubbles");
   await until(page, (s) => s.overlays.includes("bubbles"), "bubbles on");
+  // The panel closed, the map is not dimmed around the sector in focus.
+  await page.click('#panel button[data-action="close"]');
+  await until(page, (s) => s.panel === null && s.course !== null, "the panel closed, the course kept");
   await page.click("#fit");
   await settle(page);
+  await page.mouse.move(5, 400);
   await page.screenshot({ path: args.screenshot });
   check(fs.statSync(args.screenshot).size > 10000, "the screenshot is empty");
 });

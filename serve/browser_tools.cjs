@@ -49,8 +49,9 @@ async function launch(executable, work) {
 }
 
 // Opens the map in a new page (given to options.beforeLoad first, when
-// given) and waits until it is drawn; page.readyMs is
-// the time from the request to the page's ready promise. Errors of the
+// given) and waits until it is drawn; page.firstPictureMs and page.readyMs
+// are the times from the request to the page's first picture and to its
+// ready promise. Errors of the
 // page, of its console and answers of 400 or more are kept in page.problems.
 async function openMap(browser, url, options = {}) {
   const page = await browser.newPage();
@@ -62,6 +63,8 @@ async function openMap(browser, url, options = {}) {
   const start = performance.now();
   await page.goto(url);
   await page.waitForFunction(() => window.halcyraMap !== undefined);
+  await page.evaluate(() => window.halcyraMap.firstPicture);
+  page.firstPictureMs = performance.now() - start;
   await page.evaluate(() => window.halcyraMap.ready);
   page.readyMs = performance.now() - start;
   page.problems = problems;

@@ -28,6 +28,7 @@ TEST(CommandEndpoints, AnswerTheBuiltProgramsJsonByteForByte) {
       {"/api/course?from=1&to=500", {"course", "1", "500"}},
       {"/api/course?to=500&from=1&avoid=791", {"course", "1", "500", "--avoid", "791"}},
       {"/api/course?from=1&to=500&avoid=423,621", {"course", "1", "500", "--avoid", "423,621"}},
+      {"/api/course?from=1&to=500&all=1&limit=3", {"course", "1", "500", "--all", "--limit", "3"}},
       {"/api/sector/787", {"sector", "787"}},
       {"/api/sector/1,2,1000", {"sector", "1", "2", "1000"}},
       {"/api/nearest?from=1&port=BBS&limit=3", {"nearest", "1", "--port", "BBS", "--limit", "3"}},
@@ -36,6 +37,9 @@ TEST(CommandEndpoints, AnswerTheBuiltProgramsJsonByteForByte) {
       {"/api/nearest?from=1&unexplored&limit=2", {"nearest", "1", "--unexplored", "--limit", "2"}},
       {"/api/pairs?limit=5&min_amount=1000", {"pairs", "--limit", "5", "--min-amount", "1000"}},
       {"/api/pairs?limit=50", {"pairs", "--limit", "50"}},
+      {"/api/pairs?from=787&within=4&sort=reach&limit=10&avoid=282",
+       {"pairs", "--from", "787", "--within", "4", "--sort", "reach", "--limit", "10", "--avoid",
+        "282"}},
       {"/api/route?stops=1,50,300", {"route", "1", "50", "300"}},
       {"/api/route?stops=1,50,300&best_order=1", {"route", "1", "50", "300", "--best-order"}},
       {"/api/route?stops=1,50,300&best_order=1&back=1&avoid=791",
@@ -50,6 +54,7 @@ TEST(CommandEndpoints, AnswerTheBuiltProgramsJsonByteForByte) {
       {"/api/traffic?weights=ports&limit=100", {"traffic", "--weights", "ports", "--limit", "100"}},
       {"/api/traffic?limit=100", {"traffic", "--limit", "100"}},
       {"/api/dispersion/787", {"dispersion", "787"}},
+      {"/api/export", {"export"}},
   };
   const std::string generated = HALCYRA_TEST_UNIVERSES;
   for (const std::string& path : {SamplePath(), generated + "/realistic-2.txt",

@@ -3,7 +3,9 @@
 // (from the server's start to the map's first answer), the page ready again
 // (each run a new page), each endpoint of the API over HTTP (its first
 // answer and the median of the runs after it), and a server started again
-// reading the layout kept. Layouts are kept in a new folder under --work.
+// reading the layout kept, and the frames drawn a second while the view is
+// dragged and zoomed with the mouse. Layouts are kept in a new folder under
+// --work.
 //   NODE_PATH=build/dev/serve/web/node_modules node serve/measure.cjs
 //        --program build/dev/chart/halcyra-chart --database examples/sample.txt
 //        [--sectors N] [--chromium chromium] [--runs 5] [--work /tmp/halcyra-measure]
@@ -63,6 +65,65 @@ function onPath(program) {
   return found || program;
 }
 
+// Drags the map with the mouse for about seconds, then zooms with the
+// wheel; resolves to the frames drawn a second during each.
+async function frameRates(page, seconds) {
+  const box = await page.$eval("#map", (e) => { const r = e.getBoundingClientRect(); return { x: r.left + r.width / 2, y: r.top + r.height / 2 }; });
+  const renders = async () => page.evaluate(() => window.halcyraMap.state().renders);
+  let before = await renders();
+  let start = performance.now();
+  await page.mouse.move(box.x, box.y);
+  await page.mouse.down();
+  for (let i = 0; performance.now() - start < seconds * 1000; ++i) {
+    const angle = i / 10;
+    await page.mouse.move(box.x + Math.cos(angle) * 150, box.y + Math.sin(angle) * 100);
+    await new Promise((resolve) => setTimeout(resolve, 16));
+  }
+  await page.mouse.up();
+  const drag = ((await renders()) - before) / ((performance.now() - start) / 1000);
+  before = await renders();
+  start = performance.now();
+  for (let i = 0; performance.now() - start < seconds * 1000; ++i) {
+    await page.mouse.wheel({ deltaY: i % 40 < 20 ? -60 : 60 });
+    await new Promise((resolve) => setTimeout(resolve, 16));
+  }
+  const zoom = ((await renders()) - before) / ((performance.now() - start) / 1000);
+  return { drag, zoom };
+}
+
+// Resolves to the milliseconds from a real mouse event on sector to the
+// page's answer: hovered (the footer line written) and clicked (the panel
+// drawn).
+async function answerTimes(page, sector) {
+  await page.click("#search", { clickCount: 3 });
+  await page.keyboard.type(String(sector));
+  await page.keyboard.press("Enter");
+  await page.waitForFunction((s) => window.halcyraMap.state().found === s && !window.halcyraMap.state().moving, {}, sector);
+  await new Promise((resolve) => setTimeout(resolve, 300));
+  const at = await page.evaluate((s) => window.halcyraMap.screenPosition(s), sector);
+  await page.mouse.move(at.x + 40, at.y + 40);
+  await new Promise((resolve) => setTimeout(resolve, 300));
+  const timed = async (act, done) => {
+    const start = await page.evaluate(() => performance.now());
+    await act();
+    const end = await Promise.race([page.evaluate(done, sector),
+      new Promise((resolve) => { setTimeout(() => resolve(NaN), 10000); })]);
+    return end - start;
+  };
+  const hover = await timed(() => page.mouse.move(at.x, at.y), (s) => new Promise((resolve) => {
+    const look = () => (window.halcyraMap.state().hovered === s && document.getElementById("info").textContent.includes(`${s}`)
+      ? resolve(performance.now()) : requestAnimationFrame(look));
+    look();
+  }));
+  const click = await timed(() => page.mouse.click(at.x, at.y), (s) => new Promise((resolve) => {
+    const look = () => (document.querySelector("#panel h2")?.textContent === `Sector ${s}` ? resolve(performance.now())
+      : requestAnimationFrame(look));
+    look();
+  }));
+  await page.keyboard.press("Escape");
+  return { hover, click };
+}
+
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
 
 async function main() {
@@ -78,6 +139,7 @@ async function main() {
     try {
       console.log(`serving after ${Math.round(performance.now() - start)} ms`);
       const first = await openMap(browser, server.url);
+      console.log(`first picture from the request, the map not yet laid out: ${Math.round(first.firstPictureMs)} ms`);
       console.log(`page ready from the request, the map not yet laid out: ${Math.round(first.readyMs)} ms`);
       await first.close();
       console.log(`map laid out from the server's start: ${Math.round(await laidOut(server.url, start))} ms`);
@@ -89,6 +151,16 @@ async function main() {
         await page.close();
       }
       console.log(`page ready from the request, laid out: median ${Math.round(median(ready))} ms`);
+      const page = await openMap(browser, server.url);
+      const rates = [];
+      for (let i = 0; i < runs; ++i) rates.push(await frameRates(page, 3));
+      const answers = [];
+      for (const sector of [500, 787, 2, 300, 999]) answers.push(await answerTimes(page, sector));
+      await page.close();
+      console.log(`hover to its footer line: median ${median(answers.map((a) => a.hover)).toFixed(0)} ms; `
+        + `click to its panel: median ${median(answers.map((a) => a.click)).toFixed(0)} ms`);
+      console.log(`frames a second, dragged: median ${median(rates.map((r) => r.drag)).toFixed(1)}; `
+        + `zoomed with the wheel: median ${median(rates.map((r) => r.zoom)).toFixed(1)}`);
       for (const target of TARGETS) {
         const once = await timeRequest(server.url, target);
         const after = [];

@@ -1,10 +1,7 @@
 // The overlays a player switches on and off: what each asks the server,
 // how it marks the sectors or links them, and its lines in the legend.
 
-const PORT_COLOURS = {
-  BBS: "#2b7bba", BSB: "#3aa17e", SBB: "#8d6cc4", SSB: "#e0a526", SBS: "#d9622b",
-  BSS: "#c2417c", SSS: "#6b4b2a", BBB: "#1f9fb4",
-};
+import { COLOURS as C, PORT_CLASSES, portColour, portLine } from "./palette.js";
 
 // Each overlay: id, label, on by default, the API question it needs (or
 // none), mark(sector, data) -> {color, size, zIndex} or null, links(data) ->
@@ -12,19 +9,19 @@ const PORT_COLOURS = {
 export const OVERLAYS = [
   {
     id: "ports", label: "Port classes", on: true,
-    mark: (s) => (s.port_class ? { color: PORT_COLOURS[s.port_class] || "#777" } : null),
-    legend: () => Object.entries(PORT_COLOURS).map(([cls, color]) => ({ color, text: `port ${cls}` })),
+    mark: (s) => (s.port_class ? { color: portColour(s.port_class) } : null),
+    legend: () => PORT_CLASSES.map((cls) => ({ color: portColour(cls), text: portLine(cls) })),
   },
   {
     id: "stardock", label: "Star Dock and sector 1", on: true,
-    mark: (s) => (s.marks.includes("star_dock") ? { color: "#e8112d", size: 9, zIndex: 3 }
-      : s.sector === 1 ? { color: "#111", size: 8, zIndex: 3 } : null),
-    legend: () => [{ color: "#e8112d", text: "Star Dock" }, { color: "#111", text: "sector 1" }],
+    mark: (s) => (s.marks.includes("star_dock") ? { color: C["Star Dock"], size: 9, zIndex: 3 }
+      : s.sector === 1 ? { color: C["sector 1"], size: 8, zIndex: 3 } : null),
+    legend: () => [{ color: C["Star Dock"], text: "Star Dock" }, { color: C["sector 1"], text: "sector 1" }],
   },
   {
     id: "unexplored", label: "Unexplored sectors", on: false,
-    mark: (s) => (s.explored ? null : { color: "#f0c419", size: 4 }),
-    legend: () => [{ color: "#f0c419", text: "unexplored" }],
+    mark: (s) => (s.explored ? null : { color: C.unexplored, size: 4 }),
+    legend: () => [{ color: C.unexplored, text: "unexplored" }],
   },
   {
     id: "deadends", label: "Dead ends and tunnels", on: false, question: "/api/deadends",
@@ -36,17 +33,17 @@ export const OVERLAYS = [
       }
       return marks;
     },
-    mark: (s, marks) => ({ end: { color: "#b3001b", size: 6, zIndex: 2 },
-      tunnel: { color: "#f28482", size: 5, zIndex: 1 },
-      door: { color: "#7d1128", size: 6, zIndex: 2 } })[marks.get(s.sector)] || null,
-    legend: () => [{ color: "#b3001b", text: "dead end" }, { color: "#f28482", text: "tunnel" },
-      { color: "#7d1128", text: "back door" }],
+    mark: (s, marks) => ({ end: { color: C["dead end"], size: 6, zIndex: 2 },
+      tunnel: { color: C.tunnel, size: 5, zIndex: 1 },
+      door: { color: C["back door"], size: 6, zIndex: 2 } })[marks.get(s.sector)] || null,
+    legend: () => [{ color: C["dead end"], text: "dead end" }, { color: C.tunnel, text: "tunnel" },
+      { color: C["back door"], text: "back door" }],
   },
   {
     id: "bottlenecks", label: "Bottlenecks", on: false, question: "/api/bottlenecks",
     prepare: (data) => new Set((data.bottles || []).map((b) => b.end)),
-    mark: (s, ends) => (ends.has(s.sector) ? { color: "#5e2ca5", size: 8, zIndex: 2 } : null),
-    legend: () => [{ color: "#5e2ca5", text: "a bottle opens out" }],
+    mark: (s, ends) => (ends.has(s.sector) ? { color: C["bottle opens out"], size: 8, zIndex: 2 } : null),
+    legend: () => [{ color: C["bottle opens out"], text: "a bottle opens out" }],
   },
   {
     id: "bubbles", label: "Bubbles", on: false, question: "/api/bubbles",
@@ -59,32 +56,32 @@ export const OVERLAYS = [
       }
       return marks;
     },
-    // Inside shaded; each gate ringed: a pale disc on a round dark backdrop,
-// labelled.
-    mark: (s, marks) => ({ inside: { color: "#9ad1a0", size: 5 },
-      gate: { color: "#e6f4e7", size: 7, zIndex: 2, backdropVisibility: "visible", backdropArea: "node",
-        backdropColor: "#1b5e20", backdropPadding: 3, backdropCornerRadius: 0, backdropShadowBlur: 0,
+    // Inside shaded; each gate ringed: a pale disc on a dark backdrop, labelled.
+    mark: (s, marks) => ({ inside: { color: C["inside a bubble"], size: 5 },
+      gate: { color: C["inside a bubble"], size: 7, zIndex: 2, backdropVisibility: "visible", backdropArea: "node",
+        backdropColor: C["bubble gate"], backdropPadding: 3, backdropCornerRadius: 0, backdropShadowBlur: 0,
         backdropShadowColor: "#00000000", labelVisibility: "visible" } })[marks.get(s.sector)] || null,
-    legend: () => [{ color: "#9ad1a0", text: "inside a bubble" }, { color: "#1b5e20", text: "gate (ringed)", ring: true }],
+    legend: () => [{ color: C["inside a bubble"], text: "inside a bubble" },
+      { color: C["bubble gate"], text: "gate (ringed)", ring: true }],
   },
   {
     id: "traffic", label: "Traffic (busiest)", on: false, question: "/api/traffic?limit=100",
     prepare: (data) => new Map((data.sectors || []).map((s, rank) => [s.sector, rank])),
     mark: (s, ranks) => {
       if (!ranks.has(s.sector)) return null;
-      const shade = Math.floor((ranks.get(s.sector) * 4) / Math.max(ranks.size, 1));
-      return { color: ["#7f0000", "#b30000", "#e34a33", "#fc8d59"][shade], size: 7 - shade, zIndex: 2 };
+      const busiest = ranks.get(s.sector) < 25;
+      return { color: busiest ? C["busiest 25"] : C["busy, to 100"], size: busiest ? 7 : 5, zIndex: 2 };
     },
-    legend: () => [{ color: "#7f0000", text: "busiest 25" }, { color: "#fc8d59", text: "busy, to 100" }],
+    legend: () => [{ color: C["busiest 25"], text: "busiest 25" }, { color: C["busy, to 100"], text: "busy, to 100" }],
   },
   {
     id: "pairs", label: "Trade pairs", on: false, question: "/api/pairs?limit=50",
     links: (data) => (data.pairs || []).map((p) => [p.first.sector, p.second.sector]),
-    legend: () => [{ color: "#00a6a6", text: "trade pair (best 50)", line: true }],
+    legend: () => [{ color: C["trade pair"], text: "trade pair (best 50)", line: true }],
   },
 ];
 
-export const PAIR_COLOUR = "#00a6a6";
+export const PAIR_COLOUR = C["trade pair"];
 
 // Returns the overlay named id, or undefined.
 export function findOverlay(id) {

@@ -1,6 +1,7 @@
 // The view's state in the address, so that a link reopens the same view:
-// #x=&y=&ratio= (the camera), sel= (clicked sectors), avoid=, ov= (overlays
-// on), around=&depth= (the local view).
+// #x=&y=&ratio= (the camera), sel= (clicked sectors), at= (the sector of the
+// panel), avoid=, ov= (overlays on), around=&depth= (the local view),
+// route=&best=1&back=1 (the route's stops and how it was asked).
 
 function numbers(text) {
   return (text || "").split(",").filter((t) => /^\d+$/.test(t)).map(Number);
@@ -30,6 +31,14 @@ export function readUrlState(hash, overlayIds) {
       ? overlayIds.filter((id) => params.get("ov").split(",").includes(id)) : undefined,
     around: whole(params.get("around"), 1, 65535),
     depth: whole(params.get("depth"), 1, 5),
+    panel: numbers(params.get("at"))[0],
+    route: params.has("route")
+      ? {
+          stops: numbers(params.get("route")),
+          bestOrder: params.get("best") === "1",
+          back: params.get("back") === "1",
+        }
+      : undefined,
   };
 }
 
@@ -42,6 +51,12 @@ export function writeUrlState(state) {
     params.set("ratio", state.camera.ratio.toFixed(4));
   }
   if (state.selected.length) params.set("sel", state.selected.join(","));
+  if (state.panel) params.set("at", String(state.panel));
+  if (state.routeAsked) {
+    params.set("route", state.routeAsked.stops.join(","));
+    if (state.routeAsked.bestOrder) params.set("best", "1");
+    if (state.routeAsked.back) params.set("back", "1");
+  }
   if (state.avoid.length) params.set("avoid", state.avoid.join(","));
   params.set("ov", state.overlays.join(","));
   if (state.around) {
