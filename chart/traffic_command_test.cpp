@@ -32,10 +32,14 @@ TEST(TrafficThreads, ACountAboveTheMostIsRefusedBeforeAnySearch) {
       testing::RunProgramToEnd({.program = HALCYRA_CHART_PROGRAM,
                                 .arguments = {"traffic", largest, "--threads", "100000"},
                                 .input = "",
-                                // Far less memory than 100000 threads' tables, and some to spare.
+                                // Far less memory than 100000 threads' tables, and some to spare
+                                // (AddressSanitizer's shadow memory takes more than any such
+                                // limit allows, so there the refusal is checked alone).
                                 .inChild = [] {
+#if !defined(__SANITIZE_ADDRESS__)
                                   const rlimit memory{1UL << 31, 1UL << 31};
                                   ::setrlimit(RLIMIT_AS, &memory);
+#endif
                                 }});
   EXPECT_TRUE(run.end.exited) << run.errors;
   EXPECT_EQ(run.end.code, 2);
