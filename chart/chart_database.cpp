@@ -89,6 +89,63 @@ std::string FileReason(const DatabaseFileRead& read) {
   return "cannot be read";
 }
 
+// Returns the highest number that begins a line of the sector data (0 when
+// there is none): a quick look, before the database is read, at whether it
+// is larger than the menu program's universe.
+int HighestSectorLine(std::string_view bytes) {
+  constexpr std::string_view Marker = "Sector data starts here...";
+  std::size_t at = bytes.find(Marker);
+  if (at == std::string_view::npos) return 0;
+  at += Marker.size();
+  long long highest = 0;
+  while (at < bytes.size()) {
+    while (at < bytes.size() &&
+           (bytes[at] == '\r' || bytes[at] == '\n' || bytes[at] == ' ' || bytes[at] == '\t')) {
+      ++at;
+    }
+    long long number = 0;
+    while (at < bytes.size() && bytes[at] >= '0' && bytes[at] <= '9' &&
+           number <= LargestSectorCount) {
+      number = number * 10 + (bytes[at++] - '0');
+    }
+    highest = std::max(highest, number);
+    const std::size_t end = bytes.find_first_of("\r\n", at);
+    at = end == std::string_view::npos ? bytes.size() : end;
+  }
+  return static_cast<int>(highest);
+}
+
+// The one line that says at which size a database given no size is read.
+void WriteSizeNote(const std::string& name, int sectors, std::ostream& err) {
+  ChartDiagnostic(err) << name << ": no size given: read as a universe of " << sectors
+                       << " sectors, the highest it names; give the game's full size with "
+                          "--sectors N (or "
+                       << SectorsVariable << ")\n";
+}
+
+// Writes the warnings of a read, and the hint of a size given too small;
+// returns what LoadChartDatabase returns.
+std::string ReadOutcome(const std::string& name, const DatabaseRead& read,
+                        const KeptWarnings& warnings, const Universe& universe, std::ostream& err,
+                        bool sizeGiven) {
+  warnings.Write(name, err);
+  if (warnings.beyondLimit > 0 && sizeGiven && universe.sectorCount < LargestSectorCount) {
+    const int needed = std::min(read.highestSector, LargestSectorCount);
+    ChartDiagnostic(err) << name << ": hint: the database names sectors up to " << needed
+                         << "; give its size with --sectors " << needed << " (or "
+                         << SectorsVariable << "), or no size to read it at " << needed << '\n';
+  }
+  switch (read.outcome) {
+    case DatabaseOutcome::Read:
+      return {};
+    case DatabaseOutcome::NoHeaderLine:
+      return name + ": not a database (no header line)";
+    case DatabaseOutcome::Damaged:
+      return name + ": damaged: " + read.message;
+  }
+  return name + ": cannot be read";
+}
+
 }  // namespace
 
 std::string ReadChartDatabaseFile(const std::string& name, std::string& bytes) {
@@ -108,11 +165,25 @@ int SizeForDatabase(std::string_view bytes) {
 
 std::string LoadChartDatabase(const std::string& name, std::string_view bytes, Universe& universe,
                               std::ostream& err, bool sizeGiven) {
+  auto warnings = std::make_unique<KeptWarnings>();
+  if (!sizeGiven && HighestSectorLine(bytes) > MaxSector) {
+    // Plainly larger than the menu's universe: read once at the largest
+    // size, then kept at the highest sector it names.
+    SizeUniverse(universe, LargestSectorCount, ExactRules);
+    const DatabaseRead read = ReadDatabase(*warnings, universe, bytes);
+    const int sectors = std::clamp(read.highestSector, MaxSector, LargestSectorCount);
+    if (read.outcome == DatabaseOutcome::Read && sectors > MaxSector) {
+      if (sectors < LargestSectorCount) ShrinkUniverse(universe, sectors);
+      WriteSizeNote(name, sectors, err);
+      return ReadOutcome(name, read, *warnings, universe, err, false);
+    }
+    // Otherwise read as any other, below.
+    warnings = std::make_unique<KeptWarnings>();
+  }
   if (!sizeGiven && (universe.sectorCount != MaxSector || universe.rules != MenuRules)) {
     SizeUniverse(universe, MaxSector);
   }
   ClearUniverse(universe);
-  auto warnings = std::make_unique<KeptWarnings>();
   DatabaseRead read = ReadDatabase(*warnings, universe, bytes);
   if (!sizeGiven) {
     // At the menu's size a number above 32767 damages the file: the highest
@@ -124,31 +195,13 @@ std::string LoadChartDatabase(const std::string& name, std::string_view bytes, U
       sectors = std::clamp(read.highestSector, MaxSector, LargestSectorCount);
     }
     if (sectors != MaxSector) {
-      ChartDiagnostic(err) << name << ": no size given: read as a universe of " << sectors
-                           << " sectors, the highest it names; give the game's full size with "
-                              "--sectors N (or "
-                           << SectorsVariable << ")\n";
+      WriteSizeNote(name, sectors, err);
       SizeUniverse(universe, sectors);
       warnings = std::make_unique<KeptWarnings>();
       read = ReadDatabase(*warnings, universe, bytes);
     }
   }
-  warnings->Write(name, err);
-  if (warnings->beyondLimit > 0 && sizeGiven && universe.sectorCount < LargestSectorCount) {
-    const int needed = std::min(read.highestSector, LargestSectorCount);
-    ChartDiagnostic(err) << name << ": hint: the database names sectors up to " << needed
-                         << "; give its size with --sectors " << needed << " (or "
-                         << SectorsVariable << "), or no size to read it at " << needed << '\n';
-  }
-  switch (read.outcome) {
-    case DatabaseOutcome::Read:
-      return {};
-    case DatabaseOutcome::NoHeaderLine:
-      return name + ": not a database (no header line)";
-    case DatabaseOutcome::Damaged:
-      return name + ": damaged: " + read.message;
-  }
-  return name + ": cannot be read";
+  return ReadOutcome(name, read, *warnings, universe, err, sizeGiven);
 }
 
 std::string LoadChartDatabase(const std::string& name, Universe& universe, std::ostream& err,

@@ -386,6 +386,11 @@ TEST(LargeReading, WithoutASizeTheHighestSectorNamedGivesIt) {
     EXPECT_EQ(unsized.out, sized.out) << c.name;
     EXPECT_EQ(Json::parse(unsized.out)["universe_sectors"], c.sectors) << c.name;
     EXPECT_EQ(Json::parse(unsized.out)["queue_full"], 0) << c.name;
+    // Read once at the largest size and kept at its own: the whole universe
+    // as read at the size given.
+    EXPECT_EQ(testing::Chart({"export", path}).out,
+              testing::Chart({"export", path, "--sectors", std::to_string(c.sectors)}).out)
+        << c.name;
   }
 
   // A Star Dock far above every sector line: its number is the size, up to

@@ -24,6 +24,13 @@ void SizeUniverse(Universe& universe, int sectorCount, const SearchRules& rules)
   ClearUniverse(universe);
 }
 
+void ShrinkUniverse(Universe& universe, int sectorCount) {
+  universe.sectorCount = sectorCount;
+  universe.rules = RulesForSize(sectorCount);
+  universe.sectors.resize(static_cast<std::size_t>(sectorCount) + 1);
+  IndexWarps(universe);
+}
+
 void SizeUniverse(Universe& universe, int sectorCount) {
   SizeUniverse(universe, sectorCount, RulesForSize(sectorCount));
 }

@@ -67,6 +67,11 @@ struct Universe {
 // rules, and empties it as ClearUniverse does; tables are sized here, once.
 void SizeUniverse(Universe& universe, int sectorCount, const SearchRules& rules);
 
+// Leaves universe, read with the exact rules at a larger size, with its
+// first sectorCount sectors (above MaxSector) as if read at that size;
+// requires that no warp or record names a sector above sectorCount.
+void ShrinkUniverse(Universe& universe, int sectorCount);
+
 // The same with the rules RulesForSize gives for sectorCount.
 void SizeUniverse(Universe& universe, int sectorCount);
 
