@@ -6,6 +6,7 @@ import Graph from "graphology";
 import Sigma from "sigma";
 import { extremityArrow } from "sigma/rendering";
 import { OVERLAYS, PAIR_COLOUR, findOverlay } from "./overlays.js";
+import { changesState, showChanges } from "./changes.js";
 import { readUrlState, writeUrlState } from "./url_state.js";
 
 const $ = (id) => document.getElementById(id);
@@ -129,6 +130,7 @@ function refresh() {
   }
   if (renderer) renderer.refresh();
   writeLegend();
+  showChanges(state, pickSector);
   saveUrl();
 }
 
@@ -296,6 +298,14 @@ function clickSector(sector, altKey) {
   } else {
     state.selected = state.selected.length === 1 ? [state.selected[0], sector] : [sector];
   }
+  state.route = null;
+  askCourse();
+}
+
+// Selects sector alone and centres the map on it.
+function pickSector(sector) {
+  if (!goToSector(sector)) return;
+  state.selected = [sector];
   state.route = null;
   askCourse();
 }
@@ -516,6 +526,7 @@ window.halcyraMap = {
       found: state.found,
       around: state.around,
       warning: state.warning,
+      changes: changesState(state), // the changes listed, or null
       moving: renderer ? renderer.getCamera().isAnimating() : false,
       // The trade pairs drawn as links.
       pairLinks: renderer ? graph.filterEdges((e, a) => a.kind === "pair" && renderer.getEdgeDisplayData(e)?.visibility !== "hidden").length : 0,

@@ -1,5 +1,6 @@
 // The overlays a player switches on and off: what each asks the server,
 // how it marks the sectors or links them, and its lines in the legend.
+import { CHANGES_OVERLAY } from "./changes.js";
 
 const PORT_COLOURS = {
   BBS: "#2b7bba", BSB: "#3aa17e", SBB: "#8d6cc4", SSB: "#e0a526", SBS: "#d9622b",
@@ -82,6 +83,7 @@ export const OVERLAYS = [
     links: (data) => (data.pairs || []).map((p) => [p.first.sector, p.second.sector]),
     legend: () => [{ color: "#00a6a6", text: "trade pair (best 50)", line: true }],
   },
+  CHANGES_OVERLAY,
 ];
 
 export const PAIR_COLOUR = "#00a6a6";
