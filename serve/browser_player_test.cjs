@@ -245,8 +245,9 @@ test("every legend colour stays apart for every viewer, and the port classes are
     check(colours[name] === staticColours[code].toLowerCase(), `${name}: ${colours[name]} on the page, ${staticColours[code]} on the static map`);
   });
   // Every name of the palette has its legend line with all overlays on.
-  for (const input of await page.$$("#overlays input")) if (!(await input.evaluate((e) => e.checked))) await input.click();
-  await until(page, (s) => s.overlays.length === 8, "every overlay on");
+  const overlayInputs = await page.$$("#overlays input");
+  for (const input of overlayInputs) if (!(await input.evaluate((e) => e.checked))) await input.click();
+  await until(page, (s) => s.overlays.length === overlayInputs.length, "every overlay on");
   await pause(300);
   const lines = await page.$$eval("#legend li", (items) => items.map((li) => ({ text: li.textContent, swatch: getComputedStyle(li.querySelector(".swatch")) }))
     .map(({ text }) => text));

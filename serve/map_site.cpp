@@ -1,12 +1,17 @@
 #include "serve/map_site.h"
 
 #include <memory>
+#include <optional>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "chart/chart_command.h"
 #include "chart/writers/chart_json.h"
+#include "chart/writers/diff_answers.h"
 #include "serve/command_endpoints.h"
 #include "serve/web_assets.h"
+#include "team/universe_diff.h"
 
 namespace halcyra {
 
@@ -94,6 +99,25 @@ WebAnswer AroundAnswer(ServedUniverse& served, const MapSnapshot& snapshot,
   return Json(std::move(map.document));
 }
 
+// /api/changes: the diff answer of the first version against snapshot, the
+// bytes of `diff FIRST CURRENT --json`; made once for each version and kept
+// with its answers.
+WebAnswer ChangesAnswer(const ServedUniverse& served, const MapSnapshot& snapshot,
+                        const WebRequest& request) {
+  if (!request.query.empty()) {
+    return Text(400, "unknown query parameter '" + request.query.begin()->first + "' (takes none)");
+  }
+  constexpr std::string_view question = "/api/changes";
+  if (std::optional<WebAnswer> kept = snapshot.kept.Find(std::string(question))) return *kept;
+  const Universe& first = served.First();
+  const std::vector<SectorChange> changes = DiffUniverses(first, *snapshot.universe);
+  std::ostringstream out;
+  WriteDiffJson(DiffReport{first, *snapshot.universe, changes}, out);
+  WebAnswer answer = Json(std::move(out).str());
+  snapshot.kept.Keep(std::string(question), answer);
+  return answer;
+}
+
 }  // namespace
 
 WebAnswer AnswerMapRequest(ServedUniverse& served, const WebRequest& request) {
@@ -111,6 +135,7 @@ WebAnswer AnswerMapRequest(ServedUniverse& served, const WebRequest& request) {
     return Json(*document);
   }
   if (request.path == "/api/version") return VersionAnswer(served, *snapshot);
+  if (request.path == "/api/changes") return ChangesAnswer(served, *snapshot, request);
   if (request.path.starts_with("/api/around/")) return AroundAnswer(served, *snapshot, request);
   if (const CommandEndpoint* endpoint = FindCommandEndpoint(request.path)) {
     return AnswerCommandEndpoint(*endpoint, request, served.DatabaseName(), *snapshot->universe,

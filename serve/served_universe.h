@@ -30,6 +30,9 @@ class ServedUniverse {
   // Returns the version being served.
   std::shared_ptr<const MapSnapshot> Current() const { return versions_.Current(); }
 
+  // Returns the universe as the run first read it (version 1).
+  const Universe& First() const { return versions_.First(); }
+
   // Returns why the file's last change could not be read, or why the map
   // could not be laid out, or an empty text.
   std::string Warning() const;

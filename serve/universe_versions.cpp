@@ -34,6 +34,7 @@ UniverseVersions::UniverseVersions(std::string databaseName, std::unique_ptr<Uni
       lastLook_(std::chrono::steady_clock::now()) {
   const std::lock_guard lock(mutex_);
   current_ = make_(std::move(loaded), 1);
+  first_ = current_->universe;
 }
 
 UniverseVersions::FileStamp UniverseVersions::Stamp(const std::string& name) {

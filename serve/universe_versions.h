@@ -1,6 +1,6 @@
 // The versions of the universe a serve run answers from: the database read
 // again whenever its file changes, the last good version kept when a new
-// one cannot be read.
+// one cannot be read, and the first version's universe kept throughout.
 #pragma once
 
 #include <chrono>
@@ -17,7 +17,7 @@ namespace halcyra {
 // One version of the universe and its map, never changed once made but
 // for the answers it keeps and its map document, given once laid out.
 struct MapSnapshot {
-  std::unique_ptr<const Universe> universe;
+  std::shared_ptr<const Universe> universe;
   long long version = 0;     // 1 for the first, one more for each reading after
   std::string graph;         // the whole map's LayoutGraph: what moves its sectors
   mutable KeptAnswers kept;  // the answers of the kept endpoints for this version
@@ -54,6 +54,9 @@ class UniverseVersions {
   // Returns the version being served.
   std::shared_ptr<const MapSnapshot> Current() const;
 
+  // Returns the universe of version 1, as the run first read it.
+  const Universe& First() const { return *first_; }
+
   // Returns why the file's last change could not be read, or an empty text.
   std::string Warning() const;
 
@@ -69,7 +72,8 @@ class UniverseVersions {
 
   const std::string databaseName_;
   const SnapshotMaker make_;
-  mutable std::mutex mutex_;  // guards the four below
+  std::shared_ptr<const Universe> first_;  // set once, before any other thread
+  mutable std::mutex mutex_;               // guards the four below
   std::shared_ptr<const MapSnapshot> current_;
   std::string warning_;
   FileStamp stamp_;

@@ -7,6 +7,7 @@ import Graph from "graphology";
 import Sigma from "sigma";
 import { extremityArrow } from "sigma/rendering";
 import { OVERLAYS, PAIR_COLOUR, findOverlay } from "./overlays.js";
+import { changesState, showChanges } from "./changes.js";
 import { readUrlState, writeUrlState } from "./url_state.js";
 import { COLOURS, palette } from "./palette.js";
 import { drawMarks } from "./marks_layer.js";
@@ -221,6 +222,7 @@ function refresh() {
   if (renderer) renderer.refresh();
   drawMarksLayer();
   writeLegend();
+  showChanges(state, centreOnSector);
   saveUrl();
 }
 
@@ -628,6 +630,14 @@ function afterAvoidChange() {
   if (state.routeAsked) askRoute(state.routeAsked);
   else askCourse();
   redrawPanel();
+}
+
+// Selects sector alone and centres the map on it (an entry of the changes
+// listed).
+function centreOnSector(sector) {
+  if (!goToSector(sector)) return;
+  state.selected = [];
+  pickSector(sector);
 }
 
 // ---- hovering ---------------------------------------------------------
@@ -1190,6 +1200,7 @@ window.halcyraMap = {
       renders,
       // Whether the picture of the last frame stands in for the map, moving.
       raster: Boolean($("raster") && !$("raster").hidden),
+      changes: changesState(state), // the changes listed, or null
       moving: renderer ? renderer.getCamera().isAnimating() : false,
       panel: state.panel,
       highlighted: highlighted().sort((a, b) => a - b),

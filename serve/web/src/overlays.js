@@ -1,5 +1,6 @@
 // The overlays a player switches on and off: what each asks the server,
 // how it marks the sectors or links them, and its lines in the legend.
+import { CHANGES_OVERLAY } from "./changes.js";
 
 import { COLOURS as C, PORT_CLASSES, portColour, portLine } from "./palette.js";
 
@@ -79,6 +80,7 @@ export const OVERLAYS = [
     links: (data) => (data.pairs || []).map((p) => [p.first.sector, p.second.sector]),
     legend: () => [{ color: C["trade pair"], text: "trade pair (best 50)", line: true }],
   },
+  CHANGES_OVERLAY,
 ];
 
 export const PAIR_COLOUR = C["trade pair"];

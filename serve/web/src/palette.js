@@ -44,6 +44,7 @@ export const COLOURS = {
   answer: "#359f8f",
   "warp out": "#135dad",
   "warp in": "#ab5601",
+  "changed since opened": "#7711cc",
 };
 
 // Returns every legend colour by its name: {"port BBS": "#rrggbb", ...}.
