@@ -9,20 +9,31 @@ const { execFileSync } = require("node:child_process");
 const fs = require("node:fs");
 const http = require("node:http");
 const path = require("node:path");
-const { startServer, stopServer, launch, openMap, state, until, clickSector, check } =
-  require("./browser_tools.cjs");
+const {
+  startServer,
+  stopServer,
+  launch,
+  openMap,
+  state,
+  until,
+  clickSector,
+  check,
+} = require("./browser_tools.cjs");
 
 const args = {};
-for (let i = 2; i < process.argv.length; i += 2) args[process.argv[i].slice(2)] = process.argv[i + 1];
+for (let i = 2; i < process.argv.length; i += 2)
+  args[process.argv[i].slice(2)] = process.argv[i + 1];
 const sectors = Number(args.sectors);
 
 // Resolves to the status of the first answer to /api/universe.
 function universeStatus(url) {
   return new Promise((resolve, reject) => {
-    http.get(new URL("/api/universe", url), { agent: false }, (response) => {
-      response.resume();
-      response.on("end", () => resolve(response.statusCode));
-    }).on("error", reject);
+    http
+      .get(new URL("/api/universe", url), { agent: false }, (response) => {
+        response.resume();
+        response.on("end", () => resolve(response.statusCode));
+      })
+      .on("error", reject);
   });
 }
 
@@ -32,27 +43,48 @@ async function watchProgress(page) {
     window.progressSeen = [];
     document.addEventListener("DOMContentLoaded", () => {
       const line = document.getElementById("progress");
-      new MutationObserver(() => { if (!line.hidden) window.progressSeen.push(line.textContent); })
-        .observe(line, { childList: true, characterData: true, subtree: true, attributes: true });
+      new MutationObserver(() => {
+        if (!line.hidden) window.progressSeen.push(line.textContent);
+      }).observe(line, { childList: true, characterData: true, subtree: true, attributes: true });
     });
   });
 }
 
 // Returns the --json answer of halcyra-chart course from to on database.
 function course(database, from, to) {
-  return JSON.parse(execFileSync(args.program, ["course", database, String(from), String(to), "--sectors", String(sectors), "--json"], { encoding: "utf8" }));
+  return JSON.parse(
+    execFileSync(
+      args.program,
+      ["course", database, String(from), String(to), "--sectors", String(sectors), "--json"],
+      { encoding: "utf8" },
+    ),
+  );
 }
 
 async function main() {
   fs.rmSync(args.work, { recursive: true, force: true });
   fs.mkdirSync(args.work, { recursive: true });
   const database = path.join(args.work, `realistic-${sectors}.txt`);
-  execFileSync(args.generator, ["--profile", "realistic", "--seed", "1", "--sectors", String(sectors), "-o", database]);
+  execFileSync(args.generator, [
+    "--profile",
+    "realistic",
+    "--seed",
+    "1",
+    "--sectors",
+    String(sectors),
+    "-o",
+    database,
+  ]);
   // A course of a few warps from sector 1 to click.
-  const to = [sectors / 2, sectors / 3, sectors - 7, 2].map(Math.round).find((s) => course(database, 1, s).sectors.length > 2);
+  const to = [sectors / 2, sectors / 3, sectors - 7, 2]
+    .map(Math.round)
+    .find((s) => course(database, 1, s).sectors.length > 2);
   check(to !== undefined, "no course from sector 1 to click");
   const expected = course(database, 1, to);
-  const serveOptions = { arguments: ["--sectors", String(sectors)], env: { XDG_CACHE_HOME: path.join(args.work, "cache") } };
+  const serveOptions = {
+    arguments: ["--sectors", String(sectors)],
+    env: { XDG_CACHE_HOME: path.join(args.work, "cache") },
+  };
   const browser = await launch(args.chromium, args.work);
   let failed = 0;
   const report = (ok, name, detail) => {
@@ -64,19 +96,35 @@ async function main() {
     let server = await startServer(args.program, database, serveOptions);
     try {
       const page = await openMap(browser, server.url, { beforeLoad: watchProgress });
-      console.log(`page ready in ${Math.round(page.readyMs)} ms from the request (${sectors} sectors, laid out)`);
+      console.log(
+        `page ready in ${Math.round(page.readyMs)} ms from the request (${sectors} sectors, laid out)`,
+      );
       const s = await state(page);
       const map = await page.evaluate(async () => (await fetch("/api/universe")).json());
-      report(s.sectors === map.sectors.length && map.sectors.length > sectors * 0.9, "ready with every sector", `drawn ${s.sectors} of ${map.sectors.length}`);
+      report(
+        s.sectors === map.sectors.length && map.sectors.length > sectors * 0.9,
+        "ready with every sector",
+        `drawn ${s.sectors} of ${map.sectors.length}`,
+      );
       const first = await page.evaluate(() => window.halcyraMap.firstPicture);
-      report(first.sectors > 0 && page.firstPictureMs <= page.readyMs, "a first picture before the page is ready",
-        `${JSON.stringify(first)} after ${Math.round(page.firstPictureMs)} ms, ready after ${Math.round(page.readyMs)} ms`);
+      report(
+        first.sectors > 0 && page.firstPictureMs <= page.readyMs,
+        "a first picture before the page is ready",
+        `${JSON.stringify(first)} after ${Math.round(page.firstPictureMs)} ms, ready after ${Math.round(page.readyMs)} ms`,
+      );
       const seen = await page.evaluate(() => window.progressSeen);
       const saying = `Laying out ${sectors.toLocaleString("en")} sectors`;
-      report(seen.some((text) => text.startsWith(saying)), "the page says the map is being laid out", JSON.stringify(seen.slice(0, 2)));
+      report(
+        seen.some((text) => text.startsWith(saying)),
+        "the page says the map is being laid out",
+        JSON.stringify(seen.slice(0, 2)),
+      );
       try {
         // Dragged, the map is a moving picture of its last frame; let go, it is drawn again.
-        const box = await page.$eval("#map", (e) => { const r = e.getBoundingClientRect(); return { x: r.left + r.width / 2, y: r.top + r.height / 2 }; });
+        const box = await page.$eval("#map", (e) => {
+          const r = e.getBoundingClientRect();
+          return { x: r.left + r.width / 2, y: r.top + r.height / 2 };
+        });
         const before = (await state(page)).camera;
         await page.mouse.move(box.x, box.y);
         await page.mouse.down();
@@ -85,8 +133,11 @@ async function main() {
         await page.mouse.up();
         await until(page, (st) => !st.raster && !st.moving, "drawn again after the drag");
         const after = (await state(page)).camera;
-        report(during.raster && after.x < before.x, "a drag moves a picture of the map, then the map is drawn again",
-          `raster during the drag: ${during.raster}; the camera from ${JSON.stringify(before)} to ${JSON.stringify(after)}`);
+        report(
+          during.raster && after.x < before.x,
+          "a drag moves a picture of the map, then the map is drawn again",
+          `raster during the drag: ${during.raster}; the camera from ${JSON.stringify(before)} to ${JSON.stringify(after)}`,
+        );
       } catch (error) {
         report(false, "a drag moves a picture of the map", error.message);
       }
@@ -95,21 +146,27 @@ async function main() {
         await clickSector(page, to);
         await until(page, (st) => st.course !== null, "a course");
         const got = (await state(page)).course;
-        report(JSON.stringify(got) === JSON.stringify(expected.sectors), `a course by click, 1 to ${to}`, `${got} against ${expected.sectors}`);
+        report(
+          JSON.stringify(got) === JSON.stringify(expected.sectors),
+          `a course by click, 1 to ${to}`,
+          `${got} against ${expected.sectors}`,
+        );
       } catch (error) {
         report(false, `a course by click, 1 to ${to}`, error.message);
       }
       report(page.problems.length === 0, "no errors on the page", page.problems.join("; "));
       await page.close();
     } finally {
-      report(await stopServer(server) === 0, "serve ends with 0 on SIGINT");
+      report((await stopServer(server)) === 0, "serve ends with 0 on SIGINT");
     }
     // Served again: the layout is read from the cache folder.
     server = await startServer(args.program, database, serveOptions);
     try {
-      report(await universeStatus(server.url) === 200, "served again, the map is there at once");
+      report((await universeStatus(server.url)) === 200, "served again, the map is there at once");
       const page = await openMap(browser, server.url);
-      console.log(`page ready in ${Math.round(page.readyMs)} ms from the request (${sectors} sectors, layout kept)`);
+      console.log(
+        `page ready in ${Math.round(page.readyMs)} ms from the request (${sectors} sectors, layout kept)`,
+      );
       report((await state(page)).sectors > sectors * 0.9, "ready again with every sector");
       await page.close();
     } finally {

@@ -12,8 +12,10 @@ const puppeteer = require("puppeteer-core");
 // it prints where it serves.
 function startServer(program, database, options = {}) {
   return new Promise((resolve, reject) => {
-    const child = spawn(program, ["serve", database, "--port", "0", ...(options.arguments || [])],
-      { stdio: ["ignore", "pipe", "pipe"], env: { ...process.env, ...(options.env || {}) } });
+    const child = spawn(program, ["serve", database, "--port", "0", ...(options.arguments || [])], {
+      stdio: ["ignore", "pipe", "pipe"],
+      env: { ...process.env, ...(options.env || {}) },
+    });
     let out = "";
     let err = "";
     child.stdout.on("data", (chunk) => {
@@ -21,7 +23,9 @@ function startServer(program, database, options = {}) {
       const match = out.match(/^Serving .* at (http:\/\/127\.0\.0\.1:\d+\/) \(Ctrl-C to stop\)\n/);
       if (match) resolve({ child, url: match[1] });
     });
-    child.stderr.on("data", (chunk) => { err += chunk; });
+    child.stderr.on("data", (chunk) => {
+      err += chunk;
+    });
     child.on("exit", (code) => reject(new Error(`serve ended with ${code}: ${err}`)));
   });
 }
@@ -39,12 +43,26 @@ function stopServer(server) {
 // folder under work.
 async function launch(executable, work) {
   const profile = fs.mkdtempSync(path.join(work, "profile-"));
-  const flags = ["--headless", "--disable-gpu", "--enable-unsafe-swiftshader", "--use-angle=swiftshader",
-    "--disable-background-networking", "--disable-component-update", "--disable-sync", "--no-first-run",
-    `--user-data-dir=${profile}`, "--window-size=1280,800"];
+  const flags = [
+    "--headless",
+    "--disable-gpu",
+    "--enable-unsafe-swiftshader",
+    "--use-angle=swiftshader",
+    "--disable-background-networking",
+    "--disable-component-update",
+    "--disable-sync",
+    "--no-first-run",
+    `--user-data-dir=${profile}`,
+    "--window-size=1280,800",
+  ];
   if (process.getuid && process.getuid() === 0) flags.push("--no-sandbox");
-  const browser = await puppeteer.launch({ executablePath: executable, headless: true, args: flags,
-    defaultViewport: { width: 1280, height: 800 }, userDataDir: profile });
+  const browser = await puppeteer.launch({
+    executablePath: executable,
+    headless: true,
+    args: flags,
+    defaultViewport: { width: 1280, height: 800 },
+    userDataDir: profile,
+  });
   return browser;
 }
 
@@ -58,8 +76,12 @@ async function openMap(browser, url, options = {}) {
   if (options.beforeLoad) await options.beforeLoad(page);
   const problems = [];
   page.on("pageerror", (error) => problems.push(error.message));
-  page.on("console", (message) => { if (message.type() === "error") problems.push(`console: ${message.text()}`); });
-  page.on("response", (response) => { if (response.status() >= 400) problems.push(`${response.status()} for ${response.url()}`); });
+  page.on("console", (message) => {
+    if (message.type() === "error") problems.push(`console: ${message.text()}`);
+  });
+  page.on("response", (response) => {
+    if (response.status() >= 400) problems.push(`${response.status()} for ${response.url()}`);
+  });
   const start = performance.now();
   await page.goto(url);
   await page.waitForFunction(() => window.halcyraMap !== undefined);
@@ -74,7 +96,8 @@ async function openMap(browser, url, options = {}) {
 // ---- driving the page ----------------------------------------------------
 
 const state = (page) => page.evaluate(() => window.halcyraMap.state());
-const position = (page, sector) => page.evaluate((s) => window.halcyraMap.screenPosition(s), sector);
+const position = (page, sector) =>
+  page.evaluate((s) => window.halcyraMap.screenPosition(s), sector);
 
 async function settle(page) {
   await page.waitForFunction(() => !window.halcyraMap.state().moving);
@@ -113,4 +136,16 @@ function check(condition, message) {
   if (!condition) throw new Error(message);
 }
 
-module.exports = { startServer, stopServer, launch, openMap, state, position, settle, until, search, clickSector, check };
+module.exports = {
+  startServer,
+  stopServer,
+  launch,
+  openMap,
+  state,
+  position,
+  settle,
+  until,
+  search,
+  clickSector,
+  check,
+};

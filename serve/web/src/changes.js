@@ -18,20 +18,34 @@ const known = (sector) => sector ?? "unknown";
 function describe(change) {
   const back = change.both_ways ? " and back" : "";
   switch (change.change) {
-    case "star_dock_moved": return `Star Dock moved from ${known(change.from)} to ${known(change.to)}`;
-    case "explored": return "explored";
-    case "no_longer_explored": return "no longer explored";
-    case "warp_added": return `warp added to ${change.to}${back}`;
-    case "warp_removed": return `warp removed to ${change.to}${back}`;
-    case "port_class": return `port class ${classText(change.from)} to ${classText(change.to)}`;
-    case "port_added": return "port added";
-    case "port_removed": return "port removed";
-    case "port_figure": return `port ${change.good} ${change.figure.replace("_", " ")} ${change.from} to ${change.to}`;
-    case "marks": return `marks ${marksText(change.from)} to ${marksText(change.to)}`;
-    case "note_added": return `note added: ${quoted(change.text)}`;
-    case "note_changed": return `note changed from ${quoted(change.from)} to ${quoted(change.to)}`;
-    case "note_removed": return `note removed: ${quoted(change.text)}`;
-    default: return change.change;
+    case "star_dock_moved":
+      return `Star Dock moved from ${known(change.from)} to ${known(change.to)}`;
+    case "explored":
+      return "explored";
+    case "no_longer_explored":
+      return "no longer explored";
+    case "warp_added":
+      return `warp added to ${change.to}${back}`;
+    case "warp_removed":
+      return `warp removed to ${change.to}${back}`;
+    case "port_class":
+      return `port class ${classText(change.from)} to ${classText(change.to)}`;
+    case "port_added":
+      return "port added";
+    case "port_removed":
+      return "port removed";
+    case "port_figure":
+      return `port ${change.good} ${change.figure.replace("_", " ")} ${change.from} to ${change.to}`;
+    case "marks":
+      return `marks ${marksText(change.from)} to ${marksText(change.to)}`;
+    case "note_added":
+      return `note added: ${quoted(change.text)}`;
+    case "note_changed":
+      return `note changed from ${quoted(change.from)} to ${quoted(change.to)}`;
+    case "note_removed":
+      return `note removed: ${quoted(change.text)}`;
+    default:
+      return change.change;
   }
 }
 
@@ -46,27 +60,57 @@ function sectorOf(change) {
 function entriesOf(answer) {
   return (answer.changes || []).map((change) => {
     const sector = sectorOf(change);
-    return { sector, change: change.change, text: sector === null ? describe(change) : `${sector}: ${describe(change)}` };
+    return {
+      sector,
+      change: change.change,
+      text: sector === null ? describe(change) : `${sector}: ${describe(change)}`,
+    };
   });
 }
 
 export const CHANGES_OVERLAY = {
-  id: "changes", label: "Changes since opened", on: false, question: "/api/changes",
+  id: "changes",
+  label: "Changes since opened",
+  on: false,
+  question: "/api/changes",
   prepare: (answer) => {
     const entries = entriesOf(answer);
     return { entries, sectors: new Set(entries.map((e) => e.sector).filter((s) => s !== null)) };
   },
   // Ringed and labelled, so that the colour is not the only sign.
-  mark: (s, changed) => (changed.sectors.has(s.sector) ? { color: CHANGE_COLOUR, size: 8, zIndex: 3,
-    backdropVisibility: "visible", backdropArea: "node", backdropColor: CHANGE_RING, backdropPadding: 3,
-    backdropCornerRadius: 0, backdropShadowBlur: 0, backdropShadowColor: "#00000000", labelVisibility: "visible" } : null),
-  legend: (changed) => [{ color: CHANGE_RING, ring: true,
-    text: changed && changed.entries ? `changed since opened (${changed.entries.length})` : "changed since opened" }],
+  mark: (s, changed) =>
+    changed.sectors.has(s.sector)
+      ? {
+          color: CHANGE_COLOUR,
+          size: 8,
+          zIndex: 3,
+          backdropVisibility: "visible",
+          backdropArea: "node",
+          backdropColor: CHANGE_RING,
+          backdropPadding: 3,
+          backdropCornerRadius: 0,
+          backdropShadowBlur: 0,
+          backdropShadowColor: "#00000000",
+          labelVisibility: "visible",
+        }
+      : null,
+  legend: (changed) => [
+    {
+      color: CHANGE_RING,
+      ring: true,
+      text:
+        changed && changed.entries
+          ? `changed since opened (${changed.entries.length})`
+          : "changed since opened",
+    },
+  ],
 };
 
 // Returns the overlay's prepared answer when it is on, or null.
 function shownData(state) {
-  return state.overlays.includes(CHANGES_OVERLAY.id) ? state.overlayData.get(CHANGES_OVERLAY.id) || null : null;
+  return state.overlays.includes(CHANGES_OVERLAY.id)
+    ? state.overlayData.get(CHANGES_OVERLAY.id) || null
+    : null;
 }
 
 // Returns the entries listed, [{sector, change, text}], or null while the
@@ -113,7 +157,9 @@ export function showChanges(state, pick) {
     note.textContent = `Not available (${data.error})`;
     return;
   }
-  note.textContent = data.entries.length ? "Click one to go to its sector." : "Nothing changed since the server first read the file.";
+  note.textContent = data.entries.length
+    ? "Click one to go to its sector."
+    : "Nothing changed since the server first read the file.";
   for (const entry of data.entries) {
     const item = document.createElement("li");
     const button = document.createElement("button");

@@ -6,8 +6,11 @@ export const KEY_SHEET = [
   ["+ -", "zoom in and out"],
   ["f", "fits the whole map (as a double-click does)"],
   ["/", "goes to the sector field: type a number, Enter goes there"],
-  ["Enter", "on the map, picks the sector found, as a click does: the panel opens; "
-    + "a second one gives the course from the first"],
+  [
+    "Enter",
+    "on the map, picks the sector found, as a click does: the panel opens; " +
+      "a second one gives the course from the first",
+  ],
   ["a", "avoids the selected sector, or stops avoiding it (as Alt-click does)"],
   ["x", "clears the avoided sectors"],
   ["l", "local view around the selected sector"],

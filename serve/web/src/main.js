@@ -26,7 +26,10 @@ const NODE_COLOUR = COLOURS.sector;
 // Above this many sectors labels are fewer and wait for a closer view.
 const LARGE_MAP = 3000;
 
-const initial = readUrlState(location.hash, OVERLAYS.map((o) => o.id));
+const initial = readUrlState(
+  location.hash,
+  OVERLAYS.map((o) => o.id),
+);
 const knownOverlays = (ids) => ids.filter((id) => findOverlay(id) !== undefined);
 const state = {
   version: 0,
@@ -38,7 +41,9 @@ const state = {
   routeAsked: null, // {stops, bestOrder, back} of the route asked, or null
   courses: null, // the other shortest courses drawn thin, or null
   avoid: initial.avoid,
-  overlays: initial.overlays ? knownOverlays(initial.overlays) : OVERLAYS.filter((o) => o.on).map((o) => o.id),
+  overlays: initial.overlays
+    ? knownOverlays(initial.overlays)
+    : OVERLAYS.filter((o) => o.on).map((o) => o.id),
   overlayData: new Map(), // id -> prepared data, or {error}
   hovered: null,
   found: null,
@@ -58,9 +63,13 @@ let minimap = null;
 let renders = 0; // the frames sigma has drawn, for measuring
 let hits = null; // the sectors' places, for finding the one under the pointer
 let resolveReady;
-const ready = new Promise((resolve) => { resolveReady = resolve; });
+const ready = new Promise((resolve) => {
+  resolveReady = resolve;
+});
 let resolveFirstPicture;
-const firstPicture = new Promise((resolve) => { resolveFirstPicture = resolve; });
+const firstPicture = new Promise((resolve) => {
+  resolveFirstPicture = resolve;
+});
 
 async function fetchJson(path) {
   const response = await fetch(path, { cache: "no-store" });
@@ -73,7 +82,10 @@ async function fetchJson(path) {
 
 // The Star Dock and sector 1 are marked last, so that no other overlay
 // hides them.
-const MARKING_ORDER = [...OVERLAYS.filter((o) => o.id !== "stardock"), ...OVERLAYS.filter((o) => o.id === "stardock")];
+const MARKING_ORDER = [
+  ...OVERLAYS.filter((o) => o.id !== "stardock"),
+  ...OVERLAYS.filter((o) => o.id === "stardock"),
+];
 
 function overlayMark(record) {
   let mark = null;
@@ -94,7 +106,8 @@ function nodeReducer(node) {
   const shown = { color: NODE_COLOUR, size: 4, zIndex: 0 };
   const mark = record && overlayMark(record);
   if (mark) Object.assign(shown, mark);
-  if (state.hovered === Number(node)) Object.assign(shown, { size: shown.size + 3, labelVisibility: "visible" });
+  if (state.hovered === Number(node))
+    Object.assign(shown, { size: shown.size + 3, labelVisibility: "visible" });
   return shown;
 }
 
@@ -102,14 +115,18 @@ function nodeReducer(node) {
 // warp ends in an arrow at the sector it leads to; one both ways is a line.
 function edgeReducer(edge, data, attributes) {
   if (attributes.kind === "pair") {
-    return state.overlays.includes("pairs") ? { color: PAIR_COLOUR, size: 2, zIndex: 2, head: "none" } : { visibility: "hidden" };
+    return state.overlays.includes("pairs")
+      ? { color: PAIR_COLOUR, size: 2, zIndex: 2, head: "none" }
+      : { visibility: "hidden" };
   }
   const head = attributes.bothWays ? "none" : "arrow";
   return { color: attributes.bothWays ? EDGE_COLOUR : ONE_WAY_COLOUR, size: 1, head };
 }
 
 function addPairLinks() {
-  graph.forEachEdge((edge, attributes) => { if (attributes.kind === "pair") graph.dropEdge(edge); });
+  graph.forEachEdge((edge, attributes) => {
+    if (attributes.kind === "pair") graph.dropEdge(edge);
+  });
   const pairs = findOverlay("pairs");
   const data = state.overlayData.get("pairs");
   if (!data || data.error) return;
@@ -131,14 +148,33 @@ function drawDocument(doc) {
   state.starDock = dock ? dock.sector : null;
   graph.clear();
   for (const s of doc.sectors) {
-    graph.addNode(String(s.sector), { x: s.x, y: s.y, size: 3, label: sectorLabel(s), color: NODE_COLOUR });
+    graph.addNode(String(s.sector), {
+      x: s.x,
+      y: s.y,
+      size: 3,
+      label: sectorLabel(s),
+      color: NODE_COLOUR,
+    });
   }
   for (const w of doc.warps) {
-    const attributes = { from: w.from, to: w.to, bothWays: w.both_ways, color: EDGE_COLOUR, size: 0.6, kind: "warp" };
+    const attributes = {
+      from: w.from,
+      to: w.to,
+      bothWays: w.both_ways,
+      color: EDGE_COLOUR,
+      size: 0.6,
+      kind: "warp",
+    };
     if (w.both_ways) {
-      graph.addUndirectedEdgeWithKey(`w${w.from}_${w.to}`, String(w.from), String(w.to), { ...attributes, type: "line" });
+      graph.addUndirectedEdgeWithKey(`w${w.from}_${w.to}`, String(w.from), String(w.to), {
+        ...attributes,
+        type: "line",
+      });
     } else {
-      graph.addDirectedEdgeWithKey(`w${w.from}_${w.to}`, String(w.from), String(w.to), { ...attributes, type: "arrow" });
+      graph.addDirectedEdgeWithKey(`w${w.from}_${w.to}`, String(w.from), String(w.to), {
+        ...attributes,
+        type: "arrow",
+      });
     }
   }
   addPairLinks();
@@ -201,9 +237,13 @@ function drawMarksLayer() {
   ctx.setTransform(ratio, 0, 0, ratio, 0, 0);
   ctx.clearRect(0, 0, width, height);
   const at = viewportOf;
-  const shown = (sector) => renderer.getNodeDisplayData(String(sector)) || { color: NODE_COLOUR, size: 4 };
+  const shown = (sector) =>
+    renderer.getNodeDisplayData(String(sector)) || { color: NODE_COLOUR, size: 4 };
   drawMarks(ctx, {
-    width, height, at, shown,
+    width,
+    height,
+    at,
+    shown,
     sector: (s) => state.sectors.get(s),
     focus: focus(),
     local: state.local,
@@ -241,7 +281,11 @@ function alwaysLegend() {
   return [
     line("sector", { text: "sector, no port shown" }),
     line("warp both ways", { line: true }),
-    line("one-way warp", { text: "one-way warp (arrow to where it leads)", line: true, arrow: true }),
+    line("one-way warp", {
+      text: "one-way warp (arrow to where it leads)",
+      line: true,
+      arrow: true,
+    }),
     line("course", { text: "course or route (arrows, numbered stops)", line: true, arrow: true }),
     line("course start", { ring: true }),
     line("course end", { ring: true }),
@@ -257,7 +301,9 @@ function alwaysLegend() {
 function legendLine(entry) {
   const li = document.createElement("li");
   const swatch = document.createElement("span");
-  swatch.className = ["swatch", entry.line && "line", entry.arrow && "arrow", entry.ring && "ring"].filter(Boolean).join(" ");
+  swatch.className = ["swatch", entry.line && "line", entry.arrow && "arrow", entry.ring && "ring"]
+    .filter(Boolean)
+    .join(" ");
   swatch.style.background = entry.ring ? "transparent" : entry.color;
   if (entry.ring) swatch.style.borderColor = entry.color;
   li.append(swatch, document.createTextNode(entry.text));
@@ -314,7 +360,9 @@ async function loadOverlay(overlay) {
 
 async function setOverlay(id, on) {
   clearMessage();
-  state.overlays = OVERLAYS.map((o) => o.id).filter((o) => (o === id ? on : state.overlays.includes(o)));
+  state.overlays = OVERLAYS.map((o) => o.id).filter((o) =>
+    o === id ? on : state.overlays.includes(o),
+  );
   const input = $(`overlay-${id}`);
   if (input) input.checked = on;
   if (on) await loadOverlay(findOverlay(id));
@@ -357,7 +405,9 @@ const panelActions = {
   courseTo: () => {
     const from = state.selected.find((s) => s !== state.panel);
     if (from === undefined) {
-      showInfo(`No sector to start from: press "Course from here" on one first, then "Course to here" on ${state.panel}.`);
+      showInfo(
+        `No sector to start from: press "Course from here" on one first, then "Course to here" on ${state.panel}.`,
+      );
       return;
     }
     state.selected = [from, state.panel];
@@ -376,10 +426,13 @@ async function openPanel(sector) {
     const answer = await sectorAnswer(sector);
     if (state.panel !== sector) return;
     state.panelRecord = answer.sectors[0];
-    if (state.overlays.includes("deadends") || !state.overlayData.has("deadends")) await loadOverlay(findOverlay("deadends"));
+    if (state.overlays.includes("deadends") || !state.overlayData.has("deadends"))
+      await loadOverlay(findOverlay("deadends"));
     if (state.panel !== sector) return;
-    showPanel(box, answer.sectors[0], answer.star_dock, panelActions,
-      { avoided: state.avoid.includes(sector), deadends: state.overlayData.get("deadends") });
+    showPanel(box, answer.sectors[0], answer.star_dock, panelActions, {
+      avoided: state.avoid.includes(sector),
+      deadends: state.overlayData.get("deadends"),
+    });
     // A side panel folded for a small window, not by the player, opens.
     if (document.body.classList.contains("side-folded") && !sideFoldedByPlayer) showSide(true);
   } catch (error) {
@@ -420,7 +473,13 @@ async function ask(question) {
       state.route = null;
     }
   } catch (error) {
-    state.answer = { question: question.question, sectors: [], links: [], entries: [], summary: error.message };
+    state.answer = {
+      question: question.question,
+      sectors: [],
+      links: [],
+      entries: [],
+      summary: error.message,
+    };
   }
   writeAnswers();
   refreshMarks();
@@ -434,26 +493,28 @@ function writeAnswers() {
     return;
   }
   $("answer-title").textContent = `${state.answer.question}: ${state.answer.summary}`;
-  list.replaceChildren(...state.answer.entries.map((entry) => {
-    const li = document.createElement("li");
-    const button = document.createElement("button");
-    button.type = "button";
-    button.className = "answer";
-    button.textContent = entry.text;
-    button.addEventListener("click", () => {
-      if (entry.course) {
-        state.course = entry.course;
-        state.courses = state.answer.courses.filter((c) => c !== entry.course);
-        $("course").textContent = `Course ${entry.course.join(" > ")}`;
-        refreshMarks();
-        zoomTo(entry.course);
-      } else {
-        pickSector(entry.sectors[0]);
-      }
-    });
-    li.append(button);
-    return li;
-  }));
+  list.replaceChildren(
+    ...state.answer.entries.map((entry) => {
+      const li = document.createElement("li");
+      const button = document.createElement("button");
+      button.type = "button";
+      button.className = "answer";
+      button.textContent = entry.text;
+      button.addEventListener("click", () => {
+        if (entry.course) {
+          state.course = entry.course;
+          state.courses = state.answer.courses.filter((c) => c !== entry.course);
+          $("course").textContent = `Course ${entry.course.join(" > ")}`;
+          refreshMarks();
+          zoomTo(entry.course);
+        } else {
+          pickSector(entry.sectors[0]);
+        }
+      });
+      li.append(button);
+      return li;
+    }),
+  );
 }
 
 function askNearest() {
@@ -466,12 +527,16 @@ function askPairs() {
   const from = questionSector();
   if (from === null) return showInfo("Select a sector first: the question starts from it.");
   const within = Number($("pairs-within").value);
-  if (!Number.isInteger(within) || within < 1) return showInfo(`'${$("pairs-within").value}' is not a number of warps.`);
+  if (!Number.isInteger(within) || within < 1)
+    return showInfo(`'${$("pairs-within").value}' is not a number of warps.`);
   return ask(pairsQuestion(from, within, state.avoid));
 }
 
 function askEveryCourse() {
-  if (state.selected.length !== 2) return showInfo("Every shortest course: select the two ends first (click one sector, then another).");
+  if (state.selected.length !== 2)
+    return showInfo(
+      "Every shortest course: select the two ends first (click one sector, then another).",
+    );
   return ask(everyCourseQuestion(state.selected[0], state.selected[1], state.avoid));
 }
 
@@ -484,7 +549,10 @@ function clearAnswer() {
 // ---- courses and routes -----------------------------------------------
 
 function courseText(answer) {
-  const courses = answer.shortest_courses === 1 ? "1 shortest course" : `${answer.shortest_courses}${answer.shortest_courses_saturated ? " or more" : ""} shortest courses`;
+  const courses =
+    answer.shortest_courses === 1
+      ? "1 shortest course"
+      : `${answer.shortest_courses}${answer.shortest_courses_saturated ? " or more" : ""} shortest courses`;
   return `Course from ${answer.from} to ${answer.to}: ${answer.length} warps, ${courses}\n${answer.sectors.join(" > ")}`;
 }
 
@@ -493,11 +561,13 @@ async function noCourseReason(from, to, avoid) {
   try {
     const answer = await fetchJson(`/api/sector/${from},${to}`);
     const [a, b] = answer.sectors;
-    if (!a.explored || !a.warps_out.length) return `No course: sector ${from} is unexplored: no warps out of it are known.`;
+    if (!a.explored || !a.warps_out.length)
+      return `No course: sector ${from} is unexplored: no warps out of it are known.`;
     if (!b.warps_in.length) return `No course: no known warp leads into sector ${to}.`;
     if (avoid.length) {
       const free = await fetchJson(`/api/course?from=${from}&to=${to}`);
-      if (free.sectors.length) return `No course from ${from} to ${to} avoiding ${avoid.join(", ")}: every known course passes an avoided sector.`;
+      if (free.sectors.length)
+        return `No course from ${from} to ${to} avoiding ${avoid.join(", ")}: every known course passes an avoided sector.`;
     }
     return `No course: the known warps out of sector ${from} never reach sector ${to}.`;
   } catch (error) {
@@ -510,7 +580,9 @@ async function askCourse() {
   if (state.selected.length !== 2) {
     state.course = null;
     state.route = null;
-    $("course").textContent = state.selected.length ? `From ${state.selected[0]}: click where to.` : "";
+    $("course").textContent = state.selected.length
+      ? `From ${state.selected[0]}: click where to.`
+      : "";
     $("show-course").hidden = true;
     refreshMarks();
     return;
@@ -522,7 +594,9 @@ async function askCourse() {
     if (JSON.stringify(state.selected) !== JSON.stringify([from, to])) return;
     state.course = answer.sectors && answer.sectors.length ? answer.sectors : null;
     state.route = null;
-    $("course").textContent = state.course ? courseText(answer) : await noCourseReason(from, to, state.avoid);
+    $("course").textContent = state.course
+      ? courseText(answer)
+      : await noCourseReason(from, to, state.avoid);
   } catch (error) {
     state.course = null;
     $("course").textContent = error.message;
@@ -539,13 +613,17 @@ function routeText(answer) {
   const avoiding = answer.avoid.length ? ` avoiding ${answer.avoid.join(", ")}` : "";
   if (answer.length === null) {
     const blocked = answer.legs.findIndex((leg) => leg.length === null);
-    if (blocked < 0) return `No route through ${answer.stops.join(", ")}${answer.back ? " and back" : ""}${avoiding}.`;
+    if (blocked < 0)
+      return `No route through ${answer.stops.join(", ")}${answer.back ? " and back" : ""}${avoiding}.`;
     const leg = answer.legs[blocked];
     return `No known course for leg ${blocked + 1}, from ${leg.from} to ${leg.to}${avoiding}.`;
   }
   const stops = answer.back ? [...answer.stops, answer.stops[0]] : answer.stops;
-  const lines = [`Route ${stops.join(" > ")}${avoiding}${answer.best_order ? ", in the best order" : ""}: ${warpsText(answer.length)}`];
-  for (const leg of answer.legs) lines.push(`${leg.from} to ${leg.to}, ${warpsText(leg.length)}: ${leg.sectors.join(" > ")}`);
+  const lines = [
+    `Route ${stops.join(" > ")}${avoiding}${answer.best_order ? ", in the best order" : ""}: ${warpsText(answer.length)}`,
+  ];
+  for (const leg of answer.legs)
+    lines.push(`${leg.from} to ${leg.to}, ${warpsText(leg.length)}: ${leg.sectors.join(" > ")}`);
   return lines.join("\n");
 }
 
@@ -553,7 +631,8 @@ function routeText(answer) {
 function routeSectors(answer) {
   if (answer.length === null) return null;
   const sectors = [];
-  for (const leg of answer.legs) sectors.push(...(sectors.length ? leg.sectors.slice(1) : leg.sectors));
+  for (const leg of answer.legs)
+    sectors.push(...(sectors.length ? leg.sectors.slice(1) : leg.sectors));
   return sectors;
 }
 
@@ -569,7 +648,11 @@ async function askRoute(asked) {
     const answer = await fetchJson(query);
     if (state.routeAsked !== asked) return;
     state.course = routeSectors(answer);
-    state.route = state.course ? (answer.back ? [...answer.stops, answer.stops[0]] : answer.stops) : null;
+    state.route = state.course
+      ? answer.back
+        ? [...answer.stops, answer.stops[0]]
+        : answer.stops
+      : null;
     $("course").textContent = routeText(answer);
   } catch (error) {
     state.course = null;
@@ -612,7 +695,10 @@ function clearCourse() {
 // the end of a course when one sector was selected before.
 function pickSector(sector) {
   clearMessage();
-  state.selected = state.selected.length === 1 && state.selected[0] !== sector ? [state.selected[0], sector] : [sector];
+  state.selected =
+    state.selected.length === 1 && state.selected[0] !== sector
+      ? [state.selected[0], sector]
+      : [sector];
   state.routeAsked = null;
   askCourse();
   openPanel(sector);
@@ -620,8 +706,11 @@ function pickSector(sector) {
 
 function toggleAvoid(sector) {
   clearMessage();
-  if (sector === null || sector === undefined) return showInfo("Select a sector first: a click, or Enter on the one found.");
-  state.avoid = state.avoid.includes(sector) ? state.avoid.filter((s) => s !== sector) : [...state.avoid, sector];
+  if (sector === null || sector === undefined)
+    return showInfo("Select a sector first: a click, or Enter on the one found.");
+  state.avoid = state.avoid.includes(sector)
+    ? state.avoid.filter((s) => s !== sector)
+    : [...state.avoid, sector];
   return afterAvoidChange();
 }
 
@@ -666,9 +755,16 @@ function zoomTo(sectors) {
   if (!points.length) return;
   const xs = points.map((p) => p.x);
   const ys = points.map((p) => p.y);
-  const [minX, maxX, minY, maxY] = [Math.min(...xs), Math.max(...xs), Math.min(...ys), Math.max(...ys)];
+  const [minX, maxX, minY, maxY] = [
+    Math.min(...xs),
+    Math.max(...xs),
+    Math.min(...ys),
+    Math.max(...ys),
+  ];
   const ratio = Math.max(minRatio(), Math.min(1, Math.max(maxX - minX, maxY - minY) * 1.4));
-  renderer.getCamera().animate({ x: (minX + maxX) / 2, y: (minY + maxY) / 2, ratio }, { duration: 250 });
+  renderer
+    .getCamera()
+    .animate({ x: (minX + maxX) / 2, y: (minY + maxY) / 2, ratio }, { duration: 250 });
 }
 
 function goToSector(sector) {
@@ -682,13 +778,16 @@ function goToSector(sector) {
     return false;
   }
   state.found = sector;
-  renderer.getCamera().animate({ x: place.x, y: place.y, ratio: Math.max(minRatio(), 0.15) }, { duration: 250 });
+  renderer
+    .getCamera()
+    .animate({ x: place.x, y: place.y, ratio: Math.max(minRatio(), 0.15) }, { duration: 250 });
   refreshMarks();
   return true;
 }
 
 function fit() {
-  if (renderer) renderer.getCamera().animate({ x: 0.5, y: 0.5, ratio: 1, angle: 0 }, { duration: 250 });
+  if (renderer)
+    renderer.getCamera().animate({ x: 0.5, y: 0.5, ratio: 1, angle: 0 }, { duration: 250 });
 }
 
 function pan(dx, dy) {
@@ -696,7 +795,10 @@ function pan(dx, dy) {
   const camera = renderer.getCamera();
   const { x, y, ratio } = camera.getState();
   const clamp = (v) => Math.min(1, Math.max(0, v));
-  camera.animate({ x: clamp(x + dx * ratio * 0.25), y: clamp(y + dy * ratio * 0.25) }, { duration: 120 });
+  camera.animate(
+    { x: clamp(x + dx * ratio * 0.25), y: clamp(y + dy * ratio * 0.25) },
+    { duration: 120 },
+  );
 }
 
 // Keeps the view on the map: its centre never leaves the framed graph.
@@ -714,8 +816,10 @@ function drawOrientation() {
   $("zoom-level").textContent = `zoom \u00d7${(1 / ratio).toFixed(1)}`;
   if (minimap) {
     const box = $("map");
-    minimap.drawView(renderer.viewportToFramedGraph({ x: 0, y: 0 }),
-      renderer.viewportToFramedGraph({ x: box.clientWidth, y: box.clientHeight }));
+    minimap.drawView(
+      renderer.viewportToFramedGraph({ x: 0, y: 0 }),
+      renderer.viewportToFramedGraph({ x: box.clientWidth, y: box.clientHeight }),
+    );
   }
 }
 
@@ -741,7 +845,10 @@ function saveUrl() {
   urlTimer = setTimeout(() => {
     const camera = renderer ? renderer.getCamera().getState() : undefined;
     const view = { ...state, around: state.local ? state.local.centre : null };
-    const hash = writeUrlState({ ...view, camera: camera && { x: camera.x, y: camera.y, ratio: camera.ratio } });
+    const hash = writeUrlState({
+      ...view,
+      camera: camera && { x: camera.x, y: camera.y, ratio: camera.ratio },
+    });
     const subject = writeUrlState(view);
     if (lastSubject !== null && subject !== lastSubject) history.pushState(null, "", hash);
     else history.replaceState(null, "", hash);
@@ -757,13 +864,17 @@ async function applyAddress() {
   if (location.hash === appliedHash) return;
   appliedHash = location.hash;
   clearTimeout(urlTimer);
-  const wanted = readUrlState(location.hash, OVERLAYS.map((o) => o.id));
+  const wanted = readUrlState(
+    location.hash,
+    OVERLAYS.map((o) => o.id),
+  );
   clearMessage();
   state.avoid = wanted.avoid;
   const overlays = wanted.overlays ? knownOverlays(wanted.overlays) : state.overlays;
   for (const id of overlays) if (!state.overlays.includes(id)) await loadOverlay(findOverlay(id));
   state.overlays = overlays;
-  for (const overlay of OVERLAYS) $(`overlay-${overlay.id}`).checked = overlays.includes(overlay.id);
+  for (const overlay of OVERLAYS)
+    $(`overlay-${overlay.id}`).checked = overlays.includes(overlay.id);
   state.found = null;
   clearAnswer();
   if (wanted.route && wanted.route.stops.length) {
@@ -791,19 +902,24 @@ async function applyAddress() {
 // the sectors beyond, at their places on the whole map, the rest dimmed.
 async function setLocal(centre, depth, moveCamera = true) {
   clearMessage();
-  if (!renderer || state.rough) return showInfo("The map is being laid out; try again when it is drawn.");
-  if (!Number.isInteger(centre) || centre < 1) return showInfo(`'${$("around").value}' is not a sector number.`);
+  if (!renderer || state.rough)
+    return showInfo("The map is being laid out; try again when it is drawn.");
+  if (!Number.isInteger(centre) || centre < 1)
+    return showInfo(`'${$("around").value}' is not a sector number.`);
   try {
     const doc = await fetchJson(`/api/around/${centre}?depth=${depth}`);
-    const sectors = new Set(doc.sectors.map((s) => s.sector).filter((s) => graph.hasNode(String(s))));
+    const sectors = new Set(
+      doc.sectors.map((s) => s.sector).filter((s) => graph.hasNode(String(s))),
+    );
     const warps = [];
     const beyond = [];
     for (const sector of sectors) {
       graph.forEachEdge(String(sector), (edge, a, source, target) => {
         if (a.kind !== "warp") return;
         const other = Number(source === String(sector) ? target : source);
-        if (sectors.has(other)) { if (source === String(sector)) warps.push([sector, other]); }
-        else if (a.bothWays || source === String(sector)) beyond.push([sector, other]);
+        if (sectors.has(other)) {
+          if (source === String(sector)) warps.push([sector, other]);
+        } else if (a.bothWays || source === String(sector)) beyond.push([sector, other]);
       });
     }
     state.local = { centre, depth, sectors, warps, beyond };
@@ -828,7 +944,10 @@ function leaveLocal(moveCamera = true) {
 
 // ---- versions ---------------------------------------------------------
 
-const sleep = (ms) => new Promise((resolve) => { setTimeout(resolve, ms); });
+const sleep = (ms) =>
+  new Promise((resolve) => {
+    setTimeout(resolve, ms);
+  });
 
 // Draws the page's quick layout of the database's warps while the server
 // lays the map out, once: the sectors as dots on a canvas of their own,
@@ -868,8 +987,9 @@ async function fetchUniverse() {
     }
     const { sectors, seconds } = doc.laying_out;
     $("progress").hidden = false;
-    $("progress").textContent = `Laying out ${sectors.toLocaleString("en")} sectors\u2026 ${seconds} s`
-      + (state.rough ? " (a quick picture meanwhile)" : "");
+    $("progress").textContent =
+      `Laying out ${sectors.toLocaleString("en")} sectors\u2026 ${seconds} s` +
+      (state.rough ? " (a quick picture meanwhile)" : "");
     if (!rough) rough = drawRough().catch(() => {});
     await sleep(500);
   }
@@ -921,7 +1041,11 @@ function showSide(on, byPlayer = false) {
   if (byPlayer) sideFoldedByPlayer = !on;
   document.body.classList.toggle("side-folded", !on);
   $("side-toggle").setAttribute("aria-expanded", String(on));
-  if (renderer) setTimeout(() => { renderer.resize(); refresh(); }, 0);
+  if (renderer)
+    setTimeout(() => {
+      renderer.resize();
+      refresh();
+    }, 0);
 }
 
 function openKeySheet() {
@@ -930,21 +1054,25 @@ function openKeySheet() {
 }
 
 function writeKeySheet() {
-  $("keys-table").replaceChildren(...KEY_SHEET.map(([keys, text]) => {
-    const tr = document.createElement("tr");
-    const th = document.createElement("th");
-    const kbd = document.createElement("kbd");
-    kbd.textContent = keys;
-    th.append(kbd);
-    const td = document.createElement("td");
-    td.textContent = text;
-    tr.append(th, td);
-    return tr;
-  }));
+  $("keys-table").replaceChildren(
+    ...KEY_SHEET.map(([keys, text]) => {
+      const tr = document.createElement("tr");
+      const th = document.createElement("th");
+      const kbd = document.createElement("kbd");
+      kbd.textContent = keys;
+      th.append(kbd);
+      const td = document.createElement("td");
+      td.textContent = text;
+      tr.append(th, td);
+      return tr;
+    }),
+  );
 }
 
-const typing = (target) => target instanceof HTMLInputElement || target instanceof HTMLSelectElement
-  || target instanceof HTMLTextAreaElement;
+const typing = (target) =>
+  target instanceof HTMLInputElement ||
+  target instanceof HTMLSelectElement ||
+  target instanceof HTMLTextAreaElement;
 
 function onKey(event) {
   if (event.ctrlKey || event.metaKey || event.altKey) return;
@@ -965,11 +1093,20 @@ function onKey(event) {
     "=": () => renderer && renderer.getCamera().zoomIn({ duration: 200 }),
     "-": () => renderer && renderer.getCamera().zoomOut({ duration: 200 }),
     f: fit,
-    "/": () => { $("search").focus(); $("search").select(); },
+    "/": () => {
+      $("search").focus();
+      $("search").select();
+    },
     a: () => toggleAvoid(questionSector()),
-    x: () => { state.avoid = []; clearMessage(); afterAvoidChange(); },
-    l: () => (questionSector() === null ? showInfo("Select a sector first for its local view.")
-      : setLocal(questionSector(), Number($("depth").value))),
+    x: () => {
+      state.avoid = [];
+      clearMessage();
+      afterAvoidChange();
+    },
+    l: () =>
+      questionSector() === null
+        ? showInfo("Select a sector first for its local view.")
+        : setLocal(questionSector(), Number($("depth").value)),
     w: () => leaveLocal(),
     n: askNearest,
     z: () => (state.course ? zoomTo(state.course) : showInfo("No course or route to zoom to.")),
@@ -978,7 +1115,8 @@ function onKey(event) {
   };
   if (event.key === "Enter" && onMap) {
     event.preventDefault();
-    if (state.found === null) showInfo("No sector found to pick: type its number in the sector field (/) first.");
+    if (state.found === null)
+      showInfo("No sector found to pick: type its number in the sector field (/) first.");
     else pickSector(state.found);
     return;
   }
@@ -994,27 +1132,47 @@ function bindControls() {
     event.preventDefault();
     clearMessage();
     const sector = Number($("search").value.trim());
-    if (!Number.isInteger(sector) || sector <= 0) return showInfo(`'${$("search").value}' is not a sector number.`);
+    if (!Number.isInteger(sector) || sector <= 0)
+      return showInfo(`'${$("search").value}' is not a sector number.`);
     if (goToSector(sector)) $("map").focus();
     return undefined;
   });
-  $("fit").addEventListener("click", () => { clearMessage(); fit(); });
-  $("zoom-in").addEventListener("click", () => renderer && renderer.getCamera().zoomIn({ duration: 200 }));
-  $("zoom-out").addEventListener("click", () => renderer && renderer.getCamera().zoomOut({ duration: 200 }));
+  $("fit").addEventListener("click", () => {
+    clearMessage();
+    fit();
+  });
+  $("zoom-in").addEventListener(
+    "click",
+    () => renderer && renderer.getCamera().zoomIn({ duration: 200 }),
+  );
+  $("zoom-out").addEventListener(
+    "click",
+    () => renderer && renderer.getCamera().zoomOut({ duration: 200 }),
+  );
   $("around-form").addEventListener("submit", (event) => {
     event.preventDefault();
     setLocal(Number($("around").value.trim()), Number($("depth").value));
   });
-  $("depth").addEventListener("change", () => { if (state.local) setLocal(state.local.centre, Number($("depth").value)); });
+  $("depth").addEventListener("change", () => {
+    if (state.local) setLocal(state.local.centre, Number($("depth").value));
+  });
   $("whole").addEventListener("click", () => leaveLocal());
   $("route-form").addEventListener("submit", submitRoute);
   $("nearest-kind").replaceChildren(...NEAREST_KINDS.map((k) => new Option(k.text, k.value)));
-  $("nearest-form").addEventListener("submit", (event) => { event.preventDefault(); askNearest(); });
-  $("pairs-form").addEventListener("submit", (event) => { event.preventDefault(); askPairs(); });
+  $("nearest-form").addEventListener("submit", (event) => {
+    event.preventDefault();
+    askNearest();
+  });
+  $("pairs-form").addEventListener("submit", (event) => {
+    event.preventDefault();
+    askPairs();
+  });
   $("every-course").addEventListener("click", askEveryCourse);
   $("show-course").addEventListener("click", () => state.course && zoomTo(state.course));
   $("keys-button").addEventListener("click", openKeySheet);
-  $("side-toggle").addEventListener("click", () => showSide(document.body.classList.contains("side-folded"), true));
+  $("side-toggle").addEventListener("click", () =>
+    showSide(document.body.classList.contains("side-folded"), true),
+  );
   document.addEventListener("keydown", onKey);
   window.addEventListener("popstate", applyAddress);
   window.addEventListener("hashchange", applyAddress);
@@ -1067,7 +1225,9 @@ function bindPointer() {
     return hoverSector(sector);
   });
   box.addEventListener("mouseleave", leave);
-  box.addEventListener("mousedown", (event) => { down = where(event); });
+  box.addEventListener("mousedown", (event) => {
+    down = where(event);
+  });
   box.addEventListener("click", (event) => {
     const p = where(event);
     if (down && Math.hypot(p.x - down.x, p.y - down.y) > 4) return undefined;
@@ -1090,9 +1250,16 @@ function makeRenderer() {
     primitives: { edges: { extremities: [extremityArrow({ lengthRatio: 7, widthRatio: 5 })] } },
     // The map moves as a picture of its last frame (see moving_raster.js);
     // on a large one labels wait for a closer view.
-    settings: { itemSizesReference: "screen", labelRenderedSizeThreshold: large ? 9 : 7, hideEdgesOnMove: true,
-      hideLabelsOnMove: true, zIndex: true, minCameraRatio: minRatio(), maxCameraRatio: 1.5,
-      labelDensity: large ? 0.5 : 1 },
+    settings: {
+      itemSizesReference: "screen",
+      labelRenderedSizeThreshold: large ? 9 : 7,
+      hideEdgesOnMove: true,
+      hideLabelsOnMove: true,
+      zIndex: true,
+      minCameraRatio: minRatio(),
+      maxCameraRatio: 1.5,
+      labelDensity: large ? 0.5 : 1,
+    },
     nodeReducer,
     edgeReducer,
   });
@@ -1100,14 +1267,28 @@ function makeRenderer() {
   marks.id = "marks";
   marks.setAttribute("aria-hidden", "true");
   $("map").append(marks);
-  renderer.on("afterRender", () => { renders += 1; drawMarksLayer(); });
-  rasterWhileMoving(renderer, $("map"), () => { renders += 1; drawMarksLayer(); });
+  renderer.on("afterRender", () => {
+    renders += 1;
+    drawMarksLayer();
+  });
+  rasterWhileMoving(renderer, $("map"), () => {
+    renders += 1;
+    drawMarksLayer();
+  });
   bindPointer();
-  const toFit = (event) => { event.preventSigmaDefault(); fit(); };
+  const toFit = (event) => {
+    event.preventSigmaDefault();
+    fit();
+  };
   renderer.on("doubleClickStage", toFit);
   renderer.on("doubleClickNode", toFit);
-  renderer.getCamera().on("updated", () => { keepOnMap(); saveUrl(); });
-  minimap = new Minimap($("minimap"), (p) => renderer.getCamera().animate({ x: p.x, y: p.y }, { duration: 200 }));
+  renderer.getCamera().on("updated", () => {
+    keepOnMap();
+    saveUrl();
+  });
+  minimap = new Minimap($("minimap"), (p) =>
+    renderer.getCamera().animate({ x: p.x, y: p.y }, { duration: 200 }),
+  );
 }
 
 async function start() {
@@ -1165,17 +1346,32 @@ window.halcyraMap = {
     if (state.course && state.course[state.course.length - 1] === sector) rings.push("course end");
     if (state.answer && state.answer.sectors.includes(sector)) rings.push("answer");
     if (state.avoid.includes(sector)) rings.push("avoided");
-    return { color: display.color, size: display.size, ringed: display.backdropVisibility === "visible", rings,
-      label: display.label };
+    return {
+      color: display.color,
+      size: display.size,
+      ringed: display.backdropVisibility === "visible",
+      rings,
+      label: display.label,
+    };
   },
   // Returns how the warp between two sectors is drawn: {head, bothWays}
   // (head "arrow" at the sector a one-way warp leads to), or null.
   warp(from, to) {
-    const edge = graph.edges(String(from), String(to)).find((e) => graph.getEdgeAttribute(e, "kind") === "warp")
-      ?? graph.edges(String(to), String(from)).find((e) => graph.getEdgeAttribute(e, "kind") === "warp");
+    const edge =
+      graph
+        .edges(String(from), String(to))
+        .find((e) => graph.getEdgeAttribute(e, "kind") === "warp") ??
+      graph
+        .edges(String(to), String(from))
+        .find((e) => graph.getEdgeAttribute(e, "kind") === "warp");
     const display = edge && renderer.getEdgeDisplayData(edge);
     if (!display) return null;
-    return { from: Number(graph.source(edge)), to: Number(graph.target(edge)), head: display.head, bothWays: graph.getEdgeAttribute(edge, "bothWays") };
+    return {
+      from: Number(graph.source(edge)),
+      to: Number(graph.target(edge)),
+      head: display.head,
+      bothWays: graph.getEdgeAttribute(edge, "bothWays"),
+    };
   },
   // Returns the legend's colours by name.
   palette,
@@ -1193,8 +1389,14 @@ window.halcyraMap = {
       sectors: state.rough ? state.roughSectors : graph.order,
       found: state.found,
       around: state.local ? state.local.centre : null,
-      local: state.local ? { centre: state.local.centre, depth: state.local.depth, sectors: [...state.local.sectors].sort((a, b) => a - b),
-        beyond: state.local.beyond.map(([, to]) => to) } : null,
+      local: state.local
+        ? {
+            centre: state.local.centre,
+            depth: state.local.depth,
+            sectors: [...state.local.sectors].sort((a, b) => a - b),
+            beyond: state.local.beyond.map(([, to]) => to),
+          }
+        : null,
       warning: state.warning,
       rough: state.rough,
       renders,
@@ -1205,11 +1407,17 @@ window.halcyraMap = {
       panel: state.panel,
       highlighted: highlighted().sort((a, b) => a - b),
       camera: camera && { x: camera.x, y: camera.y, ratio: camera.ratio },
-      answers: state.answer ? [{ question: state.answer.question, sectors: [...state.answer.sectors] }] : [],
+      answers: state.answer
+        ? [{ question: state.answer.question, sectors: [...state.answer.sectors] }]
+        : [],
       message: $("info").textContent,
       side: !document.body.classList.contains("side-folded"),
       // The trade pairs drawn as links.
-      pairLinks: renderer ? graph.filterEdges((e, a) => a.kind === "pair" && renderer.getEdgeDisplayData(e)?.visibility !== "hidden").length : 0,
+      pairLinks: renderer
+        ? graph.filterEdges(
+            (e, a) => a.kind === "pair" && renderer.getEdgeDisplayData(e)?.visibility !== "hidden",
+          ).length
+        : 0,
     };
   },
 };

@@ -116,7 +116,8 @@ export function drawMarks(ctx, view) {
       const b = view.at(to);
       if (a && b) line(ctx, a, b, COLOURS["one-way warp"], 1.2);
     }
-    for (const sector of view.local.sectors) redraw(sector, sector === view.local.centre ? "#000" : "#222");
+    for (const sector of view.local.sectors)
+      redraw(sector, sector === view.local.centre ? "#000" : "#222");
     const centre = view.at(view.local.centre);
     if (centre) ring(ctx, centre, 11, "#000", 1.5, [2, 2]);
   }
@@ -138,7 +139,8 @@ export function drawMarks(ctx, view) {
         ctx.fillStyle = COLOURS["warp out"];
         arrowHead(ctx, p, q, 0.7, 7);
       }
-      for (const n of new Set([...out, ...into])) redraw(n, out.includes(n) ? COLOURS["warp out"] : COLOURS["warp in"]);
+      for (const n of new Set([...out, ...into]))
+        redraw(n, out.includes(n) ? COLOURS["warp out"] : COLOURS["warp in"]);
       redraw(sector, "#000");
     }
   }
@@ -177,7 +179,8 @@ export function drawMarks(ctx, view) {
       const p = points[i];
       if (!p) return;
       disc(ctx, p, 5, COLOURS.course);
-      if (!view.route && i > 0 && i < view.course.length - 1) badge(ctx, p, String(i), COLOURS.course);
+      if (!view.route && i > 0 && i < view.course.length - 1)
+        badge(ctx, p, String(i), COLOURS.course);
     });
     if (view.route) {
       view.route.forEach((sector, i) => {
@@ -187,8 +190,14 @@ export function drawMarks(ctx, view) {
     }
     const start = points[0];
     const end = points[points.length - 1];
-    if (start) { ring(ctx, start, 10, COLOURS["course start"], 4); label(ctx, start, "start", "#000", -14, 24); }
-    if (end) { ring(ctx, end, 10, COLOURS["course end"], 4); label(ctx, end, "end", "#000", -10, 24); }
+    if (start) {
+      ring(ctx, start, 10, COLOURS["course start"], 4);
+      label(ctx, start, "start", "#000", -14, 24);
+    }
+    if (end) {
+      ring(ctx, end, 10, COLOURS["course end"], 4);
+      label(ctx, end, "end", "#000", -10, 24);
+    }
   }
   for (const sector of view.avoid) {
     const p = view.at(sector);

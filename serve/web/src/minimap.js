@@ -9,7 +9,12 @@ export class Minimap {
     canvas.addEventListener("click", (event) => {
       if (!this.box) return;
       const rect = canvas.getBoundingClientRect();
-      onPick(this.toFramed((event.clientX - rect.left) / rect.width, (event.clientY - rect.top) / rect.height));
+      onPick(
+        this.toFramed(
+          (event.clientX - rect.left) / rect.width,
+          (event.clientY - rect.top) / rect.height,
+        ),
+      );
     });
   }
 
@@ -19,8 +24,10 @@ export class Minimap {
     const { width, height } = this.canvas;
     let [minX, minY, maxX, maxY] = [Infinity, Infinity, -Infinity, -Infinity];
     for (const p of points) {
-      minX = Math.min(minX, p.x); maxX = Math.max(maxX, p.x);
-      minY = Math.min(minY, p.y); maxY = Math.max(maxY, p.y);
+      minX = Math.min(minX, p.x);
+      maxX = Math.max(maxX, p.x);
+      minY = Math.min(minY, p.y);
+      maxY = Math.max(maxY, p.y);
     }
     const span = Math.max(maxX - minX, maxY - minY) || 1;
     this.box = { minX, minY, span, yUp, width, height };
@@ -62,6 +69,11 @@ export class Minimap {
     const q = this.toMini(b);
     ctx.strokeStyle = "#d0021b";
     ctx.lineWidth = 1.5;
-    ctx.strokeRect(Math.min(p.x, q.x), Math.min(p.y, q.y), Math.abs(q.x - p.x), Math.abs(q.y - p.y));
+    ctx.strokeRect(
+      Math.min(p.x, q.x),
+      Math.min(p.y, q.y),
+      Math.abs(q.x - p.x),
+      Math.abs(q.y - p.y),
+    );
   }
 }

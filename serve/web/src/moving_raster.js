@@ -44,8 +44,12 @@ export function rasterWhileMoving(renderer, container, onFrame) {
 
   const moving = () => {
     const captor = renderer.getMouseCaptor();
-    return renderer.getCamera().isAnimating() || captor.isMoving || captor.draggedEvents
-      || captor.currentWheelDirection;
+    return (
+      renderer.getCamera().isAnimating() ||
+      captor.isMoving ||
+      captor.draggedEvents ||
+      captor.currentWheelDirection
+    );
   };
 
   const draw = renderer.render.bind(renderer);

@@ -7,7 +7,14 @@
 export const PORT_CLASSES = ["BBB", "SBB", "BSB", "SSB", "BBS", "SBS", "BSS", "SSS", "HFS"];
 
 const PORT_CLASS_COLOURS = [
-  "#b4d6fe", "#88ff79", "#ffa30d", "#ff0627", "#9b7b6b", "#d2c2a3", "#17a8ec", "#148a20",
+  "#b4d6fe",
+  "#88ff79",
+  "#ffa30d",
+  "#ff0627",
+  "#9b7b6b",
+  "#d2c2a3",
+  "#17a8ec",
+  "#148a20",
   "#bf3bff",
 ];
 
@@ -50,6 +57,8 @@ export const COLOURS = {
 // Returns every legend colour by its name: {"port BBS": "#rrggbb", ...}.
 export function palette() {
   const all = {};
-  PORT_CLASSES.forEach((cls, code) => { all[portLine(cls)] = PORT_CLASS_COLOURS[code]; });
+  PORT_CLASSES.forEach((cls, code) => {
+    all[portLine(cls)] = PORT_CLASS_COLOURS[code];
+  });
   return { ...all, ...COLOURS };
 }

@@ -9,7 +9,11 @@ const warps = (n) => (n === 1 ? "1 warp" : `${n} warps`);
 
 // The kinds of nearest question: value of the select -> query and words.
 export const NEAREST_KINDS = [
-  ...PORT_CLASSES.map((cls) => ({ value: `port:${cls}`, text: `port ${cls}`, query: `port=${cls}` })),
+  ...PORT_CLASSES.map((cls) => ({
+    value: `port:${cls}`,
+    text: `port ${cls}`,
+    query: `port=${cls}`,
+  })),
   ...["F", "O", "E"].flatMap((good) => [
     { value: `buys:${good}`, text: `port buying ${good}`, query: `buys=${good}` },
     { value: `sells:${good}`, text: `port selling ${good}`, query: `sells=${good}` },
@@ -32,8 +36,15 @@ export function nearestQuestion(value, from, avoid) {
         text: `${s.sector}${s.port_class ? ` ${s.port_class}` : ""}: ${warps(s.length)}`,
         sectors: [s.sector],
       }));
-      return { sectors: answer.sectors.map((s) => s.sector), links: [], ranked: true, entries,
-        summary: answer.found ? `${answer.found} found, the nearest ${entries.length} listed` : "none found" };
+      return {
+        sectors: answer.sectors.map((s) => s.sector),
+        links: [],
+        ranked: true,
+        entries,
+        summary: answer.found
+          ? `${answer.found} found, the nearest ${entries.length} listed`
+          : "none found",
+      };
     },
   };
 }
@@ -45,13 +56,20 @@ export function pairsQuestion(from, within, avoid) {
     path: `/api/pairs?from=${from}&within=${within}&sort=reach&limit=10${avoiding(avoid)}`,
     read: (answer) => {
       const entries = answer.pairs.map((p) => ({
-        text: `${p.first.sector} ${p.first.port_class} & ${p.second.sector} ${p.second.port_class}:`
-          + ` ${warps(p.reach)} away, ${p.amount} a trip`,
+        text:
+          `${p.first.sector} ${p.first.port_class} & ${p.second.sector} ${p.second.port_class}:` +
+          ` ${warps(p.reach)} away, ${p.amount} a trip`,
         sectors: [p.first.sector, p.second.sector],
       }));
-      return { sectors: entries.flatMap((e) => e.sectors), links: entries.map((e) => e.sectors),
-        ranked: false, entries,
-        summary: answer.found ? `${answer.found} found, the nearest ${entries.length} listed` : "none found" };
+      return {
+        sectors: entries.flatMap((e) => e.sectors),
+        links: entries.map((e) => e.sectors),
+        ranked: false,
+        entries,
+        summary: answer.found
+          ? `${answer.found} found, the nearest ${entries.length} listed`
+          : "none found",
+      };
     },
   };
 }
@@ -63,15 +81,25 @@ export function everyCourseQuestion(from, to, avoid) {
     path: `/api/course?from=${from}&to=${to}&all=1&limit=20${avoiding(avoid)}`,
     read: (answer) => {
       const courses = answer.courses || [];
-      const entries = courses.map((course, i) => ({ text: `${i + 1}: ${course.join(" > ")}`, sectors: course,
-        course }));
+      const entries = courses.map((course, i) => ({
+        text: `${i + 1}: ${course.join(" > ")}`,
+        sectors: course,
+        course,
+      }));
       const count = answer.shortest_courses;
-      const summary = !courses.length ? `no known course from ${from} to ${to}`
-        : `${count}${answer.shortest_courses_saturated ? " or more" : ""} shortest`
-          + ` course${count === 1 ? "" : "s"} of ${warps(answer.length)}`
-          + (courses.length < count ? `, the first ${courses.length} listed` : "");
-      return { sectors: [...new Set(courses.flat())], links: [], ranked: false, entries, summary,
-        courses };
+      const summary = !courses.length
+        ? `no known course from ${from} to ${to}`
+        : `${count}${answer.shortest_courses_saturated ? " or more" : ""} shortest` +
+          ` course${count === 1 ? "" : "s"} of ${warps(answer.length)}` +
+          (courses.length < count ? `, the first ${courses.length} listed` : "");
+      return {
+        sectors: [...new Set(courses.flat())],
+        links: [],
+        ranked: false,
+        entries,
+        summary,
+        courses,
+      };
     },
   };
 }

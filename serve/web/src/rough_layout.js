@@ -21,15 +21,21 @@ export function roughLayout(universe) {
       const bothWays = Boolean(back && back.warps.includes(s.sector));
       link(s.sector, to);
       link(to, s.sector);
-      const key = bothWays ? `${Math.min(s.sector, to)}_${Math.max(s.sector, to)}` : `${s.sector}>${to}`;
+      const key = bothWays
+        ? `${Math.min(s.sector, to)}_${Math.max(s.sector, to)}`
+        : `${s.sector}>${to}`;
       if (seen.has(key)) continue;
       seen.add(key);
-      warps.push(bothWays ? { from: Math.min(s.sector, to), to: Math.max(s.sector, to), both_ways: true }
-        : { from: s.sector, to, both_ways: false });
+      warps.push(
+        bothWays
+          ? { from: Math.min(s.sector, to), to: Math.max(s.sector, to), both_ways: true }
+          : { from: s.sector, to, both_ways: false },
+      );
     }
   }
   const drawn = [...neighbours.keys()];
-  const start = universe.star_dock && neighbours.has(universe.star_dock) ? universe.star_dock : drawn[0];
+  const start =
+    universe.star_dock && neighbours.has(universe.star_dock) ? universe.star_dock : drawn[0];
   // Breadth first from the start, then from each sector no warp joins to it.
   const parent = new Map();
   const rings = [[]];
@@ -65,8 +71,14 @@ export function roughLayout(universe) {
   });
   const sectors = drawn.map((sector) => {
     const record = records.get(sector) || { explored: false, port_class: null, marks: [] };
-    return { sector, ...position.get(sector), explored: record.explored, port_class: record.port_class,
-      marks: record.marks || [], note: null };
+    return {
+      sector,
+      ...position.get(sector),
+      explored: record.explored,
+      port_class: record.port_class,
+      marks: record.marks || [],
+      note: null,
+    };
   });
   return { sectors, warps };
 }
@@ -84,11 +96,16 @@ export function drawRoughPicture(canvas, doc, colourOf) {
   ctx.fillRect(0, 0, width, height);
   let [minX, minY, maxX, maxY] = [Infinity, Infinity, -Infinity, -Infinity];
   for (const s of doc.sectors) {
-    minX = Math.min(minX, s.x); maxX = Math.max(maxX, s.x);
-    minY = Math.min(minY, s.y); maxY = Math.max(maxY, s.y);
+    minX = Math.min(minX, s.x);
+    maxX = Math.max(maxX, s.x);
+    minY = Math.min(minY, s.y);
+    maxY = Math.max(maxY, s.y);
   }
   const scale = (Math.min(width, height) - 40) / Math.max(maxX - minX, maxY - minY, 1);
-  const [cx, cy] = [width / 2 - ((minX + maxX) / 2) * scale, height / 2 - ((minY + maxY) / 2) * scale];
+  const [cx, cy] = [
+    width / 2 - ((minX + maxX) / 2) * scale,
+    height / 2 - ((minY + maxY) / 2) * scale,
+  ];
   for (const s of doc.sectors) {
     ctx.fillStyle = colourOf(s);
     ctx.fillRect(cx + s.x * scale - 1.5, cy + s.y * scale - 1.5, 3, 3);

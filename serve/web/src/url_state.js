@@ -4,7 +4,10 @@
 // route=&best=1&back=1 (the route's stops and how it was asked).
 
 function numbers(text) {
-  return (text || "").split(",").filter((t) => /^\d+$/.test(t)).map(Number);
+  return (text || "")
+    .split(",")
+    .filter((t) => /^\d+$/.test(t))
+    .map(Number);
 }
 
 // Returns the whole number text gives when it lies in from..to, else
@@ -20,15 +23,20 @@ function whole(text, from, to) {
 // camera or sector that is no number), are undefined or left out.
 export function readUrlState(hash, overlayIds) {
   const params = new URLSearchParams(hash.replace(/^#/, ""));
-  const [x, y, ratio] = ["x", "y", "ratio"].map((k) => (params.has(k) ? Number(params.get(k)) : NaN));
-  const camera = Number.isFinite(x) && Number.isFinite(y) && Number.isFinite(ratio) && ratio > 0
-    ? { x, y, ratio } : undefined;
+  const [x, y, ratio] = ["x", "y", "ratio"].map((k) =>
+    params.has(k) ? Number(params.get(k)) : NaN,
+  );
+  const camera =
+    Number.isFinite(x) && Number.isFinite(y) && Number.isFinite(ratio) && ratio > 0
+      ? { x, y, ratio }
+      : undefined;
   return {
     camera,
     selected: numbers(params.get("sel")),
     avoid: numbers(params.get("avoid")),
     overlays: params.has("ov")
-      ? overlayIds.filter((id) => params.get("ov").split(",").includes(id)) : undefined,
+      ? overlayIds.filter((id) => params.get("ov").split(",").includes(id))
+      : undefined,
     around: whole(params.get("around"), 1, 65535),
     depth: whole(params.get("depth"), 1, 5),
     panel: numbers(params.get("at"))[0],
