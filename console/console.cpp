@@ -43,11 +43,16 @@ bool IsBlank(int c) {
 // the 64-bit range; returns how many characters were digits.
 std::size_t AppendDigits(std::string_view text, long long& magnitude) {
   constexpr long long Max = std::numeric_limits<long long>::max();
+  constexpr long long Safe = (Max - 9) / 10;  // up to here any digit fits
   std::size_t taken = 0;
   for (; taken < text.size(); ++taken) {
     const int digit = text[taken] - '0';
     if (digit < 0 || digit > 9) break;
-    magnitude = magnitude > (Max - digit) / 10 ? Max : magnitude * 10 + digit;
+    if (magnitude <= Safe) {
+      magnitude = magnitude * 10 + digit;
+    } else {
+      magnitude = magnitude > (Max - digit) / 10 ? Max : magnitude * 10 + digit;
+    }
   }
   return taken;
 }
