@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "routes/link_blocks.h"
+#include "universe/port_classes.h"
 
 namespace halcyra {
 
@@ -184,7 +185,7 @@ Bubble DescribeBubble(const Universe& universe, const LinkGraph& graph,
   for (const SectorNumber x : bubble.sectors) {
     const SectorRecord& record = universe.sectors[x];
     if (record.warpCount == 1) bubble.deadEnds.push_back(x);
-    if (record.portClass >= 0 && record.portClass <= 8) bubble.ports.push_back(x);
+    if (IsPortClass(record.portClass)) bubble.ports.push_back(x);
     for (int j = 1; j <= record.warpCount; ++j) {
       const SectorNumber y = record.warps[j];
       if (y < 1 || y > n) continue;
