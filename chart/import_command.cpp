@@ -5,6 +5,7 @@
 #include <string>
 
 #include "chart/chart_commands.h"
+#include "chart/chart_database.h"
 #include "chart/chart_diagnostic.h"
 #include "team/graphml_reader.h"
 #include "team/json_import.h"
@@ -55,16 +56,34 @@ int AnswerImport(const ImportOptions& options, const ChartFilesQuestion& questio
     return ChartExitError;
   }
   auto universe = std::make_unique<Universe>();
-  const std::string refusal = options.format == "graphml"
-                                  ? ImportGraphml(bytes, question.sectorCount, *universe)
-                                  : ImportJson(bytes, question.sectorCount, *universe);
+  const auto import = [&](int sectors) {
+    return options.format == "graphml" ? ImportGraphml(bytes, sectors, *universe)
+                                       : ImportJson(bytes, sectors, *universe);
+  };
+  // Given no size, the universe is as large as the highest sector the
+  // document names: imported at the largest size, then kept at that one
+  // (imported again at that size, the menu's rules with the menu's size).
+  std::string refusal = import(question.sectorsGiven ? question.sectorCount : LargestSectorCount);
+  std::string text;
+  if (refusal.empty() && !question.sectorsGiven) {
+    WriteDatabaseText(*universe, text);
+    const int sectors = SizeForDatabase(text);
+    text.clear();
+    if (sectors < LargestSectorCount) refusal = import(sectors);
+    if (sectors != MaxSector) {
+      ChartDiagnostic(question.err)
+          << options.file << ": no size given: imported as a universe of " << sectors
+          << " sectors, the highest it names; give the game's full size with --sectors N (or "
+          << SectorsVariable << ")\n";
+    }
+  }
   if (!refusal.empty()) {
     ChartDiagnostic(question.err) << options.file << ": " << refusal << "; nothing was written\n";
     return ChartExitError;
   }
-  std::string text;
+  text.clear();
   WriteDatabaseText(*universe, text);
-  if (!ReadBackDatabase(text, question.sectorCount).same) {
+  if (!ReadBackDatabase(text, universe->sectorCount).same) {
     ChartDiagnostic(question.err) << options.file
                                   << ": the database would not read back as imported; "
                                      "nothing was written\n";

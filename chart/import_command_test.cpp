@@ -91,6 +91,39 @@ TEST(ImportCommand, ExportedUniversesOf20000SectorsComeBack) {
   ExpectGraphmlRoundTrip(database, 20000);
 }
 
+// Given no size, import sizes the universe as the reader does: to the
+// highest sector the document names, with the same note, or the menu's
+// 1000 sectors when it names none above.
+TEST(ImportCommand, WithoutASizeTheHighestSectorNamedGivesIt) {
+  const testing::ScratchFolder folder;
+  WriteText("large.txt", testing::GeneratedDatabase(5, 5000));
+  for (const std::string format : {"json", "graphml"}) {
+    const ChartResult exported =
+        Chart({"export", "large.txt", "--format", format, "--sectors", "5000"});
+    ASSERT_EQ(exported.exitCode, ChartExitAnswered) << exported.err;
+    WriteText("export.out", exported.out);
+    const ChartResult sized =
+        Chart({"import", "export.out", "--format", format, "-o", "sized.txt", "--sectors", "5000"});
+    ASSERT_EQ(sized.exitCode, ChartExitAnswered) << sized.err;
+    const ChartResult unsized =
+        Chart({"import", "export.out", "--format", format, "-o", "unsized.txt"});
+    ASSERT_EQ(unsized.exitCode, ChartExitAnswered) << format << ": " << unsized.err;
+    EXPECT_NE(unsized.err.find("export.out: no size given: imported as a universe of 5000 sectors"),
+              std::string::npos)
+        << unsized.err;
+    EXPECT_TRUE(testing::ReadFileBytes("unsized.txt") == testing::ReadFileBytes("sized.txt"))
+        << format;
+  }
+  WriteText("small.txt", HostileDatabase());
+  WriteText("small.json", Chart({"export", "small.txt"}).out);
+  const ChartResult small =
+      Chart({"import", "small.json", "--format", "json", "-o", "small-back.txt"});
+  EXPECT_EQ(small.exitCode, ChartExitAnswered) << small.err;
+  EXPECT_EQ(small.err, "");
+  EXPECT_TRUE(testing::ReadFileBytes("small-back.txt") ==
+              Chart({"export", "small.txt", "--format", "database"}).out);
+}
+
 TEST(ImportCommand, AGraphFromAnotherToolIsReadByItsKeyNames) {
   const testing::ScratchFolder folder;
   // Keys named d0.. as graph tools name them, one of the tool's own,
@@ -215,7 +248,9 @@ TEST(ImportCommand, BadInputIsRefusedByPlaceAndNothingIsWritten) {
   WriteText("out.txt", "an earlier database");
   for (const Case& c : cases) {
     WriteText("input", c.text);
-    const ChartResult refused = Chart({"import", "input", "--format", c.format, "-o", "out.txt"});
+    // At the size given, against which the sector numbers are checked.
+    const ChartResult refused =
+        Chart({"import", "input", "--format", c.format, "-o", "out.txt", "--sectors", "1000"});
     EXPECT_EQ(refused.exitCode, ChartExitError) << c.reason;
     EXPECT_EQ(refused.out, "") << c.reason;
     EXPECT_TRUE(refused.err.starts_with("halcyra-chart: input: ")) << refused.err;
