@@ -119,12 +119,19 @@ bool ParseAvoidFile(std::string_view name, std::string_view text, int limit,
       const std::string_view item = text.substr(at, end - at);
       SectorNumber sector = 0;
       if (!ParseSectorNumber(item, limit, sector)) {
-        // A long run of bytes is shown cut short.
-        const std::string_view shown = item.substr(0, 24);
-        reason = std::string(name) + ":" + std::to_string(line) + ": " +
-                 SectorNumberFault(
-                     shown.size() < item.size() ? std::string(shown) + "..." : std::string(shown),
-                     limit);
+        // A long run of bytes is shown cut short, and a NUL byte as \0: the
+        // one-line reason would end at it.
+        std::string shown;
+        for (const char byte : item.substr(0, 24)) {
+          if (byte == '\0') {
+            shown += "\\0";
+          } else {
+            shown += byte;
+          }
+        }
+        if (item.size() > 24) shown += "...";
+        reason =
+            std::string(name) + ":" + std::to_string(line) + ": " + SectorNumberFault(shown, limit);
         return false;
       }
       sectors.push_back(sector);

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -40,11 +41,13 @@ TEST(ParseAvoidFile, ReadsNumbersBetweenCommasBlanksAndLineEnds) {
 
 TEST(ParseAvoidFile, NamesTheFileAndTheLineOfTheFault) {
   struct Case {
-    const char* text;
+    std::string_view text;
     std::string reason;
   };
   const Case cases[] = {
       {"x", "list:1: 'x' is not a sector number (1 to 1000)"},
+      // A NUL byte is shown, never written: the line would end there.
+      {std::string_view("547\0 3", 6), "list:1: '547\\0' is not a sector number (1 to 1000)"},
       {"1\n2\n\n3;4\n", "list:4: '3;4' is not a sector number (1 to 1000)"},
       {"# 1\r\n1001", "list:2: '1001' is not a sector number (1 to 1000)"},
       {"0", "list:1: '0' is not a sector number (1 to 1000)"},

@@ -275,6 +275,21 @@ TEST(ChartProgramTest, SectorDescribesKnownAndNeverSeenSectors) {
   EXPECT_TRUE(unseen["note"].is_null());
 }
 
+// An explored sector whose every warp the reader refused has none to show,
+// and says so rather than leaving its line unfinished.
+TEST(ChartProgramTest, SectorWithEveryWarpRefusedHasNoneKnown) {
+  const DatabaseFile database(std::string(testing::EmptyDatabaseHead) +
+                              "1 1 -5 -1 0\r\n2 1 1 -1 0\r\n");
+  const ChartResult result = Chart({"sector", database.name(), "1"});
+  EXPECT_EQ(result.exitCode, ChartExitAnswered);
+  EXPECT_EQ(result.out,
+            "Sctr: 1  dead end (1)\n"
+            "  warps out: none known\n"
+            "  warps in:  2\n"
+            "  Star Dock: not known\n");
+  EXPECT_NE(result.err.find("bad data for sector 1"), std::string::npos) << result.err;
+}
+
 TEST(ChartProgramTest, NearestListsByLengthAndLimits) {
   const DatabaseFile database(Small);
   const std::string db = database.name();

@@ -5,8 +5,12 @@
 #include <pty.h>
 #include <termios.h>
 
+#include <unistd.h>
+
 #include <chrono>
+#include <fstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "chart/chart_fixture.h"
@@ -18,21 +22,32 @@ namespace {
 using namespace std::chrono_literals;
 
 // Runs the built halcyra-chart on a new terminal of the given width (0: a
-// terminal that gives no width); returns what the terminal showed, each
-// carriage return before a line end taken out.
-std::string ShownOnTerminal(const std::vector<std::string>& arguments, int columns) {
+// terminal that gives no width), in the locale named when one is (LC_ALL);
+// returns what the terminal showed, each carriage return before a line end
+// taken out.
+std::string ShownOnTerminal(const std::vector<std::string>& arguments, int columns,
+                            const char* locale = nullptr) {
   std::vector<std::string> words = {HALCYRA_CHART_PROGRAM};
   words.insert(words.end(), arguments.begin(), arguments.end());
   std::vector<char*> argv;
   for (std::string& word : words) argv.push_back(word.data());
   argv.push_back(nullptr);
+  std::vector<std::string> variables;
+  for (char** variable = environ; *variable != nullptr; ++variable) {
+    if (std::string_view(*variable).starts_with("LC_ALL=")) continue;
+    variables.emplace_back(*variable);
+  }
+  if (locale != nullptr) variables.push_back(std::string("LC_ALL=") + locale);
+  std::vector<char*> envp;
+  for (std::string& variable : variables) envp.push_back(variable.data());
+  envp.push_back(nullptr);
   winsize size{};
   size.ws_row = 24;
   size.ws_col = static_cast<unsigned short>(columns);
   int terminal = -1;
   const pid_t pid = ::forkpty(&terminal, nullptr, nullptr, columns > 0 ? &size : nullptr);
   if (pid == 0) {
-    ::execv(argv[0], argv.data());
+    ::execve(argv[0], argv.data(), envp.data());
     ::_exit(127);
   }
   if (pid < 0) {
@@ -72,6 +87,48 @@ TEST(ChartOnTerminal, LongLinesBreakAtEightyColumnsOnAWideTerminal) {
   }
   // Help already fits: it is shown as it is.
   EXPECT_EQ(ShownOnTerminal({"course", "--help"}, 120), testing::Chart({"course", "--help"}).out);
+}
+
+// The line is broken at the 80th column the terminal shows, whatever the
+// bytes: a UTF-8 character takes one column and is never cut, a tab whose
+// stop lies past the last column reaches only to it, and a control
+// character takes the column of the '?' shown for it.
+TEST(ChartOnTerminal, WideTerminalBreaksNotesAtTheColumnsShown) {
+  const testing::TemporaryFolder folder;
+  const std::string db = (folder.Path() / "notes.txt").string();
+  std::ofstream(db, std::ios::binary)
+      << "::Corvantis Data file::\r\nSpace Dock: 0\r\n4\r\n"
+         "    5 x\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9 "
+         "ending\r\n"
+         "    6 a\tb\tcdefgh\r\n"
+         "    7 \x1b"
+         "123456789X\r\n"
+         "    8 plain\r\n"
+         "4\r\n5 1000 2000 3000 50 60 70\r\n6 1000 2000 3000 50 60 70\r\n"
+         "7 1000 2000 3000 50 60 70\r\n8 1000 2000 3000 50 60 70\r\n"
+         "Sector data starts here...\r\n5 1 6 1 5\r\n6 1 5 1 5\r\n7 1 8 1 5\r\n8 1 7 1 5\r\n";
+  // The first 70 columns of each sector's description line.
+  const auto line = [](int sector) {
+    return "Sctr: " + std::to_string(sector) +
+           "  port SBB F: 1000  50% O: 2000  60% E: 3000  70% has fighters ";
+  };
+  const std::string heading = "Sectors found, sectors that have a note containing \"\": 4\n";
+  const std::vector<std::string> find = {"find", db, "--note", ""};
+
+  const std::string wide = ShownOnTerminal(find, 120, "C.UTF-8");
+  EXPECT_EQ(
+      wide,
+      heading + line(5) +
+          "x\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\n ending "
+          "dead end (1)\n" +
+          line(6) + "a\tb      c\ndefgh dead end (1)\n" + line(7) + "?123456789\nX dead end (1)\n" +
+          line(8) + "plain dead\n end (1)\n");
+
+  // Where the locale is not UTF-8, each byte takes a column, as the menu
+  // program counts them there.
+  const std::string bytes = ShownOnTerminal(find, 120, "C");
+  EXPECT_NE(bytes.find(line(5) + "x\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\n\xa9"), std::string::npos)
+      << bytes;
 }
 
 }  // namespace

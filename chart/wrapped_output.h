@@ -4,17 +4,25 @@
 #pragma once
 
 #include <streambuf>
+#include <string_view>
 
 namespace halcyra {
 
 // Passes what is written on to target, with a line end before each
 // character that would stand past column columns: a line of exactly
 // columns characters and its line end stay one line. Line ends and
-// carriage returns start a new line, a tab moves to the next multiple of 8
-// (never past the last column), other control characters take no column.
+// carriage returns start a new line; a tab moves to the next multiple of 8,
+// but from within the line no further than the last column, where the next
+// character still stands on that line (a tab that would go further is
+// written as blanks up to there); other control characters take no column;
+// with utf8Columns a well-formed UTF-8 character takes one column and is
+// never broken. It stands behind the filter that shows control characters
+// as '?', so that it counts the columns the terminal is shown, and each
+// write it is given holds whole characters.
 class WrappedOutput : public std::streambuf {
  public:
-  WrappedOutput(std::streambuf& target, int columns) : target_(target), columns_(columns) {}
+  WrappedOutput(std::streambuf& target, int columns, bool utf8Columns)
+      : target_(target), columns_(columns), utf8Columns_(utf8Columns) {}
 
  protected:
   int_type overflow(int_type c) override;
@@ -22,11 +30,14 @@ class WrappedOutput : public std::streambuf {
   int sync() override { return target_.pubsync(); }
 
  private:
-  // Passes c on, after a line end where it is due; false when target fails.
-  bool Pass(char c);
+  // Passes one character (its bytes) on, after a line end where it is due;
+  // false when target fails.
+  bool Pass(std::string_view character);
+  bool Put(std::string_view bytes);
 
   std::streambuf& target_;
   int columns_;
+  bool utf8Columns_;
   int column_ = 0;
 };
 

@@ -103,6 +103,11 @@ std::size_t HeadLength(std::string_view received) {
 
 std::pair<int, std::string> OverlongHead(std::string_view received) {
   const std::string_view text = PassEmptyLines(received);
+  // The empty lines allowed before a request are held to the limit of a
+  // head too: a client that sends nothing else is refused, not read on.
+  if (received.size() - text.size() > MaxHeadBytes) {
+    return {400, "empty lines where a request was due"};
+  }
   const std::size_t lineEnd = text.find('\n');
   if ((lineEnd == std::string_view::npos ? text.size() : lineEnd) > MaxRequestLineBytes) {
     return {414, "request target over " + std::to_string(MaxTargetBytes) + " bytes"};

@@ -58,8 +58,9 @@ std::size_t HeadLength(std::string_view received);
 RequestHead ReadRequestHead(std::string_view head);
 
 // Returns the status and reason for received, a head not complete that is
-// already longer than can be accepted (414 for the request line, else 431),
-// or 0 while it may still be.
+// already longer than can be accepted (414 for the request line, else 431;
+// 400 for more empty lines before it than a head may hold), or 0 while it
+// may still be.
 std::pair<int, std::string> OverlongHead(std::string_view received);
 
 // Returns text with each %XX decoded (any other % kept), and each + a blank

@@ -215,6 +215,26 @@ TEST(LocalServer, RefusesOversizedRequests) {
       200);
 }
 
+// Empty lines before a request are passed over, but not without end: a
+// client that sends nothing else is refused as soon as they are more than
+// a head may hold, not read on until the deadline.
+TEST(LocalServer, RefusesEndlessEmptyLinesBeforeARequest) {
+  ServerLimits limits;
+  limits.headDeadline = std::chrono::minutes(5);
+  RunningServer server(Echo, limits);
+  for (const char* line : {"\r\n", "\n"}) {
+    std::string empty;
+    while (empty.size() <= 2 * MaxHeadBytes) empty += line;
+    const int fd = ConnectTo("127.0.0.1", server.port());
+    ASSERT_GE(fd, 0);
+    SendAll(fd, empty);
+    const std::string answer = ReadUntilClosed(fd);
+    close(fd);
+    EXPECT_EQ(StatusOf(answer), 400) << answer;
+  }
+  EXPECT_EQ(StatusOf(Get(server.port(), "/", server.host())), 200);
+}
+
 TEST(LocalServer, SendsNoCorsHeadersAndDecodesTheQuery) {
   RunningServer server(Echo);
   const std::string answer =

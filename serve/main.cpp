@@ -41,15 +41,21 @@ int main(int argc, char** argv) {
   const std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
   const std::array<const halcyra::ChartCommand*, 1> moreCommands{&halcyra::ServeCommand};
   try {
-    ShownStream shownOut(STDOUT_FILENO, std::cout);
     ShownStream shownErr(STDERR_FILENO, std::cerr);
     // A terminal narrower than the text's 80 columns, or of exactly 80,
-    // wraps it itself; output to a file or a pipe is never wrapped.
+    // wraps it itself; output to a file or a pipe is never wrapped. The
+    // lines are broken after the control characters are shown as '?', as
+    // the terminal is shown them.
     std::optional<halcyra::WrappedOutput> wrapped;
     if (halcyra::StandardOutputColumns() > static_cast<int>(halcyra::HelpColumns)) {
-      wrapped.emplace(*shownOut.Stream().rdbuf(), static_cast<int>(halcyra::HelpColumns));
+      wrapped.emplace(*std::cout.rdbuf(), static_cast<int>(halcyra::HelpColumns),
+                      halcyra::EnvironmentLocaleIsUtf8());
     }
-    std::ostream out(wrapped ? &*wrapped : shownOut.Stream().rdbuf());
+    std::streambuf& toOutput =
+        wrapped ? static_cast<std::streambuf&>(*wrapped) : *std::cout.rdbuf();
+    std::optional<halcyra::TerminalTextBuffer> shownOut;
+    if (::isatty(STDOUT_FILENO)) shownOut.emplace(toOutput);
+    std::ostream out(shownOut ? &*shownOut : &toOutput);
     return halcyra::RunChart(arguments, out, shownErr.Stream(), moreCommands);
   } catch (const std::bad_alloc&) {
     // Nothing more can be had: the report is written without allocating.

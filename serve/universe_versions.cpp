@@ -52,6 +52,15 @@ void UniverseVersions::Refresh() {
   const FileStamp stamp = Stamp(databaseName_);
   if (stamp == stamp_) return;
   stamp_ = stamp;
+  // Only a regular file is read again: a named pipe that nothing writes to,
+  // put in its place, would hold this request, and every other waiting for
+  // the lock, for ever.
+  struct stat status {};
+  if (stat(databaseName_.c_str(), &status) == 0 && !S_ISREG(status.st_mode)) {
+    warning_ = databaseName_ + ": not a regular file any more; still showing version " +
+               std::to_string(current_->version);
+    return;
+  }
   // Zeroed storage, as the reader expects, of the size the run was given.
   auto fresh = std::make_unique<Universe>();
   SizeUniverse(*fresh, current_->universe->sectorCount);

@@ -48,7 +48,8 @@ class UniverseVersions {
   UniverseVersions(std::string databaseName, std::unique_ptr<Universe> loaded, SnapshotMaker make);
 
   // Reads the database again when its size or modification time changed
-  // since the last look, looking at most once a second.
+  // since the last look, looking at most once a second; a name that is no
+  // longer a regular file is not read (the last good version stays).
   void Refresh();
 
   // Returns the version being served.

@@ -61,7 +61,12 @@ void WriteFactsText(std::ostream& out, const SectorFacts& facts, bool dockKnown)
     return;
   }
   out << "  warps out:";
-  if (!facts.explored) out << " unknown (unexplored)";
+  if (!facts.explored) {
+    out << " unknown (unexplored)";
+  } else if (facts.warpsOut.empty()) {
+    // Explored, but the reader refused every warp its line lists.
+    out << " none known";
+  }
   WriteList(out, facts.warpsOut);
   out << "\n  warps in: ";
   if (facts.warpsIn.empty()) out << " none known";
