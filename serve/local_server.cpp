@@ -116,7 +116,11 @@ struct LocalServer::Impl {
 
 bool IsOwnHost(const std::string& host, int port) {
   const std::string number = std::to_string(port);
-  const std::string_view given = host;
+  // Host names are told apart without regard to case.
+  std::string given = host;
+  for (char& c : given) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
   for (const std::string_view name :
        {std::string_view("127.0.0.1:"), std::string_view("localhost:")}) {
     if (given.size() == name.size() + number.size() && given.starts_with(name) &&

@@ -28,6 +28,7 @@ TEST(LocalServer, AnswersItsOwnHostNamesOnly) {
   const Case cases[] = {
       {"127.0.0.1:" + port, 200},
       {"localhost:" + port, 200},
+      {"LocalHost:" + port, 200},
       {"127.0.0.1", 403},
       {"localhost", 403},
       {"evil.example:" + port, 403},
