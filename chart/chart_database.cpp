@@ -235,7 +235,7 @@ std::string LoadChartDatabases(std::span<const std::string> names, int sectors, 
   for (std::size_t i = 0; i < names.size(); ++i) {
     if (universes[i]->sectorCount == common) continue;
     SizeUniverse(*universes[i], common);
-    const std::string failure = LoadChartDatabase(names[i], contents[i], *universes[i], told, true);
+    std::string failure = LoadChartDatabase(names[i], contents[i], *universes[i], told, true);
     if (!failure.empty()) return failure;
   }
   return {};

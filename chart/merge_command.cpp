@@ -40,6 +40,7 @@ int AnswerMerge(const MergeOptions& options, const ChartFilesQuestion& question)
     return ChartExitError;
   }
   std::vector<const Universe*> inputs;
+  inputs.reserve(universes.size());
   for (const auto& universe : universes) inputs.push_back(universe.get());
 
   auto result = std::make_unique<Universe>();

@@ -16,8 +16,8 @@ using namespace std::chrono_literals;
 
 const std::string Large = std::string(HALCYRA_TEST_UNIVERSES) + "/realistic-5000.txt";
 
-testing::FinishedRun Traffic(const std::string& threads,
-                             const std::function<void()>& inChild = nullptr) {
+[[maybe_unused]] testing::FinishedRun Traffic(const std::string& threads,
+                                              const std::function<void()>& inChild = nullptr) {
   return testing::RunProgramToEnd(
       {.program = HALCYRA_CHART_PROGRAM,
        .arguments = {"traffic", Large, "--sectors", "5000", "--limit", "0", "--threads", threads},
