@@ -15,7 +15,11 @@ export const KEY_SHEET = [
   ["x", "clears the avoided sectors"],
   ["l", "local view around the selected sector"],
   ["w", "the whole map again"],
-  ["n", "asks the nearest question chosen from the selected sector"],
+  [
+    "n",
+    "asks for the sectors nearest to the selected one that meet the conditions chosen " +
+      "(Find all lists every sector that meets them)",
+  ],
   ["z", "zooms to the course or route"],
   ["p", "folds the side panel away, or shows it"],
   ["?", "this sheet"],
