@@ -281,7 +281,7 @@ async function standingMarks(page, database, url) {
   await clearAll(page);
   await page.click("#avoid-note", { clickCount: 3 });
   await page.keyboard.type("MINES");
-  await page.select("#avoid-marked", "note");
+  await page.keyboard.press("Enter");
   await until(page, (s) => s.avoidMarked === "note:MINES", "avoid notes of mines");
   await clickSector(page, 787);
   await clickSector(page, 1);
