@@ -12,10 +12,20 @@ export const KEY_SHEET = [
       "a second one gives the course from the first",
   ],
   ["a", "avoids the selected sector, or stops avoiding it (as Alt-click does)"],
-  ["x", "clears the avoided sectors"],
+  ["x", "clears the avoided sectors (the mark of Avoid also stays)"],
   ["l", "local view around the selected sector"],
   ["w", "the whole map again"],
-  ["n", "asks the nearest question chosen from the selected sector"],
+  [
+    "n",
+    "asks for the sectors nearest to the selected one that meet the conditions chosen " +
+      "(Find all lists every sector that meets them)",
+  ],
+  [
+    "Enter",
+    "in the field after Avoid also, avoids every sector whose note contains the text typed; " +
+      "Avoid also avoids every sector with fighters or on a space lane instead, and is kept " +
+      "in the address",
+  ],
   ["z", "zooms to the course or route"],
   ["p", "folds the side panel away, or shows it"],
   ["?", "this sheet"],

@@ -12,7 +12,15 @@ import { readUrlState, writeUrlState } from "./url_state.js";
 import { COLOURS, palette } from "./palette.js";
 import { drawMarks } from "./marks_layer.js";
 import { showPanel } from "./panel.js";
-import { NEAREST_KINDS, nearestQuestion, pairsQuestion, everyCourseQuestion } from "./questions.js";
+import {
+  NEAREST_KINDS,
+  nearestQuestion,
+  findQuestion,
+  pairsQuestion,
+  everyCourseQuestion,
+  avoiding,
+  markText,
+} from "./questions.js";
 import { KEY_SHEET } from "./keys.js";
 import { Minimap } from "./minimap.js";
 import { drawRoughPicture, roughLayout } from "./rough_layout.js";
@@ -41,6 +49,7 @@ const state = {
   routeAsked: null, // {stops, bestOrder, back} of the route asked, or null
   courses: null, // the other shortest courses drawn thin, or null
   avoid: initial.avoid,
+  avoidMarked: initial.avoidMarked, // the standing avoid mark, or null
   overlays: initial.overlays
     ? knownOverlays(initial.overlays)
     : OVERLAYS.filter((o) => o.on).map((o) => o.id),
@@ -329,7 +338,11 @@ function writeLegend() {
       legend.append(li);
     }
   }
-  $("avoid").textContent = state.avoid.length ? `Avoiding: ${state.avoid.join(", ")}` : "";
+  const avoided = [
+    ...(state.avoid.length ? [state.avoid.join(", ")] : []),
+    ...(state.avoidMarked ? [markText(state.avoidMarked)] : []),
+  ];
+  $("avoid").textContent = avoided.length ? `Avoiding: ${avoided.join("; ")}` : "";
 }
 
 function buildOverlayControls() {
@@ -507,6 +520,8 @@ function writeAnswers() {
           $("course").textContent = `Course ${entry.course.join(" > ")}`;
           refreshMarks();
           zoomTo(entry.course);
+        } else if (entry.centre) {
+          centreOnSector(entry.sectors[0]);
         } else {
           pickSector(entry.sectors[0]);
         }
@@ -517,10 +532,39 @@ function writeAnswers() {
   );
 }
 
+// The conditions the question form holds.
+function conditions() {
+  return {
+    kind: $("nearest-kind").value,
+    minAmount: $("min-amount").value,
+    deadEnd: $("cond-dead-end").checked,
+    fighters: $("cond-fighters").checked,
+    lane: $("cond-lane").checked,
+    note: $("cond-note").checked ? $("cond-note-text").value : null,
+  };
+}
+
+// The message for conditions the page does not ask about, or null.
+function conditionsRefused(asked) {
+  return asked.note === ""
+    ? "Type the text the note contains (a sector's note matches in either case)."
+    : null;
+}
+
 function askNearest() {
   const from = questionSector();
   if (from === null) return showInfo("Select a sector first: the question starts from it.");
-  return ask(nearestQuestion($("nearest-kind").value, from, state.avoid));
+  const asked = conditions();
+  const refused = conditionsRefused(asked);
+  if (refused) return showInfo(refused);
+  return ask(nearestQuestion(asked, from, state.avoid, state.avoidMarked));
+}
+
+function askFind() {
+  const asked = conditions();
+  const refused = conditionsRefused(asked);
+  if (refused) return showInfo(refused);
+  return ask(findQuestion(asked));
 }
 
 function askPairs() {
@@ -529,7 +573,7 @@ function askPairs() {
   const within = Number($("pairs-within").value);
   if (!Number.isInteger(within) || within < 1)
     return showInfo(`'${$("pairs-within").value}' is not a number of warps.`);
-  return ask(pairsQuestion(from, within, state.avoid));
+  return ask(pairsQuestion(from, within, state.avoid, state.avoidMarked));
 }
 
 function askEveryCourse() {
@@ -537,7 +581,9 @@ function askEveryCourse() {
     return showInfo(
       "Every shortest course: select the two ends first (click one sector, then another).",
     );
-  return ask(everyCourseQuestion(state.selected[0], state.selected[1], state.avoid));
+  return ask(
+    everyCourseQuestion(state.selected[0], state.selected[1], state.avoid, state.avoidMarked),
+  );
 }
 
 function clearAnswer() {
@@ -557,17 +603,18 @@ function courseText(answer) {
 }
 
 // Returns why there is no course from one sector to another.
-async function noCourseReason(from, to, avoid) {
+async function noCourseReason(from, to, avoid, mark) {
   try {
     const answer = await fetchJson(`/api/sector/${from},${to}`);
     const [a, b] = answer.sectors;
     if (!a.explored || !a.warps_out.length)
       return `No course: sector ${from} is unexplored: no warps out of it are known.`;
     if (!b.warps_in.length) return `No course: no known warp leads into sector ${to}.`;
-    if (avoid.length) {
+    if (avoid.length || mark) {
       const free = await fetchJson(`/api/course?from=${from}&to=${to}`);
+      const what = [...(avoid.length ? [avoid.join(", ")] : []), ...(mark ? [markText(mark)] : [])];
       if (free.sectors.length)
-        return `No course from ${from} to ${to} avoiding ${avoid.join(", ")}: every known course passes an avoided sector.`;
+        return `No course from ${from} to ${to} avoiding ${what.join("; ")}: every known course passes an avoided sector.`;
     }
     return `No course: the known warps out of sector ${from} never reach sector ${to}.`;
   } catch (error) {
@@ -588,7 +635,7 @@ async function askCourse() {
     return;
   }
   const [from, to] = state.selected;
-  const avoid = state.avoid.length ? `&avoid=${state.avoid.join(",")}` : "";
+  const avoid = avoiding(state.avoid, state.avoidMarked);
   try {
     const answer = await fetchJson(`/api/course?from=${from}&to=${to}${avoid}`);
     if (JSON.stringify(state.selected) !== JSON.stringify([from, to])) return;
@@ -596,7 +643,7 @@ async function askCourse() {
     state.route = null;
     $("course").textContent = state.course
       ? courseText(answer)
-      : await noCourseReason(from, to, state.avoid);
+      : await noCourseReason(from, to, state.avoid, state.avoidMarked);
   } catch (error) {
     state.course = null;
     $("course").textContent = error.message;
@@ -640,7 +687,7 @@ async function askRoute(asked) {
   let query = `/api/route?stops=${asked.stops.join(",")}`;
   if (asked.bestOrder) query += "&best_order=1";
   if (asked.back) query += "&back=1";
-  if (state.avoid.length) query += `&avoid=${state.avoid.join(",")}`;
+  query += avoiding(state.avoid, state.avoidMarked);
   state.selected = [];
   state.routeAsked = asked;
   state.courses = null;
@@ -714,8 +761,24 @@ function toggleAvoid(sector) {
   return afterAvoidChange();
 }
 
+// Shows the standing avoid mark in its controls.
+function showAvoidMarked() {
+  const mark = state.avoidMarked;
+  $("avoid-marked").value = !mark ? "" : mark.startsWith("note:") ? "note" : mark;
+  if (mark && mark.startsWith("note:")) $("avoid-note").value = mark.slice("note:".length);
+}
+
+// Takes the standing avoid mark from its controls.
+function setAvoidMarked() {
+  clearMessage();
+  const chosen = $("avoid-marked").value;
+  state.avoidMarked = chosen === "note" ? `note:${$("avoid-note").value}` : chosen || null;
+  afterAvoidChange();
+}
+
 function afterAvoidChange() {
   writeLegend();
+  saveUrl();
   if (state.routeAsked) askRoute(state.routeAsked);
   else askCourse();
   redrawPanel();
@@ -870,6 +933,9 @@ async function applyAddress() {
   );
   clearMessage();
   state.avoid = wanted.avoid;
+  state.avoidMarked = wanted.avoidMarked;
+  showAvoidMarked();
+  writeLegend();
   const overlays = wanted.overlays ? knownOverlays(wanted.overlays) : state.overlays;
   for (const id of overlays) if (!state.overlays.includes(id)) await loadOverlay(findOverlay(id));
   state.overlays = overlays;
@@ -1167,6 +1233,17 @@ function bindControls() {
     event.preventDefault();
     askPairs();
   });
+  $("ask-find").addEventListener("click", askFind);
+  $("avoid-marked").addEventListener("change", setAvoidMarked);
+  $("avoid-marked-form").addEventListener("submit", (event) => {
+    event.preventDefault();
+    if ($("avoid-marked").value !== "note") $("avoid-marked").value = "note";
+    setAvoidMarked();
+  });
+  $("avoid-note").addEventListener("change", () => {
+    if ($("avoid-marked").value === "note") setAvoidMarked();
+  });
+  showAvoidMarked();
   $("every-course").addEventListener("click", askEveryCourse);
   $("show-course").addEventListener("click", () => state.course && zoomTo(state.course));
   $("keys-button").addEventListener("click", openKeySheet);
@@ -1383,6 +1460,7 @@ window.halcyraMap = {
       route: state.route ? [...state.route] : null,
       courses: state.courses ? state.courses.map((c) => [...c]) : null,
       avoid: [...state.avoid],
+      avoidMarked: state.avoidMarked,
       overlays: [...state.overlays],
       hovered: state.hovered,
       version: state.version,
@@ -1408,7 +1486,15 @@ window.halcyraMap = {
       highlighted: highlighted().sort((a, b) => a - b),
       camera: camera && { x: camera.x, y: camera.y, ratio: camera.ratio },
       answers: state.answer
-        ? [{ question: state.answer.question, sectors: [...state.answer.sectors] }]
+        ? [
+            {
+              question: state.answer.question,
+              sectors: [...state.answer.sectors],
+              find: Boolean(state.answer.find),
+              summary: state.answer.summary,
+              entries: state.answer.entries.map((e) => e.text),
+            },
+          ]
         : [],
       message: $("info").textContent,
       side: !document.body.classList.contains("side-folded"),

@@ -1,7 +1,9 @@
 // The view's state in the address, so that a link reopens the same view:
 // #x=&y=&ratio= (the camera), sel= (clicked sectors), at= (the sector of the
-// panel), avoid=, ov= (overlays on), around=&depth= (the local view),
+// panel), avoid=, avoid_marked= (fighters, lane or note:TEXT), ov= (overlays on), around=&depth= (the local view),
 // route=&best=1&back=1 (the route's stops and how it was asked).
+
+import { knownMark } from "./questions.js";
 
 function numbers(text) {
   return (text || "")
@@ -34,6 +36,7 @@ export function readUrlState(hash, overlayIds) {
     camera,
     selected: numbers(params.get("sel")),
     avoid: numbers(params.get("avoid")),
+    avoidMarked: knownMark(params.get("avoid_marked")) ? params.get("avoid_marked") : null,
     overlays: params.has("ov")
       ? overlayIds.filter((id) => params.get("ov").split(",").includes(id))
       : undefined,
@@ -66,6 +69,7 @@ export function writeUrlState(state) {
     if (state.routeAsked.back) params.set("back", "1");
   }
   if (state.avoid.length) params.set("avoid", state.avoid.join(","));
+  if (state.avoidMarked) params.set("avoid_marked", state.avoidMarked);
   params.set("ov", state.overlays.join(","));
   if (state.around) {
     params.set("around", String(state.around));
