@@ -125,6 +125,13 @@ RequestedCommand CommandLineOf(const CommandEndpoint& endpoint, const WebRequest
           line.error = "query parameter '" + name + "' takes sectors, not @FILE";
           return line;
         }
+        if (value.empty()) {
+          // The command line library would take the next argument for an
+          // empty value; an empty list of sectors to avoid is none.
+          if (parameter->option == "--avoid" || parameter->option == "--avoid-marked") break;
+          line.error = "query parameter '" + name + "' needs a value";
+          return line;
+        }
         options.push_back(std::string(parameter->option) + "=" + value);
         break;
       case Flag:

@@ -95,6 +95,23 @@ TEST(CommandEndpoints, PutValuesAfterTheOptionsSoThatNoneIsReadAsAnOption) {
   EXPECT_EQ(FindCommandEndpoint("/api/routes"), nullptr);
 }
 
+// An option's empty value would let the command line library take the
+// next argument for it (the note "--json", say): it is refused, but for the
+// lists of sectors and marks to avoid, where empty is none.
+TEST(CommandEndpoints, AnEmptyOptionValueIsRefusedOrNone) {
+  const CommandEndpoint* find = FindCommandEndpoint("/api/find");
+  ASSERT_NE(find, nullptr);
+  RequestedCommand line = CommandLineOf(*find, {"/api/find", {{"sells", "E"}, {"note", ""}}}, "DB");
+  EXPECT_EQ(line.error, "query parameter 'note' needs a value");
+  const CommandEndpoint* course = FindCommandEndpoint("/api/course");
+  ASSERT_NE(course, nullptr);
+  line = CommandLineOf(
+      *course, {"/api/course", {{"from", "1"}, {"to", "4"}, {"avoid", ""}, {"avoid_marked", ""}}},
+      "DB");
+  EXPECT_EQ(line.error, "");
+  EXPECT_EQ(line.arguments, (std::vector<std::string>{"course", "DB", "--json", "--", "1", "4"}));
+}
+
 // A command's endpoint is made from its definition alone: a command the
 // program does not have answers its route as it answers its command line,
 // and every endpoint of the program is found at its definition's path.
