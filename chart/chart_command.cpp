@@ -111,4 +111,20 @@ CLI::Validator CountCheck() {
       "N", "count");
 }
 
+CLI::Validator FileNameCheck(const std::string& typeName) {
+  return CLI::Validator(
+      [](std::string& name) {
+        return name.empty() ? std::string("the file name is empty") : std::string();
+      },
+      typeName, "file name");
+}
+
+std::string NotWrittenReason(const FileResult& result, std::string_view kind, std::string_view what,
+                             const std::string& name) {
+  std::string reason = FileFailureText(result, kind, name);
+  if (result.ok() || result.failed == FileStep::Appeared) return reason;
+  if (result.failed == FileStep::ReadOnly) reason += " (--force replaces it)";
+  return "the " + std::string(what) + " was not written: " + reason;
+}
+
 }  // namespace halcyra

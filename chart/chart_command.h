@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "files/replaced_file.h"
 #include "universe/universe.h"
 
 namespace halcyra {
@@ -153,5 +154,17 @@ CLI::Validator SectorNumberCheck(const int& limit);
 
 // Checks an option that is a count: decimal digits, 0 to 1000000000.
 CLI::Validator CountCheck();
+
+// Checks an option that names a file to write (typeName, "FILE" or "OUT"
+// in the help): any name but an empty one.
+CLI::Validator FileNameCheck(const std::string& typeName);
+
+// Returns the one-line reason why the file of kind ("map", "database")
+// called name was not written, or an empty text when it was: a file that
+// appeared meanwhile says by itself that nothing was saved; every other
+// reason follows "the WHAT was not written: ", a read-only file adding
+// that --force replaces it.
+std::string NotWrittenReason(const FileResult& result, std::string_view kind, std::string_view what,
+                             const std::string& name);
 
 }  // namespace halcyra

@@ -75,20 +75,6 @@ std::string NotOpenedReason(int error) {
   return error != 0 ? std::strerror(error) : "cannot be opened";
 }
 
-std::string FileReason(const DatabaseFileRead& read) {
-  switch (read.status) {
-    case DatabaseFileStatus::Read:
-      return {};
-    case DatabaseFileStatus::NotOpened:
-      return NotOpenedReason(read.error);
-    case DatabaseFileStatus::ReadFailed:
-      return std::string("read error: ") + std::strerror(read.error);
-    case DatabaseFileStatus::TooLarge:
-      return "too large for a database (over " + std::to_string(MaxDatabaseBytes >> 20) + " MiB)";
-  }
-  return "cannot be read";
-}
-
 // Returns the highest number that begins a line of the sector data (0 when
 // there is none): a quick look, before the database is read, at whether it
 // is larger than the menu program's universe.
@@ -113,14 +99,6 @@ int HighestSectorLine(std::string_view bytes) {
     at = end == std::string_view::npos ? bytes.size() : end;
   }
   return static_cast<int>(highest);
-}
-
-// The one line that says at which size a database given no size is read.
-void WriteSizeNote(const std::string& name, int sectors, std::ostream& err) {
-  ChartDiagnostic(err) << name << ": no size given: read as a universe of " << sectors
-                       << " sectors, the highest it names; give the game's full size with "
-                          "--sectors N (or "
-                       << SectorsVariable << ")\n";
 }
 
 // Writes the warnings of a read, and the hint of a size given too small;
@@ -149,7 +127,9 @@ std::string ReadOutcome(const std::string& name, const DatabaseRead& read,
 }  // namespace
 
 std::string ReadChartDatabaseFile(const std::string& name, std::string& bytes) {
-  const std::string reason = FileReason(ReadDatabaseFile(name, bytes));
+  const std::string reason = FileReadReason(
+      ReadDatabaseFile(name, bytes),
+      "too large for a database (over " + std::to_string(MaxDatabaseBytes >> 20) + " MiB)");
   return reason.empty() ? std::string() : name + ": " + reason;
 }
 
@@ -174,7 +154,7 @@ std::string LoadChartDatabase(const std::string& name, std::string_view bytes, U
     const int sectors = std::clamp(read.highestSector, MaxSector, LargestSectorCount);
     if (read.outcome == DatabaseOutcome::Read && sectors > MaxSector) {
       if (sectors < LargestSectorCount) ShrinkUniverse(universe, sectors);
-      WriteSizeNote(name, sectors, err);
+      WriteSizeNote(name, "read", sectors, err);
       return ReadOutcome(name, read, *warnings, universe, err, false);
     }
     // Otherwise read as any other, below.
@@ -195,7 +175,7 @@ std::string LoadChartDatabase(const std::string& name, std::string_view bytes, U
       sectors = std::clamp(read.highestSector, MaxSector, LargestSectorCount);
     }
     if (sectors != MaxSector) {
-      WriteSizeNote(name, sectors, err);
+      WriteSizeNote(name, "read", sectors, err);
       SizeUniverse(universe, sectors);
       warnings = std::make_unique<KeptWarnings>();
       read = ReadDatabase(*warnings, universe, bytes);
@@ -239,6 +219,28 @@ std::string LoadChartDatabases(std::span<const std::string> names, int sectors, 
     if (!failure.empty()) return failure;
   }
   return {};
+}
+
+std::string FileReadReason(const DatabaseFileRead& read, const std::string& tooLarge) {
+  switch (read.status) {
+    case DatabaseFileStatus::Read:
+      return {};
+    case DatabaseFileStatus::NotOpened:
+      return NotOpenedReason(read.error);
+    case DatabaseFileStatus::ReadFailed:
+      return std::string("read error: ") + std::strerror(read.error);
+    case DatabaseFileStatus::TooLarge:
+      return tooLarge;
+  }
+  return "cannot be read";
+}
+
+void WriteSizeNote(const std::string& name, std::string_view taken, int sectors,
+                   std::ostream& err) {
+  ChartDiagnostic(err) << name << ": no size given: " << taken << " as a universe of " << sectors
+                       << " sectors, the highest it names; give the game's full size with "
+                          "--sectors N (or "
+                       << SectorsVariable << ")\n";
 }
 
 }  // namespace halcyra

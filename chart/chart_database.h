@@ -9,12 +9,22 @@
 #include <string_view>
 #include <vector>
 
+#include "universe/database_file.h"
 #include "universe/universe.h"
 
 namespace halcyra {
 
 // The reader's warnings written out in full before the rest are counted.
 inline constexpr int ShownWarnings = 5;
+
+// Returns the one-line reason (without the file's name) that read could
+// not read its file, tooLarge for a file over its limit, or an empty text
+// when it was read.
+std::string FileReadReason(const DatabaseFileRead& read, const std::string& tooLarge);
+
+// Writes the one line that says at which size the file called name, given
+// no size, was taken ("read", "imported").
+void WriteSizeNote(const std::string& name, std::string_view taken, int sectors, std::ostream& err);
 
 // Reads the bytes of the database file called name into bytes. Returns an
 // empty text, or else the one-line reason it cannot be read ("FILE: no such

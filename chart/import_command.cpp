@@ -1,6 +1,5 @@
 // import FILE --format json|graphml -o OUT [--force]: a universe exported,
 // edited or made in another tool, written back as a database.
-#include <cstring>
 #include <memory>
 #include <string>
 
@@ -31,26 +30,12 @@ struct ImportOptions {
   bool force = false;
 };
 
-std::string ReadFailure(const DatabaseFileRead& read, std::size_t limit) {
-  switch (read.status) {
-    case DatabaseFileStatus::Read:
-      return {};
-    case DatabaseFileStatus::NotOpened:
-      if (read.error == ENOENT) return "no such file";
-      if (read.error == EISDIR) return "is a directory";
-      return std::strerror(read.error);
-    case DatabaseFileStatus::ReadFailed:
-      return std::string("read error: ") + std::strerror(read.error);
-    case DatabaseFileStatus::TooLarge:
-      return "too large to import (over " + std::to_string(limit >> 20) + " MiB)";
-  }
-  return "cannot be read";
-}
-
 int AnswerImport(const ImportOptions& options, const ChartFilesQuestion& question) {
   std::string bytes;
   const std::size_t limit = options.format == "graphml" ? MaxGraphmlBytes : MaxJsonBytes;
-  const std::string failure = ReadFailure(ReadDatabaseFile(options.file, bytes, limit), limit);
+  const std::string failure =
+      FileReadReason(ReadDatabaseFile(options.file, bytes, limit),
+                     "too large to import (over " + std::to_string(limit >> 20) + " MiB)");
   if (!failure.empty()) {
     ChartDiagnostic(question.err) << options.file << ": " << failure << '\n';
     return ChartExitError;
@@ -64,24 +49,20 @@ int AnswerImport(const ImportOptions& options, const ChartFilesQuestion& questio
   // document names: imported at the largest size, then kept at that one
   // (imported again at that size, the menu's rules with the menu's size).
   std::string refusal = import(question.sectorsGiven ? question.sectorCount : LargestSectorCount);
-  std::string text;
   if (refusal.empty() && !question.sectorsGiven) {
-    WriteDatabaseText(*universe, text);
-    const int sectors = SizeForDatabase(text);
-    text.clear();
+    std::string named;
+    WriteDatabaseText(*universe, named);
+    const int sectors = SizeForDatabase(named);
     if (sectors < LargestSectorCount) refusal = import(sectors);
     if (sectors != MaxSector) {
-      ChartDiagnostic(question.err)
-          << options.file << ": no size given: imported as a universe of " << sectors
-          << " sectors, the highest it names; give the game's full size with --sectors N (or "
-          << SectorsVariable << ")\n";
+      WriteSizeNote(options.file, "imported", sectors, question.err);
     }
   }
   if (!refusal.empty()) {
     ChartDiagnostic(question.err) << options.file << ": " << refusal << "; nothing was written\n";
     return ChartExitError;
   }
-  text.clear();
+  std::string text;
   WriteDatabaseText(*universe, text);
   if (!ReadBackDatabase(text, universe->sectorCount).same) {
     ChartDiagnostic(question.err) << options.file
@@ -93,10 +74,9 @@ int AnswerImport(const ImportOptions& options, const ChartFilesQuestion& questio
   const FileResult written = WriteDatabaseFile(
       text, options.output, options.force ? ReadOnlyFiles::Replaced : ReadOnlyFiles::Kept);
   if (!written.ok()) {
-    std::string reason = FileFailureText(written, "database", options.output);
-    if (written.failed == FileStep::ReadOnly) reason += " (--force replaces it)";
-    if (written.failed != FileStep::Appeared) reason = "the database was not written: " + reason;
-    ChartDiagnostic(question.err) << reason << '\n';
+    ChartDiagnostic(question.err) << NotWrittenReason(written, "database", "database",
+                                                      options.output)
+                                  << '\n';
     return ChartExitError;
   }
   int sectors = 0;
@@ -121,11 +101,7 @@ void DefineImport(CLI::App* command, ChartRun& run) {
       ->add_option("-o,--output", options->output,
                    "write the database to OUT, replacing it only once it is complete")
       ->required()
-      ->check(CLI::Validator(
-          [](std::string& name) {
-            return name.empty() ? std::string("the file name is empty") : std::string();
-          },
-          "OUT", "file name"));
+      ->check(FileNameCheck("OUT"));
   command->add_flag("--force", options->force, "replace OUT even when it is read-only");
   SetChartFilesAnswer(*command, run, [options](const ChartFilesQuestion& question) {
     return AnswerImport(*options, question);

@@ -35,19 +35,6 @@ struct MapCommandOptions {
   std::string changes;  // --changes OLD: the earlier database
 };
 
-// The one-line reason why the map file called name was not written, or an
-// empty text when it was: a file that appeared meanwhile says by itself that
-// the map was not saved; every other reason follows "the map was not
-// written: ".
-std::string MapFileFailure(const FileResult& result, const std::string& name) {
-  std::string reason = FileFailureText(result, "map", name);
-  if (result.ok() || result.failed == FileStep::Appeared) return reason;
-  if (result.failed == FileStep::ReadOnly) {
-    return "the map was not written: " + reason + " (--force replaces it)";
-  }
-  return "the map was not written: " + reason;
-}
-
 // The progress line of a map on a terminal, as traffic shows its own: the
 // step under way, written over the one before, once the drawing has taken a
 // second (a watching thread waits for it), and cleared at the end.
@@ -159,7 +146,7 @@ int AnswerMap(const MapCommandOptions& options, const ChartQuestion& question) {
     if (result.ok()) result = file.Commit();
   }
   if (!result.ok()) {
-    ChartDiagnostic(question.err) << MapFileFailure(result, options.output) << '\n';
+    ChartDiagnostic(question.err) << NotWrittenReason(result, "map", "map", options.output) << '\n';
     return ChartExitError;
   }
   return ChartExitAnswered;
@@ -186,11 +173,7 @@ void DefineMap(CLI::App* command, ChartRun& run) {
   command
       ->add_option("-o,--output", options->output,
                    "write the map to FILE, replacing it only once the map is complete")
-      ->check(CLI::Validator(
-          [](std::string& name) {
-            return name.empty() ? std::string("the file name is empty") : std::string();
-          },
-          "FILE", "file name"));
+      ->check(FileNameCheck("FILE"));
   command
       ->add_option("--mark", options->marksText,
                    "comma-separated findings to mark: deadends, bottlenecks, traffic, "

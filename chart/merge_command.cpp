@@ -23,14 +23,6 @@ struct MergeOptions {
   bool force = false;
 };
 
-// The one line on a database that was not written.
-std::string DatabaseFileFailure(const FileResult& result, const std::string& name) {
-  std::string reason = FileFailureText(result, "database", name);
-  if (result.failed == FileStep::Appeared) return reason;
-  if (result.failed == FileStep::ReadOnly) reason += " (--force replaces it)";
-  return "the merged database was not written: " + reason;
-}
-
 int AnswerMerge(const MergeOptions& options, const ChartFilesQuestion& question) {
   std::vector<std::unique_ptr<Universe>> universes;
   const std::string failure = LoadChartDatabases(options.databases, question.sectorCount,
@@ -63,7 +55,9 @@ int AnswerMerge(const MergeOptions& options, const ChartFilesQuestion& question)
   const FileResult written = WriteDatabaseFile(
       text, options.output, options.force ? ReadOnlyFiles::Replaced : ReadOnlyFiles::Kept);
   if (!written.ok()) {
-    ChartDiagnostic(question.err) << DatabaseFileFailure(written, options.output) << '\n';
+    ChartDiagnostic(question.err) << NotWrittenReason(written, "database", "merged database",
+                                                      options.output)
+                                  << '\n';
     return ChartExitError;
   }
 
@@ -82,11 +76,7 @@ void DefineMerge(CLI::App* command, ChartRun& run) {
       ->add_option("-o,--output", options->output,
                    "write the merged database to OUT, replacing it only once it is complete")
       ->required()
-      ->check(CLI::Validator(
-          [](std::string& name) {
-            return name.empty() ? std::string("the file name is empty") : std::string();
-          },
-          "OUT", "file name"));
+      ->check(FileNameCheck("OUT"));
   command->add_flag("--force", options->force, "replace OUT even when it is read-only");
   SetChartFilesAnswer(*command, run, [options](const ChartFilesQuestion& question) {
     return AnswerMerge(*options, question);

@@ -9,10 +9,6 @@ const { execFileSync } = require("node:child_process");
 const fs = require("node:fs");
 const path = require("node:path");
 
-const args = {};
-for (let i = 2; i < process.argv.length; i += 2)
-  args[process.argv[i].slice(2)] = process.argv[i + 1];
-
 const {
   startServer,
   stopServer,
@@ -23,7 +19,9 @@ const {
   settle,
   until,
   check,
+  commandLineArguments,
 } = require("./browser_tools.cjs");
+const args = commandLineArguments();
 
 // Returns the diff command's JSON answer of before against after.
 function diff(before, after) {

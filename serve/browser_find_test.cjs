@@ -11,10 +11,6 @@ const { spawnSync } = require("node:child_process");
 const fs = require("node:fs");
 const path = require("node:path");
 
-const args = {};
-for (let i = 2; i < process.argv.length; i += 2)
-  args[process.argv[i].slice(2)] = process.argv[i + 1];
-
 const {
   startServer,
   stopServer,
@@ -26,7 +22,9 @@ const {
   until,
   clickSector,
   check,
+  commandLineArguments,
 } = require("./browser_tools.cjs");
+const args = commandLineArguments();
 
 const same = (a, b) => JSON.stringify(a) === JSON.stringify(b);
 

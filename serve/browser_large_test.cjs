@@ -18,11 +18,10 @@ const {
   until,
   clickSector,
   check,
+  commandLineArguments,
 } = require("./browser_tools.cjs");
+const args = commandLineArguments();
 
-const args = {};
-for (let i = 2; i < process.argv.length; i += 2)
-  args[process.argv[i].slice(2)] = process.argv[i + 1];
 const sectors = Number(args.sectors);
 
 // Resolves to the status of the first answer to /api/universe.

@@ -24,12 +24,10 @@ const {
   search,
   clickSector,
   check,
+  commandLineArguments,
 } = require("./browser_tools.cjs");
+const args = commandLineArguments();
 const { VISIONS, difference, closestPair } = require("./colour_vision.cjs");
-
-const args = {};
-for (let i = 2; i < process.argv.length; i += 2)
-  args[process.argv[i].slice(2)] = process.argv[i + 1];
 
 function chart(...commandLine) {
   try {

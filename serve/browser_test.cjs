@@ -11,10 +11,6 @@ const { execFileSync } = require("node:child_process");
 const fs = require("node:fs");
 const path = require("node:path");
 
-const args = {};
-for (let i = 2; i < process.argv.length; i += 2)
-  args[process.argv[i].slice(2)] = process.argv[i + 1];
-
 const {
   startServer,
   stopServer,
@@ -27,7 +23,9 @@ const {
   search,
   clickSector,
   check,
+  commandLineArguments,
 } = require("./browser_tools.cjs");
+const args = commandLineArguments();
 
 // Runs halcyra-chart; returns its standard output, whatever its exit code.
 function chart(...commandLine) {

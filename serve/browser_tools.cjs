@@ -136,7 +136,17 @@ function check(condition, message) {
   if (!condition) throw new Error(message);
 }
 
+// Returns the options of the command line, --name value pairs, as
+// {name: value}.
+function commandLineArguments() {
+  const args = {};
+  for (let i = 2; i < process.argv.length; i += 2)
+    args[process.argv[i].slice(2)] = process.argv[i + 1];
+  return args;
+}
+
 module.exports = {
+  commandLineArguments,
   startServer,
   stopServer,
   launch,

@@ -14,11 +14,20 @@ const fs = require("node:fs");
 const http = require("node:http");
 const os = require("node:os");
 const path = require("node:path");
-const { startServer, stopServer, launch, openMap } = require("./browser_tools.cjs");
+const {
+  startServer,
+  stopServer,
+  launch,
+  openMap,
+  commandLineArguments,
+} = require("./browser_tools.cjs");
 
-const args = { chromium: "chromium", runs: "5", work: path.join(os.tmpdir(), "halcyra-measure") };
-for (let i = 2; i < process.argv.length; i += 2)
-  args[process.argv[i].slice(2)] = process.argv[i + 1];
+const args = {
+  chromium: "chromium",
+  runs: "5",
+  work: path.join(os.tmpdir(), "halcyra-measure"),
+  ...commandLineArguments(),
+};
 
 // The questions the page asks, and one of every other endpoint.
 const TARGETS = [
