@@ -23,9 +23,14 @@ TEST(DatabaseAccess, DatabaseTheUserMayNotReadGivesTheSystemsReason) {
   ASSERT_EQ(::chmod(scratch.Path().c_str(), 0755), 0);
   std::filesystem::copy_file(testing::SamplePath(), "locked.txt");
   ASSERT_EQ(::chmod("locked.txt", 0600), 0);  // root's
+  // The build may lie where the spare user cannot reach it.
+  testing::SpareUserCopies copies;
+  const std::string program = copies.Copy(HALCYRA_CHART_PROGRAM);
+  ASSERT_FALSE(program.empty());
+  if (!copies.Reachable()) GTEST_SKIP() << "the spare user cannot reach a copy of the program";
   for (const char* command : {"deadends", "map"}) {
     testing::ProgramOptions options;
-    options.program = HALCYRA_CHART_PROGRAM;
+    options.program = program.c_str();
     options.arguments = {command, "locked.txt"};
     options.inChild = [] { testing::BecomeSpareUser(); };
     const testing::FinishedRun run = testing::RunProgramToEnd(options);
