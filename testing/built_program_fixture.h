@@ -15,9 +15,12 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <system_error>
 #include <vector>
 
@@ -189,6 +192,32 @@ inline bool SpareUserMayAccess(const std::filesystem::path& path, int how) {
 // where they are when the build lies in a folder closed to others.
 class SpareUserCopies {
  public:
+  // A sanitizer's suppressions file, named by LSAN_OPTIONS, is copied here
+  // too and named there for as long as the copies last, so that a program
+  // the spare user runs can read it.
+  SpareUserCopies() {
+    const char* options = std::getenv("LSAN_OPTIONS");
+    if (options == nullptr) return;
+    std::string text = options;
+    constexpr std::string_view Key = "suppressions=";
+    const std::size_t at = text.find(Key);
+    if (at == std::string::npos) return;
+    const std::size_t start = at + Key.size();
+    const std::size_t end = std::min(text.find(':', start), text.size());
+    const std::string copy = Copy(text.substr(start, end - start));
+    if (copy.empty()) return;
+    savedOptions_ = text;
+    text.replace(start, end - start, copy);
+    ::setenv("LSAN_OPTIONS", text.c_str(), 1);
+  }
+
+  ~SpareUserCopies() {
+    if (savedOptions_) ::setenv("LSAN_OPTIONS", savedOptions_->c_str(), 1);
+  }
+
+  SpareUserCopies(const SpareUserCopies&) = delete;
+  SpareUserCopies& operator=(const SpareUserCopies&) = delete;
+
   // Returns the path of a copy of the file at path that all may read (and
   // run, when its owner may); empty when it cannot be made.
   std::string Copy(const std::filesystem::path& path) {
@@ -215,6 +244,7 @@ class SpareUserCopies {
 
  private:
   TemporaryFolder folder_;
+  std::optional<std::string> savedOptions_;  // LSAN_OPTIONS as it was
 };
 
 }  // namespace halcyra::testing
